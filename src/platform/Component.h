@@ -1,0 +1,60 @@
+// A piece of behaviour or data attached to a game object. Components are owned by their object,
+// created through GameObject::AddComponent and destroyed with it or by Engine::Destroy.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/Object.h"
+#include "platform/Ops.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+// Declares the type name the state document and diagnostics show, and the operation table.
+#define ENG_COMPONENT(Type)                    \
+ public:                                       \
+  std::string_view TypeName() const override { \
+    return #Type;                              \
+  }                                            \
+  const ::eng::OpTable& Ops() const override;  \
+                                               \
+ private:
+
+class Component : public Object {
+ public:
+  // Runs once when the component is created (after a builder has set its fields).
+  virtual void Awake() {}
+  // Runs once just before the component is freed.
+  virtual void OnDestroy() {}
+
+  virtual std::string_view TypeName() const = 0;
+  // The named operations of this class; classes without any keep the empty default.
+  virtual const OpTable& Ops() const;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  bool awoken() const { return awoken_; }
+  bool destroyPending() const { return destroyPending_; }
+
+  // Calls a named operation of this component. Returns false, with a warning naming the object,
+  // class and operation, when it has no such operation or the arguments do not fit.
+  bool Call(OpId op, std::span<const OpValue> args, OpValue* result = nullptr);
+  bool HasOp(OpId op) const { return Ops().Find(op) != nullptr; }
+
+  ~Component() override = default;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,512 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+
+#include "platform/Behaviour.h"
+#include "platform/EngineEvents.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace eng {
+namespace {
+
+Engine* g_current = nullptr;
+const std::string kNoName;
+
+}  // namespace
+
+Transform* FindAmong(const std::vector<Transform*>& list, std::string_view segment);
+
+Engine::Engine() {
+  assert(!g_current && "only one Engine may exist at a time");
+  g_current = this;
+  Time::Reset();
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  objects_.reserve(1024);
+  behaviours_.reserve(1024);
+  startQueue_.reserve(256);
+  doomedObjects_.reserve(256);
+}
+
+Engine::~Engine() {
+  // Tear down like a scene unload so OnDisable/OnDestroy run and handles read as absent.
+  if (active_) DestroyScene(*active_);
+  DestroyScene(*persistent_);
+  while (!modules_.empty()) modules_.pop_back();
+  g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(g_current && "no Engine exists");
+  return *g_current;
+}
+
+Engine* Engine::Current() {
+  return g_current;
+}
+
+uint64_t Engine::frame() const {
+  return Time::frameCount();
+}
+
+// ---- objects -----------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string_view name, GameObject* parent) {
+  Scene* scene =
+      parent ? parent->scene() : (!buildStack_.empty() ? buildStack_.back()->scene : active_.get());
+  if (!scene) {
+    // Before any scene has loaded, objects go into an unnamed start-up scene.
+    active_ = std::make_unique<Scene>("", -1);
+    scene = active_.get();
+  }
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, scene)));
+  GameObject& o = *objects_.back();
+  if (parent) {
+    o.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&o.transform_);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    scene->AddRoot(&o);
+  }
+  return o;
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->updateSlot_ = behaviours_.size();
+    behaviours_.push_back(b);
+  }
+  if (!buildStack_.empty()) {
+    buildStack_.back()->pending.push_back(&c);
+    return;
+  }
+  BuildContext now{nullptr, {&c}};
+  Awaken(now);
+}
+
+void Engine::Awaken(BuildContext& context) {
+  // Index loop: Awake may add components, which then awaken at once (no context is open).
+  for (size_t i = 0; i < context.pending.size(); ++i) {
+    Component* c = context.pending[i];
+    if (c->destroyPending_) continue;
+    c->awoken_ = true;
+    c->Awake();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      startQueue_.push_back(b);
+      RefreshLive(*b);
+    }
+  }
+  context.pending.clear();
+}
+
+void Engine::RefreshLive(Behaviour& b) {
+  bool want = b.awoken_ && b.enabled_ && b.owner_->activeInHierarchy_ && !b.destroyPending_;
+  if (want == b.live_) return;
+  b.live_ = want;
+  if (want)
+    b.OnEnable();
+  else
+    b.OnDisable();
+}
+
+void Engine::RefreshHierarchy(GameObject& o) {
+  GameObject* p = o.parent();
+  bool want = o.activeSelf_ && (!p || p->activeInHierarchy_);
+  if (want == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = want;
+  for (auto& c : o.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (!want) scheduler_.StopRoutines(*b);
+      RefreshLive(*b);
+    }
+  }
+  // Copy: an OnEnable/OnDisable may reparent children while we walk them.
+  auto children = o.transform_.children_;
+  for (Transform* t : children) RefreshHierarchy(t->gameObject());
+}
+
+void Engine::Destroy(GameObject& o) {
+  if (o.destroyPending_) return;
+  o.destroyPending_ = true;
+  doomedObjects_.push_back(&o);
+}
+
+void Engine::Destroy(Component& c) {
+  if (c.destroyPending_) return;
+  c.destroyPending_ = true;
+  doomedComponents_.push_back(&c);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& o) {
+  if (o.parent()) {
+    Log::Warning("Object '" + o.Path() + "': only root objects can be kept across scene loads");
+    return;
+  }
+  if (o.scene_ == persistent_.get()) return;
+  if (o.scene_) o.scene_->RemoveRoot(&o);
+  o.SetSceneRecursive(persistent_.get());
+  persistent_->AddRoot(&o);
+}
+
+void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* t : o.transform_.children_) CollectSubtree(t->gameObject(), out);
+}
+
+void Engine::DestroyNow(std::vector<GameObject*>& doomed) {
+  // Callbacks first, for the whole set, so an OnDestroy can still read its neighbours.
+  for (GameObject* o : doomed) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        scheduler_.StopRoutines(*b);
+        if (b->live_) {
+          b->live_ = false;
+          b->OnDisable();
+        }
+      }
+    }
+  }
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnDestroy();
+  for (GameObject* o : doomed) {
+    for (auto& c : o->components_) {
+      c->destroyPending_ = true;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        behaviours_[b->updateSlot_] = nullptr;
+        ++deadBehaviours_;
+        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+      }
+    }
+    if (Transform* p = o->transform_.parent_) {
+      auto& s = p->children_;
+      s.erase(std::remove(s.begin(), s.end(), &o->transform_), s.end());
+    } else if (o->scene_) {
+      o->scene_->RemoveRoot(o);
+    }
+    o->transform_.children_.clear();
+  }
+  auto gone = [](const std::unique_ptr<GameObject>& p) { return p->destroyPending_; };
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
+}
+
+void Engine::DestroyScene(Scene& scene) {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : scene.roots()) CollectSubtree(*root, doomed);
+  DestroyNow(doomed);
+  // Requests made for objects of this scene are settled now.
+  std::erase_if(doomedObjects_, [&](GameObject* o) {
+    return std::none_of(objects_.begin(), objects_.end(),
+                        [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+  });
+  // Compaction waits for the end of the frame: an Update loop may be walking the list now.
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view sceneName = path.substr(0, slash);
+  Scene* scene = nullptr;
+  if (sceneName == persistent_->name())
+    scene = persistent_.get();
+  else if (active_ && sceneName == active_->name())
+    scene = active_.get();
+  if (!scene || slash == std::string_view::npos) return nullptr;
+  std::string_view rest = path.substr(slash + 1);
+  size_t next = rest.find('/');
+  std::vector<Transform*> roots;
+  for (GameObject* r : scene->roots()) roots.push_back(&r->transform_);
+  Transform* root = FindAmong(roots, rest.substr(0, next));
+  if (!root) return nullptr;
+  if (next == std::string_view::npos) return &root->gameObject();
+  return root->gameObject().FindChild(rest.substr(next + 1));
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name_ == name && o->activeInHierarchy_ && !o->destroyPending_) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+  std::vector<Scene*> out;
+  if (active_) out.push_back(active_.get());
+  out.push_back(persistent_.get());
+  return out;
+}
+
+// ---- templates ---------------------------------------------------------------------------
+
+void Engine::RegisterTemplate(std::string_view name, TemplateBuilder builder) {
+  for (auto& [n, b] : templates_) {
+    if (n == name) {
+      b = std::move(builder);
+      return;
+    }
+  }
+  templates_.emplace_back(std::string(name), std::move(builder));
+}
+
+bool Engine::HasTemplate(std::string_view name) const {
+  return std::any_of(templates_.begin(), templates_.end(),
+                     [&](const auto& t) { return t.first == name; });
+}
+
+GameObject* Engine::Instantiate(std::string_view name, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+  const TemplateBuilder* builder = nullptr;
+  for (auto& [n, b] : templates_)
+    if (n == name) builder = &b;
+  if (!builder) {
+    Log::Warning("Instantiate: no template named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  BuildContext context{parent ? parent->scene() : active_.get(), {}};
+  buildStack_.push_back(&context);
+  GameObject& root = (*builder)();
+  buildStack_.pop_back();
+  if (parent) root.transform_.SetParent(&parent->transform_, false);
+  root.transform_.SetPosition(position);
+  root.transform_.SetRotation(rotation);
+  Awaken(context);
+  return &root;
+}
+
+// ---- scenes ------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int index, std::string_view name, SceneBuilder builder) {
+  assert(index >= 0 && "scene build indices start at 0");
+  if (sceneBuilders_.size() <= static_cast<size_t>(index))
+    sceneBuilders_.resize(static_cast<size_t>(index) + 1);
+  sceneBuilders_[static_cast<size_t>(index)] = {std::string(name), std::move(builder)};
+}
+
+std::optional<int> Engine::SceneIndexOf(std::string_view nameOrIndex) const {
+  for (size_t i = 0; i < sceneBuilders_.size(); ++i)
+    if (sceneBuilders_[i].first == nameOrIndex && sceneBuilders_[i].second)
+      return static_cast<int>(i);
+  int n = -1;
+  auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), n);
+  if (ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size() && n >= 0 &&
+      static_cast<size_t>(n) < sceneBuilders_.size() &&
+      sceneBuilders_[static_cast<size_t>(n)].second)
+    return n;
+  return std::nullopt;
+}
+
+const std::string& Engine::SceneName(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= sceneBuilders_.size()) return kNoName;
+  return sceneBuilders_[static_cast<size_t>(index)].first;
+}
+
+bool Engine::Queue(int index, std::shared_ptr<AsyncLoad> async) {
+  if (index < 0 || static_cast<size_t>(index) >= sceneBuilders_.size() ||
+      !sceneBuilders_[static_cast<size_t>(index)].second) {
+    Log::Error("Scene " + std::to_string(index) + " is not in the build list");
+    return false;
+  }
+  if (pendingLoad_ && pendingLoad_->scene) DestroyScene(*pendingLoad_->scene);
+  pendingLoad_.emplace();
+  pendingLoad_->index = index;
+  pendingLoad_->async = std::move(async);
+  return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  auto index = SceneIndexOf(name);
+  if (!index) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+    return false;
+  }
+  return Queue(*index, nullptr);
+}
+
+bool Engine::LoadScene(int index) {
+  return Queue(index, nullptr);
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
+  auto index = SceneIndexOf(name);
+  if (!index) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+    return nullptr;
+  }
+  return LoadSceneAsync(*index);
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
+  auto async = std::make_shared<AsyncLoad>();
+  if (!Queue(index, async)) return nullptr;
+  return async;
+}
+
+bool Engine::LoadSceneNow(int index) {
+  if (!Queue(index, nullptr)) return false;
+  FinishLoad(*pendingLoad_);
+  pendingLoad_.reset();
+  return true;
+}
+
+void Engine::AdvanceAsync(PendingLoad& load) {
+  // Slice 0 is the builder itself; it may add more slices, run one per frame after it.
+  auto& [name, builder] = sceneBuilders_[static_cast<size_t>(load.index)];
+  if (!load.started) {
+    load.started = true;
+    load.scene = std::make_unique<Scene>(name, load.index);
+    load.context = std::make_unique<BuildContext>(BuildContext{load.scene.get(), {}});
+    SceneBuild build(*load.scene);
+    buildStack_.push_back(load.context.get());
+    builder(build);
+    buildStack_.pop_back();
+    load.slices = std::move(build.slices_);
+  } else if (load.nextSlice < load.slices.size()) {
+    buildStack_.push_back(load.context.get());
+    load.slices[load.nextSlice++]();
+    buildStack_.pop_back();
+  }
+  float total = 1.0f + static_cast<float>(load.slices.size());
+  float done = 1.0f + static_cast<float>(load.nextSlice);
+  load.async->progress = 0.9f * done / total;
+}
+
+void Engine::FinishLoad(PendingLoad& load) {
+  if (!load.started) {
+    auto& [name, builder] = sceneBuilders_[static_cast<size_t>(load.index)];
+    load.started = true;
+    load.scene = std::make_unique<Scene>(name, load.index);
+    load.context = std::make_unique<BuildContext>(BuildContext{load.scene.get(), {}});
+    SceneBuild build(*load.scene);
+    buildStack_.push_back(load.context.get());
+    builder(build);
+    load.slices = std::move(build.slices_);
+    buildStack_.pop_back();
+  }
+  buildStack_.push_back(load.context.get());
+  while (load.nextSlice < load.slices.size()) load.slices[load.nextSlice++]();
+  buildStack_.pop_back();
+
+  if (active_) {
+    // Objects of the old scene are gone before the new scene's objects wake up.
+    std::unique_ptr<Scene> old = std::move(active_);
+    DestroyScene(*old);
+  }
+  active_ = std::move(load.scene);
+  Awaken(*load.context);
+  if (load.async) {
+    load.async->progress = 1.0f;
+    load.async->isDone = true;
+  }
+  EngineEvents::SceneActive(*active_);
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+void Engine::AddPhaseHook(Phase phase, std::function<void(float)> hook) {
+  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Engine::RunStarts() {
+  if (startQueue_.empty()) return;
+  // Behaviours created by a Start wait for the next frame, like any other new behaviour.
+  const size_t count = startQueue_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = startQueue_[i];
+    if (!b || !b->live_ || b->started_) continue;
+    b->started_ = true;
+    startQueue_[i] = nullptr;
+    b->Start();
+  }
+  std::erase_if(startQueue_, [](Behaviour* b) { return !b || b->started_; });
+}
+
+void Engine::Frame(float frameSeconds) {
+  Time::BeginFrame(frameSeconds);
+  const float dt = Time::deltaTime();
+  auto run = [&](Phase p) {
+    for (auto& h : hooks_[static_cast<int>(p)]) h(dt);
+  };
+
+  run(Phase::Input);
+  RunStarts();
+  run(Phase::Physics);
+  // Behaviours added during Update start next frame; the count taken here keeps them out.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->live_ && b->started_) b->Update();
+  }
+  run(Phase::Animation);
+  scheduler_.Run(Time::time(), Time::frameCount());
+  const size_t lateCount = behaviours_.size();
+  for (size_t i = 0; i < lateCount; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->live_ && b->started_) b->LateUpdate();
+  }
+  run(Phase::Tweens);
+  EndOfFrame();
+  run(Phase::Render);
+}
+
+void Engine::EndOfFrame() {
+  if (!doomedComponents_.empty()) {
+    auto comps = std::move(doomedComponents_);
+    doomedComponents_.clear();
+    for (Component* c : comps) {
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        scheduler_.StopRoutines(*b);
+        if (b->live_) {
+          b->live_ = false;
+          b->OnDisable();
+        }
+        behaviours_[b->updateSlot_] = nullptr;
+        ++deadBehaviours_;
+        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+      }
+      if (c->awoken_) c->OnDestroy();
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+  }
+  while (!doomedObjects_.empty()) {
+    // OnDestroy may destroy more objects; those go in the next round of this loop.
+    auto roots = std::move(doomedObjects_);
+    doomedObjects_.clear();
+    std::vector<GameObject*> doomed;
+    for (GameObject* o : roots) {
+      EngineEvents::Destroyed(o->Path());
+      CollectSubtree(*o, doomed);
+    }
+    DestroyNow(doomed);
+  }
+  if (pendingLoad_) {
+    if (pendingLoad_->async) {
+      PendingLoad& load = *pendingLoad_;
+      if (!load.started || load.nextSlice < load.slices.size()) {
+        AdvanceAsync(load);
+        if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
+        return;
+      }
+    }
+    PendingLoad load = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    FinishLoad(load);
+  }
+  if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
+}
+
+void Engine::CompactBehaviours() {
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+  deadBehaviours_ = 0;
+}
+
+}  // namespace eng

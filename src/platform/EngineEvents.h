@@ -1,0 +1,52 @@
+// Observers of what the engine does, for the trace and for tests: activation changes,
+// destruction, scene loads, time scale and quality changes, preference writes, sounds and
+// device requests. The engine reports; listeners must not change the scene from here.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/PrefStore.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+class EngineListener {
+ public:
+  virtual ~EngineListener() = default;
+  virtual void OnActiveChanged(GameObject&, bool) {}
+  virtual void OnDestroyed(const std::string& /*path*/) {}
+  virtual void OnSceneActive(Scene&) {}
+  virtual void OnTimeScale(float) {}
+  virtual void OnQuality(int) {}
+  virtual void OnPrefWrite(std::string_view /*key*/, const PrefValue&) {}
+  virtual void OnPrefSave() {}
+  virtual void OnSound(std::string_view /*source*/, std::string_view /*op*/,
+                       std::string_view /*clip*/, bool /*loop*/, float /*volume*/) {}
+  virtual void OnDevice(std::string_view /*op*/, std::string_view /*arg*/) {}
+  virtual void OnScreenshot(std::string_view /*file*/) {}
+};
+
+class EngineEvents {
+ public:
+  static void AddListener(EngineListener* listener);
+  static void RemoveListener(EngineListener* listener);
+
+  static void ActiveChanged(GameObject& o, bool value);
+  static void Destroyed(const std::string& path);
+  static void SceneActive(Scene& s);
+  static void TimeScaleSet(float v);
+  static void QualitySet(int v);
+  static void PrefWritten(std::string_view key, const PrefValue& value);
+  static void PrefSaved();
+  static void Sound(std::string_view source, std::string_view op, std::string_view clip, bool loop,
+                    float volume);
+  static void Device(std::string_view op, std::string_view arg);
+  static void Screenshot(std::string_view file);
+  static bool HasListeners();
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace eng {
+namespace {
+
+struct SinkEntry {
+  int id;
+  Log::Sink sink;
+};
+
+std::vector<SinkEntry>& Sinks() {
+  static std::vector<SinkEntry> sinks;
+  return sinks;
+}
+
+int g_nextSink = 1;
+bool g_stderr = true;
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (g_stderr) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
+                 text.data());
+  }
+  for (auto& entry : Sinks()) entry.sink(level, text);
+}
+
+int Log::AddSink(Sink sink) {
+  int id = g_nextSink++;
+  Sinks().push_back({id, std::move(sink)});
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  auto& sinks = Sinks();
+  for (auto it = sinks.begin(); it != sinks.end(); ++it) {
+    if (it->id == id) {
+      sinks.erase(it);
+      return;
+    }
+  }
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+  g_stderr = enabled;
+}
+
+LogCapture::LogCapture() {
+  sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sink_);
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (const auto& line : lines_) {
+    if (line.text.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (const auto& line : lines_) n += line.level == level ? 1 : 0;
+  return n;
+}
+
+}  // namespace eng

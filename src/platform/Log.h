@@ -1,0 +1,54 @@
+// The game's diagnostic log: plain lines at three levels, sent to stderr, to the trace and to
+// any capture a test has open. Game code never prints directly; it logs through here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  // A sink sees every line after stderr. The trace writer installs one; tests use LogCapture.
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+
+  // Tests and benchmarks silence stderr so that expected warnings do not flood the output.
+  static void SetStderrEnabled(bool enabled);
+};
+
+// Records every line logged while it lives. Used by tests to assert on warnings.
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<Line>& Lines() const { return lines_; }
+  bool Contains(std::string_view fragment) const;
+  int Count(LogLevel level) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+  int sink_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+// The size of the screen in pixels. Headless runs keep a phone-like 1920x1080 landscape; the
+// window backend sets the real size whenever the window changes.
+#pragma once
+
+namespace eng {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // Sizes below 1 pixel are refused with a warning; the old size stays.
+  static void SetSize(int width, int height);
+};
+
+}  // namespace eng

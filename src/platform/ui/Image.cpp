@@ -1,0 +1,24 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+void Image::SetFillAmount(float amount) {
+  if (std::isnan(amount)) {
+    Log::Warning("Object '" + gameObject().Path() + "': Image fill amount NaN set to 0");
+    amount = 0.0f;
+  }
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+const OpTable& Image::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#include "platform/ui/Text.h"
+
+namespace eng {
+
+void Text::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text.data(), text.size());
+  ++version_;
+}
+
+const OpTable& Text::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "platform/audio/AudioBackend.h"
+
+#include "platform/audio/none/NullAudioBackend.h"
+
+namespace eng {
+
+AudioBackend& AudioBackend::Current() {
+  if (Engine* engine = Engine::Current())
+    if (auto* installed = engine->GetModule<AudioBackend>()) return *installed;
+  static NullAudioBackend fallback;
+  return fallback;
+}
+
+}  // namespace eng

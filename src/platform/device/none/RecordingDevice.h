@@ -1,0 +1,39 @@
+// The headless device: carries nothing out but keeps every request in order, so tests and
+// automated runs can check what the game asked of the phone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device/DeviceServices.h"
+
+namespace eng {
+
+class RecordingDevice : public DeviceServices {
+ public:
+  struct Call {
+    std::string op;   // as in the trace: vibrate, open_url, quit, pointer_lock, sleep_timeout
+    std::string arg;  // the link, "true"/"false", the timeout; empty for the others
+    bool operator==(const Call&) const = default;
+  };
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+  bool pointerLocked() const { return pointerLocked_; }
+  int sleepTimeout() const { return sleepTimeout_; }
+
+ protected:
+  void DoVibrate() override;
+  void DoOpenURL(const std::string& url) override;
+  // Ends the run as a quit on a phone would.
+  void DoQuit() override;
+  void DoSetPointerLock(bool locked) override;
+  void DoSetSleepTimeout(int timeout) override;
+
+ private:
+  std::vector<Call> calls_;
+  bool pointerLocked_ = false;
+  int sleepTimeout_ = kSystemSetting;
+};
+
+}  // namespace eng

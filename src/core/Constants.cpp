@@ -1,0 +1,165 @@
+#include "core/Constants.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/PlayerPrefs.h"
+
+using eng::PlayerPrefs;
+
+namespace {
+
+// The keys are part of every installed game's saved data: a changed spelling loses progress.
+constexpr std::string_view kCash = "Cash";
+constexpr std::string_view kCoins = "Coins";
+constexpr std::string_view kEnableRewardedBtn = "enableRewardedBtn";
+constexpr std::string_view kIsAutoShoot = "IsAutoShoot";
+constexpr std::string_view kIsAutoRegion = "IsAutoRegion";
+constexpr std::string_view kIsSound = "IsSound";
+constexpr std::string_view kSoundVal = "SoundVal";
+constexpr std::string_view kMusicVal = "MusicVal";
+constexpr std::string_view kQuality = "Quality";
+constexpr std::string_view kSensX = "SensX";
+constexpr std::string_view kSensY = "SensY";
+constexpr std::string_view kPlayerLvl = "Playerlvl";
+constexpr std::string_view kPlayerXp = "PlayerXp";
+
+constexpr float kDefaultVolume = 0.5f;
+constexpr int kDefaultQuality = 1;
+constexpr float kDefaultSensitivity = 1.0f;
+constexpr int kDefaultPlayerLvl = 0;
+constexpr float kDefaultPlayerXp = 5.0f;
+
+// Booleans are kept as the integers 1 and 0, which is what existing saves hold.
+bool GetBool(std::string_view key, bool def) {
+  return PlayerPrefs::GetInt(key, def ? 1 : 0) != 0;
+}
+void SetBool(std::string_view key, bool value) {
+  PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+
+std::string LevelKey(std::string_view prefix, int level) {
+  return std::string(prefix) + std::to_string(level);
+}
+
+}  // namespace
+
+int Constants::Cash() {
+  return PlayerPrefs::GetInt(kCash, defaultCcash);
+}
+void Constants::SetCash(int value) {
+  PlayerPrefs::SetInt(kCash, std::max(value, 0));
+}
+int Constants::Coins() {
+  return PlayerPrefs::GetInt(kCoins, defaultCoins);
+}
+void Constants::SetCoins(int value) {
+  PlayerPrefs::SetInt(kCoins, std::max(value, 0));
+}
+
+bool Constants::EnableRewardedBtn() {
+  return GetBool(kEnableRewardedBtn, true);
+}
+void Constants::SetEnableRewardedBtn(bool value) {
+  SetBool(kEnableRewardedBtn, value);
+}
+bool Constants::IsAutoShoot() {
+  return GetBool(kIsAutoShoot, true);
+}
+void Constants::SetIsAutoShoot(bool value) {
+  SetBool(kIsAutoShoot, value);
+}
+bool Constants::IsAutoRegion() {
+  return GetBool(kIsAutoRegion, true);
+}
+void Constants::SetIsAutoRegion(bool value) {
+  SetBool(kIsAutoRegion, value);
+}
+bool Constants::IsSound() {
+  return GetBool(kIsSound, isSound != 0);
+}
+void Constants::SetIsSound(bool value) {
+  SetBool(kIsSound, value);
+}
+
+float Constants::SoundVal() {
+  return PlayerPrefs::GetFloat(kSoundVal, kDefaultVolume);
+}
+void Constants::SetSoundVal(float value) {
+  PlayerPrefs::SetFloat(kSoundVal, value);
+}
+float Constants::MusicVal() {
+  return PlayerPrefs::GetFloat(kMusicVal, kDefaultVolume);
+}
+void Constants::SetMusicVal(float value) {
+  PlayerPrefs::SetFloat(kMusicVal, value);
+}
+int Constants::Quality() {
+  return PlayerPrefs::GetInt(kQuality, kDefaultQuality);
+}
+void Constants::SetQuality(int value) {
+  PlayerPrefs::SetInt(kQuality, value);
+}
+float Constants::SensX() {
+  return PlayerPrefs::GetFloat(kSensX, kDefaultSensitivity);
+}
+void Constants::SetSensX(float value) {
+  PlayerPrefs::SetFloat(kSensX, value);
+}
+float Constants::SensY() {
+  return PlayerPrefs::GetFloat(kSensY, kDefaultSensitivity);
+}
+void Constants::SetSensY(float value) {
+  PlayerPrefs::SetFloat(kSensY, value);
+}
+int Constants::PlayerLvl() {
+  return PlayerPrefs::GetInt(kPlayerLvl, kDefaultPlayerLvl);
+}
+void Constants::SetPlayerLvl(int value) {
+  PlayerPrefs::SetInt(kPlayerLvl, value);
+}
+float Constants::PlayerXp() {
+  return PlayerPrefs::GetFloat(kPlayerXp, kDefaultPlayerXp);
+}
+void Constants::SetPlayerXp(float value) {
+  PlayerPrefs::SetFloat(kPlayerXp, value);
+}
+
+int Constants::playerLevel() {
+  const float xp = PlayerXp();
+  for (size_t i = 0; i < playerLevelExperience.size(); ++i)
+    if (static_cast<float>(playerLevelExperience[i]) > xp) return static_cast<int>(i) - 1;
+  return static_cast<int>(playerLevelExperience.size()) - 1;
+}
+
+bool Constants::isXpReached(int xplevel) {
+  return playerLevel() >= xplevel;
+}
+
+bool Constants::isLevelLocked(int levelNum) {
+  if (levelNum == 0) return false;
+  return PlayerPrefs::GetInt(LevelKey(levelPref, levelNum), 0) == 0;
+}
+
+bool Constants::UnlockNextLevel(int levelNum) {
+  const std::string key = LevelKey(levelPref, levelNum + 1);
+  if (PlayerPrefs::GetInt(key, 0) != 0) return false;
+  PlayerPrefs::SetInt(key, 1);
+  return true;
+}
+
+int Constants::GetLevelStars(int levelNumber) {
+  return PlayerPrefs::GetInt(LevelKey(levelStarPrefs, levelNumber), 0);
+}
+
+int Constants::setLevelStars(int levelNumber, int stars) {
+  const int stored = std::min(stars, totalStars);
+  PlayerPrefs::SetInt(LevelKey(levelStarPrefs, levelNumber), stored);
+  return stored;
+}
+
+const eng::OpTable& Constants::Ops() const {
+  static const eng::OpTable t{eng::Op<&Constants::GetLevelStars>("GetLevelStars"),
+                              eng::Op<&Constants::setLevelStars>("setLevelStars")};
+  return t;
+}

@@ -1,0 +1,17 @@
+// Opens the player's preference store in the data folder (section 9 of the design): the SQLite
+// file when the folder can be written, otherwise a store in memory so the game still runs.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/PrefStore.h"
+
+namespace eng {
+
+// Creates dataDir if missing and opens dataDir/prefs.sqlite3. When the folder cannot be created
+// or the file cannot be written, returns a MemoryPrefStore and logs one warning saying that
+// progress will not be kept this run. Never returns null and never throws.
+std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir);
+
+}  // namespace eng

@@ -1,0 +1,496 @@
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace eng {
+namespace {
+
+// Long enough to ride out another connection's checkpoint, short enough not to freeze the game
+// for long when another copy of it holds the file.
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kSchemaVersion = 1;
+
+// STRICT keeps key and type text. value is ANY so a float stays REAL and a string stays TEXT
+// exactly as bound; the loader still checks that tag and value agree, as the file is outside input.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
+    "value ANY) STRICT";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// Codes that say something about this device right now (permissions, space, locks, memory)
+// rather than about the file's contents. Such a file is left alone: renaming a healthy database
+// because the disk was full would lose the player's progress. Every other failure is taken as
+// damage; that errs towards moving a file aside, which keeps it, never towards deleting it.
+bool IsEnvironmentCode(int rc) {
+  if (rc == SQLITE_IOERR_SHORT_READ) return false;  // the file is shorter than it says: damage
+  switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Quote(std::string_view key) {
+  return "'" + std::string(key) + "'";
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+// Moves a damaged file to <file>.corrupt-<UTC time>[-N] and removes its -wal and -shm, which
+// must not be replayed into the fresh file created in its place. Returns the new name, or an
+// empty path with `error` set.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+  std::filesystem::path target = base;
+  for (int n = 2;
+       std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found;
+       ++n) {
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      error = "cannot look at " + target.string() + ": " + ec.message();
+      return {};
+    }
+    target = WithSuffix(base, "-" + std::to_string(n));
+  }
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    error = "cannot rename it: " + ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path side = WithSuffix(file, suffix);
+    std::filesystem::remove(side, ec);
+    if (ec) {
+      error = "moved it to " + target.string() + " but cannot remove " + side.string() + ": " +
+              ec.message();
+      return {};
+    }
+  }
+  return target;
+}
+
+// After a file is created or renamed its directory entry is only durable once the folder is
+// synced; SQLite syncs the file itself but not the folder that holds it.
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0;
+  if (!ok) error = std::error_code(errno, std::generic_category()).message();
+  ::close(fd);
+  return ok;
+}
+
+// Steps `sql` once and copies the first column of its row. Returns SQLITE_ROW when there was a
+// row, SQLITE_DONE when there was none, or the error.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Failure {
+  enum class Kind { None, Damaged, Unusable };
+  Kind kind = Kind::None;
+  std::string what;
+
+  static Failure FromCode(sqlite3* db, int rc, std::string_view step) {
+    std::string text = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return {IsEnvironmentCode(rc) ? Kind::Unusable : Kind::Damaged, std::move(text)};
+  }
+};
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+  // Closing folds the log into the main file; a write that failed earlier gets a last try first.
+  if (db_) RetryPending();
+  Close();
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file,
+                                                       std::string* whyNot) {
+  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
+  Failure failure = store->OpenFile();
+  if (failure.kind == Failure::Kind::Damaged) {
+    std::string moveError;
+    std::filesystem::path moved = MoveAside(file, moveError);
+    if (moved.empty()) {
+      Log::Error("prefs: " + file.string() + " is damaged (" + failure.what +
+                 ") and could not be moved aside (" + moveError + ")");
+      if (whyNot) *whyNot = "the damaged file could not be moved aside";
+      return nullptr;
+    }
+    Log::Error("prefs: " + file.string() + " is damaged (" + failure.what + "); moved it to " +
+               moved.filename().string() + " and starting with defaults");
+    failure = store->OpenFile();
+    // A fresh file that still fails is not the file's fault: give up on the disk for this run.
+    if (failure.kind == Failure::Kind::Damaged) failure.kind = Failure::Kind::Unusable;
+  }
+  if (failure.kind == Failure::Kind::Unusable) {
+    if (whyNot) *whyNot = file.string() + ": " + failure.what;
+    return nullptr;
+  }
+  return store;
+}
+
+SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
+  using Kind = Failure::Kind;
+  std::error_code ec;
+  auto status = std::filesystem::status(file_, ec);
+  if (!ec && status.type() != std::filesystem::file_type::not_found &&
+      status.type() != std::filesystem::file_type::regular) {
+    return {Kind::Unusable, "exists but is not a regular file"};
+  }
+
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Failure failure;
+  auto fail = [&](int code, std::string_view step) {
+    failure = Failure::FromCode(db_, code, step);
+    Close();
+    return failure;
+  };
+  if (rc != SQLITE_OK) return fail(rc, "open");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // The game is the file's only user, so it holds the lock for as long as it runs: no lock
+  // calls per write (they were most of a write's cost), no shared-memory index, and a second
+  // copy of the game cannot interleave its writes with ours. Must precede the first read.
+  sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    return {Kind::Unusable, "the file is read-only"};
+  }
+
+  // Nothing is written until the file has passed the checks below, so that a file moved aside
+  // is exactly the file that was found.
+  //
+  // quick_check reads every page, so a file that is not a database or lost some of its pages is
+  // found here and not halfway through a game. It would also report a row breaking the CHECK on
+  // the type tag, but that is one bad row, which LoadRows skips, not a damaged file.
+  sqlite3_exec(db_, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "quick check");
+  std::string firstProblem;
+  int problems = 0;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    std::string line = text ? reinterpret_cast<const char*>(text) : "";
+    if (line != "ok" && problems++ == 0) firstProblem = line;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return fail(rc, "quick check");
+  if (problems > 0) {
+    Close();
+    std::string what = "quick check: " + firstProblem;
+    if (problems > 1) what += " (and " + std::to_string(problems - 1) + " more)";
+    return {Kind::Damaged, what};
+  }
+  sqlite3_exec(db_, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
+
+  // A table of another shape (another program's file, say) fails to prepare here, still before
+  // anything has been written.
+  std::string schemaType;
+  rc = QueryText(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", schemaType);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "read schema");
+  bool tableExists = rc == SQLITE_ROW;
+  if (tableExists && schemaType != "table") {
+    Close();
+    return {Kind::Damaged, "'prefs' is a " + schemaType + ", not a table"};
+  }
+  if (tableExists) {
+    failure = PrepareStatements();
+    if (failure.kind != Kind::None) {
+      Close();
+      return failure;
+    }
+  }
+
+  std::string mode;
+  rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_ROW) return fail(rc, "journal mode");
+  if (mode != "wal") {
+    // Still crash-safe (a rollback journal also survives a process crash), only slower.
+    Log::Warning("prefs: " + file_.string() + " runs in journal mode '" + mode +
+                 "' instead of wal");
+  }
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "synchronous");
+
+  if (!tableExists) {
+    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "create table");
+    failure = PrepareStatements();
+    if (failure.kind != Kind::None) {
+      Close();
+      return failure;
+    }
+  }
+
+  // Writing the schema version doubles as the proof that this file can be written here: a
+  // store that only found out at the first Set would lose that write. Being a write,
+  // it also makes sure that the exclusive lock is held from here until Close on every path, so a
+  // file another program holds is turned down by Open, unwritten, and no later write can find
+  // the file locked.
+  std::string versionText;
+  rc = QueryText(db_, "PRAGMA user_version", versionText);
+  if (rc != SQLITE_ROW) return fail(rc, "read schema version");
+  int version = std::atoi(versionText.c_str());
+  if (version > kSchemaVersion) {
+    Log::Warning("prefs: " + file_.string() + " has schema version " + std::to_string(version) +
+                 ", newer than this build's " + std::to_string(kSchemaVersion));
+  }
+  std::string setVersion =
+      "PRAGMA user_version=" + std::to_string(version > kSchemaVersion ? version : kSchemaVersion);
+  rc = sqlite3_exec(db_, setVersion.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "write schema version");
+
+  rc = LoadRows(select_);
+  sqlite3_finalize(select_);
+  select_ = nullptr;
+  if (rc != SQLITE_DONE) {
+    cache_.clear();
+    return fail(rc, "read table prefs");
+  }
+  return {};
+}
+
+SqlitePrefStore::Failure SqlitePrefStore::PrepareStatements() {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&select_, kSelectAll}, {&upsert_, kUpsert}, {&delete_, kDelete}, {&deleteAll_, kDeleteAll}};
+  for (auto [stmt, sql] : statements) {
+    int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (rc != SQLITE_OK) return Failure::FromCode(db_, rc, "prepare statements on table prefs");
+  }
+  return {};
+}
+
+int SqlitePrefStore::LoadRows(sqlite3_stmt* select) {
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    const char* tagText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+    std::string tag = tagText ? tagText : "";
+    int storage = sqlite3_column_type(select, 2);
+
+    auto skip = [&](std::string_view why) {
+      Log::Warning("prefs: skipping stored key " + Quote(key) + " in " + file_.string() + ": " +
+                   std::string(why));
+    };
+    static constexpr const char* kStorageNames[] = {"", "integer", "real", "text", "blob", "null"};
+    std::string holds = std::string("type tag '") + tag + "' but the value is " +
+                        kStorageNames[storage >= 1 && storage <= 5 ? storage : 0];
+
+    if (tag == PrefTypeName(PrefType::Int)) {
+      if (storage != SQLITE_INTEGER) {
+        skip(holds);
+        continue;
+      }
+      sqlite3_int64 v = sqlite3_column_int64(select, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        skip("int value " + std::to_string(v) + " is out of range");
+        continue;
+      }
+      cache_.insert_or_assign(std::move(key), PrefValue(static_cast<int>(v)));
+    } else if (tag == PrefTypeName(PrefType::Float)) {
+      // SQLite has no NaN: it stores a bound NaN as NULL, so NULL under 'float' reads back as NaN.
+      if (storage == SQLITE_NULL) {
+        cache_.insert_or_assign(std::move(key), PrefValue(std::numeric_limits<float>::quiet_NaN()));
+        continue;
+      }
+      if (storage != SQLITE_FLOAT) {
+        skip(holds);
+        continue;
+      }
+      double v = sqlite3_column_double(select, 2);
+      if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+        skip("float value " + std::to_string(v) + " is out of range");
+        continue;
+      }
+      cache_.insert_or_assign(std::move(key), PrefValue(static_cast<float>(v)));
+    } else if (tag == PrefTypeName(PrefType::String)) {
+      if (storage != SQLITE_TEXT) {
+        skip(holds);
+        continue;
+      }
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+      std::string value(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+      cache_.insert_or_assign(std::move(key), PrefValue(std::move(value)));
+    } else {
+      skip("unknown type tag '" + tag + "'");
+    }
+  }
+  return rc;
+}
+
+void SqlitePrefStore::Close() {
+  for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+std::optional<PrefValue> SqlitePrefStore::Get(std::string_view key) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return std::nullopt;
+  return it->second;
+}
+
+void SqlitePrefStore::Set(std::string_view key, const PrefValue& value) {
+  cache_.insert_or_assign(std::string(key), value);
+  MarkPending(key, !WriteRow(key, value));
+}
+
+void SqlitePrefStore::Delete(std::string_view key) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) cache_.erase(it);
+  MarkPending(key, !DeleteRow(key));
+}
+
+void SqlitePrefStore::DeleteAll() {
+  cache_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = !DeleteRows();
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
+  return {cache_.begin(), cache_.end()};
+}
+
+void SqlitePrefStore::Save() {
+  RetryPending();
+  int logFrames = 0;
+  int checkpointed = 0;
+  int rc =
+      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);
+  if (rc != SQLITE_OK) {
+    // The writes are still safe in the -wal file against a crash of the game, not a power cut.
+    Log::Error("prefs: could not move the log into " + file_.string() + ": " + sqlite3_errmsg(db_));
+    return;
+  }
+  std::string error;
+  if (!SyncFolder(file_.parent_path(), error)) {
+    Log::Error("prefs: could not sync the folder of " + file_.string() + ": " + error);
+  }
+}
+
+bool SqlitePrefStore::WriteRow(std::string_view key, const PrefValue& value) {
+  // SQLITE_STATIC is safe: the bound text outlives the statement's single step in Run.
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  std::string_view tag = PrefTypeName(TypeOf(value));
+  sqlite3_bind_text(upsert_, 2, tag.data(), static_cast<int>(tag.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  return Run(upsert_, "write key", &key);
+}
+
+bool SqlitePrefStore::DeleteRow(std::string_view key) {
+  sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  return Run(delete_, "delete key", &key);
+}
+
+bool SqlitePrefStore::DeleteRows() {
+  return Run(deleteAll_, "delete all keys", nullptr);
+}
+
+bool SqlitePrefStore::Run(sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
+  int rc = sqlite3_step(stmt);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) {
+    Log::Error("prefs: could not " + std::string(what) + (key ? " " + Quote(*key) : "") + " in " +
+               file_.string() + ": " + sqlite3_errmsg(db_) +
+               "; keeping it in memory until the next save");
+  }
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return ok;
+}
+
+void SqlitePrefStore::MarkPending(std::string_view key, bool failed) {
+  auto it = pending_.find(key);
+  if (failed && it == pending_.end()) pending_.emplace(key);
+  if (!failed && it != pending_.end()) pending_.erase(it);
+}
+
+void SqlitePrefStore::RetryPending() {
+  if (pendingDeleteAll_) {
+    if (!DeleteRows()) return;
+    pendingDeleteAll_ = false;
+    // Rows written since the failed DeleteAll went to the file as usual; writing all of them
+    // again after the delete is what makes the file match the cache.
+    for (const auto& [key, value] : cache_) pending_.insert(key);
+  }
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    auto cached = cache_.find(*it);
+    bool ok = cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(*it);
+    if (!ok) return;
+    it = pending_.erase(it);
+  }
+}
+
+}  // namespace eng

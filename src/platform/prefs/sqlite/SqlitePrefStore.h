@@ -1,0 +1,85 @@
+// The device's preference store on SQLite: one database file, every write a single upsert that
+// survives a crash of the game once Set returns, and a cache so that reads never reach the disk.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqlitePrefStore : public PrefStore {
+ public:
+  // Opens `file`, creating it if missing. A file that is not a database, fails the quick check
+  // or has an unreadable table is moved to `<file>.corrupt-<UTC time>` (its -wal and -shm
+  // removed) and replaced by an empty one, with one error line. Returns null when the file cannot
+  // be used for writing here (the folder is read-only, the disk is full, another process keeps it
+  // locked), leaving the file as it was and logging nothing: `whyNot` says why, for the caller's
+  // single warning. (The one exception: a damaged file that cannot be moved aside logs its error.)
+  // From a successful Open until the store is destroyed it keeps the file locked: no other
+  // connection, a second copy of the game included, can read or write the file meanwhile, and a
+  // second Open of the same file returns null as above. Not thread-safe: the game thread owns the
+  // store.
+  static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file,
+                                               std::string* whyNot = nullptr);
+  ~SqlitePrefStore() override;
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+  std::optional<PrefValue> Get(std::string_view key) const override;
+  // A write that fails (disk full, I/O error) logs an error and keeps the value in memory; the
+  // key is written again by the next Save, or when the store closes. SQLite has no NaN: a NaN
+  // float is stored as NULL under the 'float' tag and reads back as NaN.
+  void Set(std::string_view key, const PrefValue& value) override;
+  void Delete(std::string_view key) override;
+  void DeleteAll() override;
+  std::vector<std::pair<std::string, PrefValue>> All() const override;
+  // Retries failed writes, then checkpoints the write-ahead log into the main file (SQLite syncs
+  // both files around a checkpoint) and syncs the folder so a newly created file's name lasts.
+  void Save() override;
+  bool IsVolatile() const override { return false; }
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Failure;
+
+  explicit SqlitePrefStore(std::filesystem::path file);
+  // One attempt at opening file_: on success db_, the statements and cache_ are ready; on
+  // failure everything is closed again and the result says whether the file itself is damaged.
+  Failure OpenFile();
+  Failure PrepareStatements();
+  // Fills cache_ from the table, skipping rows whose tag and value disagree. Returns the last
+  // step's code: SQLITE_DONE when every row was read.
+  int LoadRows(sqlite3_stmt* select);
+  void Close();
+
+  bool WriteRow(std::string_view key, const PrefValue& value);
+  bool DeleteRow(std::string_view key);
+  bool DeleteRows();
+  // Steps a write statement once, then resets it. On failure logs an error naming `what` and
+  // the key, if any (the message is only built then: this is every write's path).
+  bool Run(sqlite3_stmt* stmt, std::string_view what, const std::string_view* key);
+  void MarkPending(std::string_view key, bool failed);
+  void RetryPending();
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;  // only used to fill cache_ at open
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::map<std::string, PrefValue, std::less<>> cache_;
+  // Keys whose row may differ from cache_ because their write failed; Save writes them again.
+  std::set<std::string, std::less<>> pending_;
+  bool pendingDeleteAll_ = false;
+};
+
+}  // namespace eng

@@ -51,6 +51,10 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class Scheduler;
+  friend class GameObject;
+  // Whether the class overrides Update / LateUpdate; the frame skips the others without a call.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
   bool enabled_ = true;
   bool live_ = false;     // awoken, enabled and active in the hierarchy: OnEnable has run
   bool started_ = false;  // Start has run

@@ -31,7 +31,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   virtual std::string_view TypeName() const = 0;
-  // The named operations of this class; classes without any keep the empty default.
+  // The named operations of this class. ENG_COMPONENT declares it, so every component class
+  // defines one, an empty table when it has no operations.
   virtual const OpTable& Ops() const;
 
   GameObject& gameObject() const { return *owner_; }

@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 Engine* g_current = nullptr;
+constexpr size_t kPrefetch = 8;
 const std::string kNoName;
 
 }  // namespace
@@ -76,7 +77,7 @@ GameObject& Engine::CreateObject(std::string_view name, GameObject* parent) {
 void Engine::OnComponentAttached(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     b->updateSlot_ = behaviours_.size();
-    behaviours_.push_back(b);
+    behaviours_.push_back({b, b->hasUpdate_, b->hasLateUpdate_, false});
   }
   if (!buildStack_.empty()) {
     buildStack_.back()->pending.push_back(&c);
@@ -105,10 +106,16 @@ void Engine::RefreshLive(Behaviour& b) {
   bool want = b.awoken_ && b.enabled_ && b.owner_->activeInHierarchy_ && !b.destroyPending_;
   if (want == b.live_) return;
   b.live_ = want;
+  SetReady(b);
   if (want)
     b.OnEnable();
   else
     b.OnDisable();
+}
+
+void Engine::SetReady(Behaviour& b) {
+  BehaviourSlot& slot = behaviours_[b.updateSlot_];
+  if (slot.behaviour == &b) slot.ready = b.live_ && b.started_;
 }
 
 void Engine::RefreshHierarchy(GameObject& o) {
@@ -164,6 +171,7 @@ void Engine::DestroyNow(std::vector<GameObject*>& doomed) {
         scheduler_.StopRoutines(*b);
         if (b->live_) {
           b->live_ = false;
+          SetReady(*b);
           b->OnDisable();
         }
       }
@@ -176,7 +184,7 @@ void Engine::DestroyNow(std::vector<GameObject*>& doomed) {
     for (auto& c : o->components_) {
       c->destroyPending_ = true;
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        behaviours_[b->updateSlot_] = nullptr;
+        behaviours_[b->updateSlot_] = {nullptr, false, false, false};
         ++deadBehaviours_;
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
       }
@@ -422,6 +430,7 @@ void Engine::RunStarts() {
     Behaviour* b = startQueue_[i];
     if (!b || !b->live_ || b->started_) continue;
     b->started_ = true;
+    SetReady(*b);
     startQueue_[i] = nullptr;
     b->Start();
   }
@@ -441,19 +450,31 @@ void Engine::Frame(float frameSeconds) {
   // Behaviours added during Update start next frame; the count taken here keeps them out.
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) b->Update();
+    // Behaviours sit apart in memory (each beside its object); fetching a few ahead hides the
+    // cache miss of the call that reads the vtable.
+    if (i + kPrefetch < count) __builtin_prefetch(behaviours_[i + kPrefetch].behaviour);
+    const BehaviourSlot& slot = behaviours_[i];
+    if (slot.update && slot.ready) slot.behaviour->Update();
   }
   run(Phase::Animation);
   scheduler_.Run(Time::time(), Time::frameCount());
   const size_t lateCount = behaviours_.size();
   for (size_t i = 0; i < lateCount; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_) b->LateUpdate();
+    const BehaviourSlot& slot = behaviours_[i];
+    if (slot.late && slot.ready) slot.behaviour->LateUpdate();
   }
   run(Phase::Tweens);
   EndOfFrame();
   run(Phase::Render);
+}
+
+void Engine::BroadcastApplicationFocus(bool hasFocus) {
+  // Index loop over the count taken now: a handler may create behaviours, which hear nothing.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i].behaviour;
+    if (b && b->live_ && !b->destroyPending()) b->OnApplicationFocus(hasFocus);
+  }
 }
 
 void Engine::EndOfFrame() {
@@ -465,9 +486,10 @@ void Engine::EndOfFrame() {
         scheduler_.StopRoutines(*b);
         if (b->live_) {
           b->live_ = false;
+          SetReady(*b);
           b->OnDisable();
         }
-        behaviours_[b->updateSlot_] = nullptr;
+        behaviours_[b->updateSlot_] = {nullptr, false, false, false};
         ++deadBehaviours_;
         std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
       }
@@ -504,8 +526,8 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::CompactBehaviours() {
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+  std::erase_if(behaviours_, [](const BehaviourSlot& s) { return !s.behaviour; });
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i].behaviour->updateSlot_ = i;
   deadBehaviours_ = 0;
 }
 

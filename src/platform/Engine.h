@@ -110,6 +110,10 @@ class Engine {
   void RefreshHierarchy(GameObject& o);
   void RefreshLive(Behaviour& b);
 
+  // The app gained or lost the input focus: OnApplicationFocus on every live behaviour, in
+  // creation order. Called by the window backend between frames, never during one.
+  void BroadcastApplicationFocus(bool hasFocus);
+
   // The application asked to end (quit button, driver); the main loop reads it.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -141,7 +145,16 @@ class Engine {
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
+  // Creation order. The flags live here, not in the behaviour, so the Update and LateUpdate
+  // loops skip behaviours without touching their memory.
+  struct BehaviourSlot {
+    Behaviour* behaviour;  // null where one was destroyed
+    bool update;           // overrides Update
+    bool late;             // overrides LateUpdate
+    bool ready;            // live and started: its per-frame hooks run
+  };
+  void SetReady(Behaviour& b);
+  std::vector<BehaviourSlot> behaviours_;
   size_t deadBehaviours_ = 0;
   std::vector<Behaviour*> startQueue_;
   std::vector<GameObject*> doomedObjects_;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Behaviour.h"
 #include "platform/Component.h"
 #include "platform/Transform.h"
 
@@ -49,6 +50,11 @@ class GameObject final : public Object {
   T& AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      // A class that does not override a hook names the base's member here.
+      ref.hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+      ref.hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    }
     Attach(std::move(owned));
     return ref;
   }

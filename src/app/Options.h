@@ -1,0 +1,29 @@
+// The game's command line. Unknown flags and bad values are the user's mistake: Parse reports
+// them as lines and the game exits with status 2 before anything else runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  float dt = 1.0f / 60;  // seconds per headless frame
+  std::string dataDir;   // empty: the per-user data folder
+  std::string contentDir;
+  std::string scene = "0";
+  std::optional<uint64_t> seed;
+  std::string scenario;
+  std::string trace;
+  std::string dumpState;
+  std::optional<double> seconds;
+  std::optional<uint64_t> frames;
+  std::string screenshot;
+
+  // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and
+  // --version, whose text is in `message`.
+  static std::optional<Options> Parse(int argc, const char* const* argv,
+                                      std::vector<std::string>& problems, bool& exitNow,
+                                      std::string& message);
+};

@@ -1,0 +1,31 @@
+// A scenario file for the automation driver: preferences to write before the first scene and
+// the steps to carry out. Scenarios are outside input: Parse checks every step up front and
+// reports problems as lines, so a malformed file stops the run before anything happens.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/PrefStore.h"
+
+struct ScenarioStep {
+  std::string kind;      // the step's key: "wait", "click", "call", ...
+  nlohmann::json value;  // the step's value, already checked against the kind's shape
+};
+
+struct Scenario {
+  std::vector<std::pair<std::string, eng::PrefValue>> prefs;
+  std::vector<ScenarioStep> steps;
+
+  // Reads and checks a scenario file. On failure returns nullopt and fills `problems` with
+  // one line per problem ("FILE: /steps/3: what is wrong").
+  static std::optional<Scenario> Load(const std::string& file, std::vector<std::string>& problems);
+  static std::optional<Scenario> Parse(const nlohmann::json& doc, const std::string& file,
+                                       std::vector<std::string>& problems);
+  // Step kinds the driver knows; later capabilities add theirs here.
+  static bool IsKnownStep(const std::string& kind);
+};

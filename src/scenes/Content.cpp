@@ -1,0 +1,33 @@
+#include "scenes/Content.h"
+
+#include <system_error>
+
+#include "audio/AudioClipsSource.h"
+#include "progression/PlayerLevelTable.h"
+
+std::optional<Content> Content::Load(const std::filesystem::path& dir,
+                                     std::vector<std::string>& problems) {
+  const size_t before = problems.size();
+  Content c;
+  c.dir = dir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    problems.push_back(dir.string() + ": the content folder does not exist");
+    return std::nullopt;
+  }
+
+  const auto levelsFile = dir / "player_levels.json";
+  auto levels = PlayerLevelTable::Load(levelsFile, levelsFile.string());
+  problems.insert(problems.end(), levels.problems.begin(), levels.problems.end());
+  c.playerLevels = std::move(levels.rows);
+
+
+  // Every clip the registry names must be there; a missing sound is a broken install.
+  for (std::string_view name : AudioClipsSource::ClipNames()) {
+    auto file = c.SoundsDir() / (std::string(name) + ".wav");
+    if (!std::filesystem::is_regular_file(file, ec))
+      problems.push_back(file.string() + ": missing sound for clip " + std::string(name));
+  }
+  if (problems.size() != before) return std::nullopt;
+  return c;
+}

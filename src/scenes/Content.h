@@ -1,0 +1,22 @@
+// The content the scenes are built from, read once at start from the content folder and checked
+// against everything the game relies on. A running game never meets invalid content: any
+// problem stops the start with one line per problem.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "progression/PlayersLevel.h"
+
+struct Content {
+  std::filesystem::path dir;
+  std::vector<PlayersLevel> playerLevels;
+
+  std::filesystem::path SoundsDir() const { return dir / "sounds"; }
+
+  // Appends "file: JSON pointer: what is wrong" lines to `problems`; nullopt when any was found.
+  static std::optional<Content> Load(const std::filesystem::path& dir,
+                                     std::vector<std::string>& problems);
+};

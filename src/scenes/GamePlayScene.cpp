@@ -1,0 +1,15 @@
+#include "scenes/GamePlayScene.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/Persistent.h"
+#include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/GameplayMenus.h"
+#include "scenes/gameplay/GameplayWorld.h"
+
+void BuildGamePlay(eng::SceneBuild&, const Content& content) {
+  BuildPersistentObjects(content);
+  BuildGameplayWorld(content);
+  BuildGameplayHud(content);
+  BuildGameplayMenus(content);
+}

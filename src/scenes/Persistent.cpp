@@ -1,0 +1,18 @@
+#include "scenes/Persistent.h"
+
+#include "audio/AudioClipsSource.h"
+#include "audio/SoundManager.h"
+#include "platform/GameObject.h"
+#include "progression/XpController.h"
+#include "scenes/Content.h"
+
+void BuildPersistentObjects(const Content& content) {
+  auto& sound = eng::GameObject::Create("SoundManager");
+  // The registry sits on the sound manager's object so it survives loads with it.
+  auto& clips = sound.AddComponent<AudioClipsSource>();
+  clips.LoadAll(content.SoundsDir());
+  sound.AddComponent<SoundManager>().SetDefaultBGClip(clips.MainMenuClip);
+
+  auto& xp = eng::GameObject::Create("XpController");
+  xp.AddComponent<XpController>().Palyerlevels = content.playerLevels;
+}

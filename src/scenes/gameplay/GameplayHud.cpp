@@ -1,0 +1,5 @@
+#include "scenes/gameplay/GameplayHud.h"
+
+#include "scenes/Content.h"
+
+void BuildGameplayHud(const Content&) {}

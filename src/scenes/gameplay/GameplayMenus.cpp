@@ -1,0 +1,5 @@
+#include "scenes/gameplay/GameplayMenus.h"
+
+#include "scenes/Content.h"
+
+void BuildGameplayMenus(const Content&) {}

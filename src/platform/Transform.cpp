@@ -64,8 +64,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
+    // A zero-scaled parent (a collapsed UI panel, say) has no inverse: keep the old local scale
+    // on that axis rather than writing infinities into the hierarchy.
     glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale = scale / ps;
+    for (int axis = 0; axis < 3; ++axis)
+      if (ps[axis] != 0.0f) localScale[axis] = scale[axis] / ps[axis];
   }
   owner_.OnParentChanged();
 }

@@ -359,8 +359,11 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
 
 bool Engine::LoadSceneNow(int index) {
   if (!Queue(index, nullptr)) return false;
-  FinishLoad(*pendingLoad_);
+  // Take the load out first: an Awake of the new scene may queue the next scene, which must
+  // neither free this load while it runs nor be dropped when it ends.
+  PendingLoad load = std::move(*pendingLoad_);
   pendingLoad_.reset();
+  FinishLoad(load);
   return true;
 }
 

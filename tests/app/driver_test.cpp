@@ -97,10 +97,13 @@ TEST_F(GameRun, ScenarioRunsEndToEndWithTraceAndState) {
   ASSERT_GE(prefs.size(), 2u);
   EXPECT_EQ(prefs[0]["key"], "PlayerXp");
   EXPECT_EQ(prefs[0]["type"], "float");
-  auto active = find("active");
+  // Scene builders hide panels while building; only the scenario's own change is asked about.
+  std::vector<json> active;
+  for (auto& l : find("active"))
+    if (l["path"] == "DontDestroyOnLoad/XpController") active.push_back(l);
   ASSERT_EQ(active.size(), 1u);
-  EXPECT_EQ(active[0]["path"], "DontDestroyOnLoad/XpController");
   EXPECT_EQ(active[0]["value"], false);
+  EXPECT_EQ(active[0]["f"], 2);
   auto states = find("state");
   ASSERT_EQ(states.size(), 1u);
   const json& mid = states[0]["state"];

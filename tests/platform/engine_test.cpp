@@ -328,6 +328,27 @@ TEST_F(SceneTest, LoadTakesEffectAtEndOfFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "keeper:OnDestroy"), 0);
 }
 
+// Loads the main menu from its Awake, as a splash screen that has nothing to ask does.
+class MovesOn : public eng::Behaviour {
+  ENG_COMPONENT(MovesOn)
+ public:
+  void Awake() override { eng::Engine::Get().LoadScene("MainMenu"); }
+};
+const eng::OpTable& MovesOn::Ops() const {
+  static const eng::OpTable t;
+  return t;
+}
+
+TEST_F(SceneTest, ASceneThatLoadsTheNextFromAwakeGetsThere) {
+  engine.RegisterScene(2, "Gate", [](eng::SceneBuild&) {
+    eng::GameObject::Create("Gate").AddComponent<MovesOn>();
+  });
+  ASSERT_TRUE(engine.LoadSceneNow(2));
+  EXPECT_EQ(engine.ActiveScene()->name(), "Gate");
+  Frames(1);
+  EXPECT_EQ(engine.ActiveScene()->name(), "MainMenu");
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
   ASSERT_TRUE(engine.LoadSceneNow(0));
   eng::LogCapture log;

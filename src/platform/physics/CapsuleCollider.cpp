@@ -1,0 +1,20 @@
+#include "platform/physics/CapsuleCollider.h"
+
+namespace eng {
+
+ShapeDesc CapsuleCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeKind::Capsule;
+  d.center = center;
+  d.radius = radius;
+  d.height = height;
+  d.direction = direction;
+  return d;
+}
+
+const OpTable& CapsuleCollider::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+// The world's record of one Collider: its Bullet shape and, when it stands alone (static,
+// trigger, controller), its own collision object. A collider that is part of a Rigidbody has
+// no object of its own; the body's compound shape holds its shape.
+#pragma once
+
+#include <memory>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Object.h"
+#include "platform/physics/ShapeDesc.h"
+
+namespace eng {
+
+class BodyProxy;
+class Collider;
+class GameObject;
+
+// Tags in btCollisionObject::getUserIndex() so a Bullet object leads back to its owner.
+enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+class ColliderProxy {
+ public:
+  Collider* collider = nullptr;
+  GameObject* owner = nullptr;
+  HandleId handle;  // the collider's, for deterministic ordering
+  ShapeDesc desc;
+  glm::vec3 scale{1.0f};
+  glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> childShape;  // the inner shape when `shape` wraps it
+  std::unique_ptr<btCollisionObject> object;     // standalone only
+  BodyProxy* body = nullptr;                     // part of this body's compound
+  glm::vec3 lastPos{0.0f};
+  glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+  int layer = 0;
+  bool trigger = false;
+  bool controller = false;
+  bool moving = false;    // has moved since it entered the world (or is a controller)
+  bool detect = true;     // controllers: detectCollisions
+  bool attached = false;  // has a Rigidbody on its object or a parent
+  bool inWorld = false;   // object added to the Bullet world
+};
+
+}  // namespace eng

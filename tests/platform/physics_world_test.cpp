@@ -1,0 +1,297 @@
+// Trigger entry rules, rigid bodies (gravity, forces, explosions, sleep), queries with masks
+// and triggers, the layer matrix and the fixed-step clock of the physics world.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// Records every trigger entry its object receives, by the other object's name.
+class EntryLog final : public eng::Behaviour {
+  ENG_COMPONENT(EntryLog)
+ public:
+  void OnTriggerEnter(eng::Collider& other) override {
+    entries.push_back(other.gameObject().name());
+    if (destroySelf) eng::Destroy(gameObject());
+  }
+  std::vector<std::string> entries;
+  bool destroySelf = false;
+};
+const eng::OpTable& EntryLog::Ops() const {
+  static const eng::OpTable table;
+  return table;
+}
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  PhysicsWorldTest() : world(engine.AddModule(std::make_unique<eng::PhysicsWorld>())) {}
+  ~PhysicsWorldTest() override { eng::Time::SetTimeScale(1); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kDt);
+  }
+  eng::GameObject& Trigger(const glm::vec3& pos, float radius) {
+    auto& o = eng::GameObject::Create("Zone");
+    o.transform().localPosition = pos;
+    auto& s = o.AddComponent<eng::SphereCollider>();
+    s.radius = radius;
+    s.isTrigger = true;
+    return o;
+  }
+  eng::GameObject& Walker(const glm::vec3& pos) {
+    auto& o = eng::GameObject::Create("Walker");
+    o.transform().localPosition = pos;
+    o.AddComponent<eng::CharacterController>();
+    return o;
+  }
+  eng::Engine engine;
+  eng::PhysicsWorld& world;
+};
+
+TEST_F(PhysicsWorldTest, FixedStepsFollowGameTime) {
+  Frames(60);
+  EXPECT_EQ(world.stepCount(), 60u);
+  eng::Time::SetTimeScale(0);
+  Frames(10);
+  EXPECT_EQ(world.stepCount(), 60u);
+  eng::Time::SetTimeScale(1);
+  engine.Frame(0.5f);  // a long frame is capped, and the rest is dropped
+  EXPECT_EQ(world.stepCount(), 65u);
+  engine.Frame(kDt);
+  EXPECT_EQ(world.stepCount(), 66u);
+}
+
+TEST_F(PhysicsWorldTest, TriggerEntersOnceWhileInsideAndAgainAfterLeaving) {
+  auto& zone = Trigger({0, 1, 0}, 1.0f);
+  auto& log = zone.AddComponent<EntryLog>();
+  auto& walker = Walker({5, 0, 0});
+  auto& walkerLog = walker.AddComponent<EntryLog>();
+  Frames(3);
+  EXPECT_TRUE(log.entries.empty());
+  walker.transform().localPosition = {0.5f, 0, 0};
+  Frames(30);
+  EXPECT_EQ(log.entries, std::vector<std::string>{"Walker"});
+  EXPECT_EQ(walkerLog.entries, std::vector<std::string>{"Zone"});  // both sides hear it
+  walker.transform().localPosition = {5, 0, 0};
+  Frames(3);
+  walker.transform().localPosition = {0.5f, 0, 0};
+  Frames(3);
+  EXPECT_EQ(log.entries.size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, SwitchingAColliderOffAndOnInsideEntersAgain) {
+  auto& zone = Trigger({0, 1, 0}, 1.0f);
+  auto& log = zone.AddComponent<EntryLog>();
+  auto& walker = Walker({0.2f, 0, 0});
+  Frames(3);
+  ASSERT_EQ(log.entries.size(), 1u);
+  walker.GetComponent<eng::CharacterController>()->SetEnabled(false);
+  Frames(2);
+  walker.GetComponent<eng::CharacterController>()->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(log.entries.size(), 2u);
+  zone.SetActive(false);
+  Frames(2);
+  zone.SetActive(true);
+  Frames(2);
+  EXPECT_EQ(log.entries.size(), 3u);
+}
+
+TEST_F(PhysicsWorldTest, ATriggerDestroyedInItsOwnEntryIsSafe) {
+  auto& zone = Trigger({0, 1, 0}, 1.0f);
+  auto& log = zone.AddComponent<EntryLog>();
+  log.destroySelf = true;
+  eng::Ref<eng::GameObject> ref(&zone);
+  Walker({0.2f, 0, 0});
+  Walker({-0.2f, 0, 1.0f});
+  Frames(3);
+  EXPECT_FALSE(ref);
+  Frames(3);  // nothing of the trigger is left behind in the world
+}
+
+TEST_F(PhysicsWorldTest, TriggersIgnoreBoxOnlyOverlaps) {
+  // A sphere's box reaches the corner; the sphere does not.
+  auto& zone = Trigger({0, 1, 0}, 1.0f);
+  auto& log = zone.AddComponent<EntryLog>();
+  auto& o = eng::GameObject::Create("Block");
+  o.transform().localPosition = {1.05f, 2.05f, 1.05f};
+  o.AddComponent<eng::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+  auto& rb = o.AddComponent<eng::Rigidbody>();
+  rb.useGravity = false;
+  Frames(3);
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(PhysicsWorldTest, BodiesFallUnderGravityAndRestOnTheGround) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  auto& ball = eng::GameObject::Create("Ball");
+  ball.transform().localPosition = {0, 10, 0};
+  ball.AddComponent<eng::SphereCollider>();
+  auto& rb = ball.AddComponent<eng::Rigidbody>();
+  Frames(30);  // half a second: 10 - 9.81 / 8
+  EXPECT_NEAR(ball.transform().position().y, 10 - 9.81f * 0.25f * 0.5f, 0.1f);
+  Frames(300);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(rb.IsSleeping());
+  rb.AddForce({0, 5, 0}, eng::ForceMode::VelocityChange);  // wakes it
+  EXPECT_FALSE(rb.IsSleeping());
+  Frames(1);
+  EXPECT_GT(ball.transform().position().y, 0.55f);
+}
+
+TEST_F(PhysicsWorldTest, ForceModesScaleWithMassAndTime) {
+  struct Case {
+    eng::ForceMode mode;
+    float mass;
+    float expected;  // velocity after one step of a push of 6
+  };
+  const Case cases[] = {
+      {eng::ForceMode::Force, 2, 6.0f / 2 * kDt},
+      {eng::ForceMode::Acceleration, 2, 6.0f * kDt},
+      {eng::ForceMode::Impulse, 2, 6.0f / 2},
+      {eng::ForceMode::VelocityChange, 2, 6.0f},
+  };
+  for (const Case& c : cases) {
+    auto& o = eng::GameObject::Create("Body");
+    o.AddComponent<eng::SphereCollider>();
+    auto& rb = o.AddComponent<eng::Rigidbody>();
+    rb.mass = c.mass;
+    rb.useGravity = false;
+    rb.AddForce({6, 0, 0}, c.mode);
+    world.Step();
+    EXPECT_NEAR(rb.velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+    eng::Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(PhysicsWorldTest, ExplosionFallsOffWithDistanceAndLiftsWithTheModifier) {
+  std::vector<eng::Rigidbody*> bodies;
+  for (float x : {1.0f, 2.0f, 3.0f, 5.0f}) {
+    auto& o = eng::GameObject::Create("Body");
+    o.transform().localPosition = {x, 0, 0};
+    o.AddComponent<eng::SphereCollider>().radius = 0.1f;
+    auto& rb = o.AddComponent<eng::Rigidbody>();
+    rb.useGravity = false;
+    bodies.push_back(&rb);
+  }
+  for (auto* rb : bodies) rb->AddExplosionForce(10, {0, 0, 0}, 4, 0, eng::ForceMode::Impulse);
+  EXPECT_NEAR(bodies[0]->velocity().x, 10 * 0.75f, 1e-3f);
+  EXPECT_NEAR(bodies[1]->velocity().x, 10 * 0.5f, 1e-3f);
+  EXPECT_NEAR(bodies[2]->velocity().x, 10 * 0.25f, 1e-3f);
+  EXPECT_EQ(bodies[3]->velocity(), glm::vec3(0.0f));  // outside the radius
+  EXPECT_NEAR(bodies[0]->velocity().y, 0.0f, 1e-4f);
+  bodies[0]->SetVelocity({});
+  bodies[0]->AddExplosionForce(10, {0, 0, 0}, 4, 1, eng::ForceMode::Impulse);
+  const glm::vec3 v = bodies[0]->velocity();
+  EXPECT_NEAR(v.x, v.y, 1e-3f);  // the point lowered by 1 m pushes at 45 degrees
+  EXPECT_NEAR(glm::length(v), 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodiesFollowTheirTransform) {
+  auto& o = eng::GameObject::Create("Platform");
+  o.AddComponent<eng::BoxCollider>();
+  auto& rb = o.AddComponent<eng::Rigidbody>();
+  rb.isKinematic = true;
+  Frames(10);
+  EXPECT_EQ(o.transform().position(), glm::vec3(0.0f));
+  o.transform().localPosition = {3, 0, 0};
+  EXPECT_TRUE(eng::Physics::CheckSphere({3, 0, 0}, 0.1f));
+  EXPECT_FALSE(eng::Physics::CheckSphere({0, 0, 0}, 0.1f));
+}
+
+TEST_F(PhysicsWorldTest, QueriesHonourMasksAndTriggers) {
+  auto& wall = eng::GameObject::Create("Wall");
+  wall.SetLayer(3);
+  wall.transform().localPosition = {0, 0, 5};
+  wall.AddComponent<eng::BoxCollider>().size = {4, 4, 1};
+  auto& zone = Trigger({0, 0, 2}, 0.5f);
+  zone.SetLayer(4);
+
+  struct Case {
+    const char* name;
+    uint32_t mask;
+    eng::QueryTriggers triggers;
+    const char* firstHit;  // by the ray along +z, or null
+    size_t overlaps;       // of a sphere that covers both
+  };
+  const Case cases[] = {
+      {"all, triggers ignored", eng::LayerMask::kAll, eng::QueryTriggers::Ignore, "Wall", 1},
+      {"all, triggers seen", eng::LayerMask::kAll, eng::QueryTriggers::Collide, "Zone", 2},
+      {"layer 4 only", eng::LayerMask::Bit(4), eng::QueryTriggers::Collide, "Zone", 1},
+      {"layer 4, triggers ignored", eng::LayerMask::Bit(4), eng::QueryTriggers::Ignore, nullptr, 0},
+      {"other layers", eng::LayerMask::Of({0, 1}), eng::QueryTriggers::Collide, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    eng::RaycastHit hit;
+    const bool got = eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, hit, c.mask, c.triggers);
+    if (c.firstHit) {
+      ASSERT_TRUE(got) << c.name;
+      EXPECT_EQ(hit.collider->gameObject().name(), c.firstHit) << c.name;
+    } else {
+      EXPECT_FALSE(got) << c.name;
+    }
+    EXPECT_EQ(eng::Physics::OverlapSphere({0, 0, 3}, 2.1f, c.mask, c.triggers).size(), c.overlaps)
+        << c.name;
+  }
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 2}, 20, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, hit));  // too short
+  ASSERT_TRUE(eng::Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20));
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-2f);
+}
+
+TEST_F(PhysicsWorldTest, GroundCheckSphereSeesOnlyNarrowPhaseContact) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  EXPECT_TRUE(eng::Physics::CheckSphere({0, 0.14f, 0}, 0.28f));
+  EXPECT_FALSE(eng::Physics::CheckSphere({0, 0.3f, 0}, 0.28f));
+  auto& terrain = eng::GameObject::Create("Terrain");
+  terrain.transform().localPosition = {10, 0, 0};
+  terrain.AddComponent<eng::TerrainCollider>().SetHeights(2, 2, 1.0f, {0, 0, 0, 0, 2, 0, 0, 0, 0});
+  EXPECT_TRUE(eng::Physics::CheckSphere({11, 1.9f, 1}, 0.2f));
+  EXPECT_FALSE(eng::Physics::CheckSphere({11, 2.5f, 1}, 0.2f));
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixStopsBodiesAndControllers) {
+  eng::Physics::SetLayerCollision(8, 9, false);
+  EXPECT_FALSE(eng::Physics::GetLayerCollision(9, 8));
+  EXPECT_TRUE(eng::Physics::GetLayerCollision(8, 8));
+  auto& floor = eng::GameObject::Create("Floor");
+  floor.SetLayer(9);
+  floor.AddComponent<eng::PlaneCollider>();
+  auto& ghost = eng::GameObject::Create("Ghost");
+  ghost.SetLayer(8);
+  ghost.transform().localPosition = {0, 2, 0};
+  ghost.AddComponent<eng::SphereCollider>();
+  ghost.AddComponent<eng::Rigidbody>();
+  auto& solid = eng::GameObject::Create("Solid");
+  solid.transform().localPosition = {3, 2, 0};
+  solid.AddComponent<eng::SphereCollider>();
+  solid.AddComponent<eng::Rigidbody>();
+  Frames(90);
+  EXPECT_LT(ghost.transform().position().y, -1.0f);  // fell through
+  EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
+  auto& walker = Walker({6, 1, 0});
+  walker.SetLayer(8);
+  auto* cc = walker.GetComponent<eng::CharacterController>();
+  cc->Move({0, -3, 0});
+  EXPECT_LT(walker.transform().position().y, -1.0f);
+}
+
+}  // namespace

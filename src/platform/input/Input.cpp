@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -24,15 +26,25 @@ struct KeyChange {
 // system); the excess is dropped instead of growing without bound.
 constexpr size_t kMaxQueuedPointers = 1024;
 
+struct Axis {
+  std::string name;
+  float value = 0.0f;
+};
+
 struct State {
   State() {
     keys.reserve(32);
     changes.reserve(32);
     pointers.reserve(64);
+    axes.reserve(8);
   }
   std::vector<Key> keys;  // a handful of names, so a linear look-up beats hashing
   std::vector<KeyChange> changes;
   std::vector<QueuedPointer> pointers;
+  std::vector<Axis> axes;
+  glm::vec2 pendingDelta{0.0f};
+  glm::vec2 frameDelta{0.0f};
+  bool pointerLocked = false;
   bool warnedOverflow = false;
 };
 
@@ -94,8 +106,43 @@ void Input::PointerEvent(int id, PointerPhase phase, glm::vec2 screenPixels) {
   s.pointers.push_back({id, phase, screenPixels});
 }
 
+void Input::SetAxis(std::string_view name, float value) {
+  if (std::isnan(value)) value = 0.0f;
+  value = std::clamp(value, -1.0f, 1.0f);
+  for (Axis& a : S().axes)
+    if (SameName(a.name, name)) {
+      a.value = value;
+      return;
+    }
+  S().axes.push_back({std::string(name), value});
+}
+
+float Input::GetAxis(std::string_view name) {
+  for (const Axis& a : S().axes)
+    if (SameName(a.name, name)) return a.value;
+  return 0.0f;
+}
+
+void Input::AddMouseDelta(float dx, float dy) {
+  S().pendingDelta += glm::vec2(dx, dy);
+}
+
+glm::vec2 Input::mouseDelta() {
+  return S().frameDelta;
+}
+
+void Input::SetPointerLocked(bool locked) {
+  S().pointerLocked = locked;
+}
+
+bool Input::pointerLocked() {
+  return S().pointerLocked;
+}
+
 void Input::BeginFrame() {
   State& s = S();
+  s.frameDelta = s.pendingDelta;
+  s.pendingDelta = glm::vec2(0.0f);
   for (Key& k : s.keys) k.pressed = k.released = false;
   for (const KeyChange& c : s.changes) {
     Key& k = s.keys[c.key];
@@ -117,6 +164,9 @@ void Input::Reset() {
   s.keys.clear();
   s.changes.clear();
   s.pointers.clear();
+  s.axes.clear();
+  s.pendingDelta = s.frameDelta = glm::vec2(0.0f);
+  s.pointerLocked = false;
   s.warnedOverflow = false;
 }
 

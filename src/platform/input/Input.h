@@ -33,8 +33,22 @@ class Input {
   // Queues a finger event; the event system consumes it in the next phase Input.
   static void PointerEvent(int id, PointerPhase phase, glm::vec2 screenPixels);
 
+  // Game-controller axes by name ("LeftX", "LeftY", "RightX", "RightY", "TriggerLeft",
+  // "TriggerRight"), -1..1 with y up; values outside are clamped. An axis never set reads 0.
+  // Unlike keys, an axis takes effect at once: it is a level, not an edge.
+  static void SetAxis(std::string_view name, float value);
+  static float GetAxis(std::string_view name);
+
+  // Mouse movement while the pointer is locked, in pixels (y down). Deltas added between two
+  // frames are summed and read for the whole of the next frame, then start again from zero.
+  static void AddMouseDelta(float dx, float dy);
+  static glm::vec2 mouseDelta();
+  // Set by the device backend when the pointer lock is taken or given up.
+  static void SetPointerLocked(bool locked);
+  static bool pointerLocked();
+
   // ---- for the event system (phase Input) and tests
-  // Clears last frame's key edges and applies the queued key changes.
+  // Clears last frame's key edges and applies the queued key changes and mouse delta.
   static void BeginFrame();
   // Moves the queued finger events into `out` (cleared first), keeping their order.
   static void TakePointerEvents(std::vector<QueuedPointer>& out);

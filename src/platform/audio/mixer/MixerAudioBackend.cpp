@@ -1,0 +1,119 @@
+#include "platform/audio/mixer/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+
+namespace eng {
+namespace {
+
+int MixVolume(float volume) {
+  if (std::isnan(volume)) volume = 0.0f;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio device: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  Mix_AllocateChannels(kChannels);
+  b->channelVoice_.assign(kChannels, kNoVoice);
+  return b;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  // Channels must stop before their chunks are freed, or the mixer reads freed samples.
+  Mix_HaltChannel(-1);
+  for (auto& [path, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
+  if (auto it = chunks_.find(clip.path()); it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+  if (!chunk)
+    Log::Warning("MixerAudioBackend: clip '" + clip.name() + "' cannot be decoded from '" +
+                 clip.path() + "': " + Mix_GetError());
+  chunks_.emplace(clip.path(), chunk);  // a failure is remembered: one warning per clip
+  return chunk;
+}
+
+AudioBackend::Voice MixerAudioBackend::Start(const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return kNoVoice;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) {
+    if (!warnedFull_)
+      Log::Warning("MixerAudioBackend: all " + std::to_string(kChannels) + " channels busy; '" +
+                   clip.name() + "' and later overflows are not played");
+    warnedFull_ = true;
+    return kNoVoice;
+  }
+  Mix_Volume(channel, MixVolume(volume));
+  if (paused_) Mix_Pause(channel);
+  const Voice v = next_++;
+  channelVoice_[static_cast<size_t>(channel)] = v;
+  return v;
+}
+
+int MixerAudioBackend::ChannelOf(Voice voice) const {
+  if (voice == kNoVoice) return -1;
+  for (size_t c = 0; c < channelVoice_.size(); ++c)
+    if (channelVoice_[c] == voice)
+      return Mix_Playing(static_cast<int>(c)) ? static_cast<int>(c) : -1;
+  return -1;
+}
+
+void MixerAudioBackend::Stop(Voice voice) {
+  const int c = ChannelOf(voice);
+  if (c < 0) return;
+  Mix_HaltChannel(c);
+  channelVoice_[static_cast<size_t>(c)] = kNoVoice;
+}
+
+bool MixerAudioBackend::IsPlaying(Voice voice) const {
+  return ChannelOf(voice) >= 0;  // a paused channel still counts as playing
+}
+
+void MixerAudioBackend::SetVolume(Voice voice, float volume) {
+  if (const int c = ChannelOf(voice); c >= 0) Mix_Volume(c, MixVolume(volume));
+}
+
+float MixerAudioBackend::VolumeOf(Voice voice) const {
+  const int c = ChannelOf(voice);
+  return c < 0 ? 0.0f : static_cast<float>(Mix_Volume(c, -1)) / MIX_MAX_VOLUME;
+}
+
+void MixerAudioBackend::Pause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+int MixerAudioBackend::PlayingVoices() const {
+  int n = 0;
+  for (size_t c = 0; c < channelVoice_.size(); ++c)
+    if (channelVoice_[c] != kNoVoice && Mix_Playing(static_cast<int>(c))) ++n;
+  return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/input/Screen.h"
+
+namespace eng {
+namespace {
+
+std::vector<Ref<Camera>>& Registry() {
+  static std::vector<Ref<Camera>> registry;
+  return registry;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+  auto& r = Registry();
+  std::erase_if(r, [](const Ref<Camera>& c) { return !c; });
+  r.push_back(Ref<Camera>(this));
+}
+
+void Camera::OnDisable() {
+  std::erase(Registry(), Ref<Camera>(this));
+}
+
+const std::vector<Ref<Camera>>& Camera::Enabled() {
+  return Registry();
+}
+
+Camera* Camera::main() {
+  for (const Ref<Camera>& c : Registry())
+    if (Camera* cam = c.Get(); cam && cam->gameObject().CompareTag("MainCamera")) return cam;
+  return nullptr;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  // Our world looks down +Z; GL's view space looks down -Z. The flip mirrors handedness, so the
+  // backend treats clockwise screen triangles as front faces.
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  if (!(aspect > 0.0f)) aspect = 1.0f;
+  const float nearPlane = std::max(nearClipPlane, 1e-4f);
+  const float farPlane = std::max(farClipPlane, nearPlane * 2.0f);
+  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane,
+                          farPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = ProjectionMatrix(w / h) * view;
+  const float depth = -view.z;
+  if (clip.w == 0.0f) return {w * 0.5f, h * 0.5f, depth};
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * w, (ndc.y * 0.5f + 0.5f) * h, depth};
+}
+
+float Camera::CullDistance(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layerCullDistances.size())) return farClipPlane;
+  const float d = layerCullDistances[static_cast<size_t>(layer)];
+  return (d > 0.0f && d < farClipPlane) ? d : farClipPlane;
+}
+
+const OpTable& Camera::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+// Draws a mesh at its object's world transform in one flat colour. The renderer groups by mesh
+// and material, so thousands of props cost a handful of draw calls.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/render/Mesh.h"
+
+namespace eng {
+
+// Lit: the directional light, ambient and fog. Unlit: the flat colour with fog. Emissive: the
+// flat colour, no fog (glows through distance haze, for beams and fire).
+enum class MaterialKind { Lit, Unlit, Emissive };
+
+class MeshRenderer final : public Behaviour {
+  ENG_COMPONENT(MeshRenderer)
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Renderers that are active and enabled, in the order they became so.
+  static const std::vector<Ref<MeshRenderer>>& Enabled();
+
+  std::shared_ptr<const Mesh> mesh;  // nothing is drawn while null
+  glm::vec4 color{1.0f};             // RGBA 0..1; alpha < 1 blends
+  MaterialKind material = MaterialKind::Lit;
+  bool castShadows = true;  // reserved: no shadows are drawn yet
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+// What one presented frame cost the GPU, as counts: the gameplay scene must stay under 200
+// draw calls. Tests assert on these; benchmarks print them.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int meshRenderers = 0;  // drawn this frame, after culling
+  int culled = 0;         // skipped by layer distance or the far plane
+  int particles = 0;
+  int uiQuads = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,415 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Quality.h"
+#include "platform/Time.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/input/Screen.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/Window.h"
+
+namespace eng {
+namespace {
+
+constexpr GLuint kInstanceFirstAttribute = 2;
+constexpr int kSweepEveryFrames = 600;
+
+// The six planes of a view-projection matrix (Gribb and Hartmann), normalised so a sphere
+// test is a dot product against its radius.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Outside(const glm::vec3& c, float r) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
+    return false;
+  }
+};
+
+bool IsSelfOrAncestor(const GameObject& ancestor, const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const std::string& fontPath,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer(window));
+  if (!r->Init(fontPath, error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  if (!meshProgram_.Build(glsl::kMeshVertex, glsl::kMeshFragment, window_.gles(), error) ||
+      !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error))
+    return false;
+  atlas_ = GlyphAtlas::Open(fontPath, error);
+  if (!atlas_) return false;
+  ui_ = std::make_unique<UiBatcher>(*atlas_);
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  groups_.reserve(64);
+  upload_.reserve(1024);
+  particleVertices_.reserve(6 * 1024);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  ScreenCapture::SetSource(nullptr);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteVertexArrays(1, &quadVao_);
+}
+
+void GlRenderer::Attach(Engine& engine) {
+  ScreenCapture::SetSource(this);
+  engine.AddPhaseHook(Phase::Render, [this](float) { RenderFrame(); });
+}
+
+void GlRenderer::EnsureTarget(glm::ivec2 size) {
+  size = glm::max(size, glm::ivec2(1));
+  if (fbo_ && size == fbSize_) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+  }
+  fbSize_ = size;
+  hasFrame_ = false;
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void GlRenderer::ClearAndPresent() {
+  stats_ = {};
+  EnsureTarget(window_.drawableSize());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, fbSize_.x, fbSize_.y);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Blit();
+  if (present) window_.Present();
+  hasFrame_ = true;
+}
+
+void GlRenderer::RenderFrame() {
+  stats_ = {};
+  EnsureTarget(window_.drawableSize());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, fbSize_.x, fbSize_.y);
+
+  Camera* camera = Camera::main();
+  const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0, 0, 0, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glm::mat4 viewProjection(1.0f);
+  if (camera) {
+    const float aspect = static_cast<float>(fbSize_.x) / static_cast<float>(fbSize_.y);
+    viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    CollectMeshes(*camera, viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise about their outward normals in our +Z-forward world; the
+    // view's handedness flip shows them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawGroups(*camera, viewProjection, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(*camera, viewProjection, true);
+    glDisable(GL_CULL_FACE);
+    DrawParticles(*camera, viewProjection);
+  }
+
+  PressedButtons();
+  ui_->Build(pressed_, camera);
+  stats_.uiQuads = ui_->quads();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  if (camera && !ui_->worldVertices().empty()) {
+    glEnable(GL_DEPTH_TEST);
+    DrawQuads(ui_->worldVertices(), viewProjection, false);
+  }
+  glDisable(GL_DEPTH_TEST);
+  // Screen UI is laid out in Screen pixels; mapping those onto the whole target keeps it right
+  // even while a resize is on its way to Screen.
+  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(Screen::width()),
+                                     static_cast<float>(Screen::height()), 0.0f, -1.0f, 1.0f);
+  DrawQuads(ui_->screenVertices(), ortho, false);
+  glDepthMask(GL_TRUE);
+
+  Blit();
+  if (present) window_.Present();
+  hasFrame_ = true;
+  if (++frames_ % kSweepEveryFrames == 0) meshes_.Sweep();
+}
+
+void GlRenderer::PressedButtons() {
+  pressed_.clear();
+  const EventSystem* events = EventSystem::Current();
+  if (!events) return;
+  for (const SdlInput::HeldFinger& f : SdlInput::HeldFingers()) {
+    GameObject* down = events->Raycast(f.pressPosition);
+    GameObject* button = down;
+    while (button && !button->GetComponent<Button>()) button = button->parent();
+    // A press that slid off its button shows it released, as the click would not fire there.
+    if (button && IsSelfOrAncestor(*button, events->Raycast(f.position)))
+      pressed_.push_back(button);
+  }
+}
+
+void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+  for (Group& g : groups_) g.instances.clear();
+  const Frustum frustum(viewProjection);
+  const glm::vec3 eye = camera.transform().position();
+  for (const Ref<MeshRenderer>& ref : MeshRenderer::Enabled()) {
+    const MeshRenderer* r = ref.Get();
+    if (!r || !r->mesh || !r->isActiveAndEnabled() || r->color.a <= 0.0f) continue;
+    const GameObject& o = r->gameObject();
+    const glm::mat4 model = o.transform().localToWorld();
+    const glm::vec3 centre(model[3]);
+    if (glm::length(centre - eye) > camera.CullDistance(o.layer())) {
+      ++stats_.culled;
+      continue;
+    }
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    if (frustum.Outside(centre, r->mesh->boundingRadius() * scale)) {
+      ++stats_.culled;
+      continue;
+    }
+    const bool transparent = r->color.a < 1.0f;
+    const uint64_t key =
+        (r->mesh->id() << 3) | (static_cast<uint64_t>(r->material) << 1) | (transparent ? 1u : 0u);
+    auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
+    if (added) groups_.push_back({r->mesh, r->material, transparent, {}});
+    Group& g = groups_[it->second];
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    g.instances.push_back({model, r->color, {normal[0], normal[1], normal[2]}});
+    ++stats_.meshRenderers;
+  }
+  // Groups whose mesh nobody draws any more are dropped so the mesh can be freed.
+  if (frames_ % kSweepEveryFrames == 0) {
+    std::erase_if(groups_, [](const Group& g) { return g.instances.empty(); });
+    groupIndex_.clear();
+    for (size_t i = 0; i < groups_.size(); ++i)
+      groupIndex_[(groups_[i].mesh->id() << 3) | (static_cast<uint64_t>(groups_[i].material) << 1) |
+                  (groups_[i].transparent ? 1u : 0u)] = i;
+  }
+}
+
+void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjection,
+                            bool transparent) {
+  upload_.clear();
+  for (const Group& g : groups_)
+    if (g.transparent == transparent)
+      upload_.insert(upload_.end(), g.instances.begin(), g.instances.end());
+  if (upload_.empty()) return;
+
+  glUseProgram(meshProgram_.id());
+  glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  const glm::vec3 eye = camera.transform().position();
+  glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  const Light* light = Light::main();
+  const glm::vec3 direction =
+      light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
+  const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
+  glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+  glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::ambientColor));
+  glUniform3f(meshProgram_.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd,
+              RenderSettings::fogEnabled ? 1.0f : 0.0f);
+  glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
+  const GLint mode = meshProgram_.Uniform("uMode");
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = upload_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+  size_t first = 0;
+  for (const Group& g : groups_) {
+    if (g.transparent != transparent || g.instances.empty()) continue;
+    const GlMeshCache::Entry& e = meshes_.Get(g.mesh);
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    auto at = [&](size_t offset) {
+      return reinterpret_cast<const void*>(first * sizeof(Instance) + offset);
+    };
+    for (GLuint c = 0; c < 4; ++c) {
+      const GLuint loc = kInstanceFirstAttribute + c;
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, at(c * sizeof(glm::vec4)));
+      glVertexAttribDivisor(loc, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    for (GLuint c = 0; c < 3; ++c) {
+      const GLuint loc = 7 + c;
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, normal) + c * sizeof(glm::vec3)));
+      glVertexAttribDivisor(loc, 1);
+    }
+    glUniform1i(mode, static_cast<GLint>(g.material));
+    const auto count = static_cast<GLsizei>(g.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(e.indexCount / 3) * count;
+    first += g.instances.size();
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
+  particleVertices_.clear();
+  const float dt = Time::deltaTime();
+  const glm::quat rot = camera.transform().rotation();
+  const glm::vec3 right = rot * glm::vec3(1, 0, 0), up = rot * glm::vec3(0, 1, 0);
+  // Low quality draws every other particle: half the fill, which is what software and weak
+  // GPUs choke on.
+  const size_t step = Quality::GetQualityLevel() == 0 ? 2 : 1;
+  for (const Ref<ParticleSystem>& ref : ParticleSystem::Enabled()) {
+    ParticleSystem* ps = ref.Get();
+    if (!ps || !ps->isActiveAndEnabled()) continue;
+    ps->Simulate(dt);
+    const float h = ps->startSize * 0.5f;
+    const auto& particles = ps->particles();
+    for (size_t i = 0; i < particles.size(); i += step) {
+      const auto& p = particles[i];
+      const glm::vec4 c = ps->ColorAt(p);
+      const glm::vec3 a = p.position + (-right + up) * h, b = p.position + (right + up) * h;
+      const glm::vec3 d = p.position + (-right - up) * h, e = p.position + (right - up) * h;
+      particleVertices_.insert(
+          particleVertices_.end(),
+          {UiVertex{a, {0, 0}, c}, UiVertex{b, {1, 0}, c}, UiVertex{e, {1, 1}, c},
+           UiVertex{a, {0, 0}, c}, UiVertex{e, {1, 1}, c}, UiVertex{d, {0, 1}, c}});
+      ++stats_.particles;
+    }
+  }
+  if (!particleVertices_.empty()) DrawQuads(particleVertices_, viewProjection, true);
+}
+
+void GlRenderer::DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform,
+                           bool round) {
+  if (vertices.empty()) return;
+  glUseProgram(quadProgram_.id());
+  glUniformMatrix4fv(quadProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+  glUniform1i(quadProgram_.Uniform("uRound"), round ? 1 : 0);
+  glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const size_t bytes = vertices.size() * sizeof(UiVertex);
+  if (bytes > quadCapacity_) quadCapacity_ = std::max(bytes, quadCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Blit() {
+  const glm::ivec2 screen = window_.drawableSize();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, fbSize_.x, fbSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!hasFrame_) return false;
+  width = fbSize_.x;
+  height = fbSize_.y;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  // GL's rows run bottom to top; images run top to bottom.
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::copy(a, a + row, tmp.data());
+    std::copy(b, b + row, a);
+    std::copy(tmp.data(), tmp.data() + row, b);
+  }
+  // The frame buffer's alpha is whatever blending left; a screenshot is opaque.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+// Draws the world and the UI with OpenGL (ES 3.0 feature set) into an off-screen frame buffer,
+// then shows it: the kept frame buffer is what screenshots read, at any time after a present.
+// Meshes are drawn instanced, one call per mesh and material, to stay far under 200 calls.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/Engine.h"
+#include "platform/capture/FrameSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlyphAtlas.h"
+#include "platform/render/gl/UiBatcher.h"
+
+namespace eng {
+
+class Camera;
+class Window;
+
+class GlRenderer final : public EngineModule, public FrameSource {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  // Needs the window's GL context current. Null, with `error` set, when the shaders do not
+  // build or the font is missing: the game cannot show anything without them.
+  static std::unique_ptr<GlRenderer> Create(Window& window, const std::string& fontPath,
+                                            std::string& error);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Hooks phase Render: one RenderFrame per engine frame. Registers as the capture source.
+  void Attach(Engine& engine) override;
+
+  // Draws the scene and UI as they are now, then presents (when `present` is set).
+  void RenderFrame();
+  // Only clears and presents: the floor the benchmarks compare a frame against.
+  void ClearAndPresent();
+
+  const RenderStats& stats() const { return stats_; }
+  bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  bool present = true;
+
+ private:
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec3 normal[3];  // columns of the normal matrix
+  };
+  struct Group {
+    std::shared_ptr<const Mesh> mesh;
+    MaterialKind material;
+    bool transparent;
+    std::vector<Instance> instances;
+  };
+
+  explicit GlRenderer(Window& window) : window_(window) {}
+  bool Init(const std::string& fontPath, std::string& error);
+  void EnsureTarget(glm::ivec2 size);
+  void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent);
+  void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round);
+  void PressedButtons();
+  void Blit();
+
+  Window& window_;
+  GlProgram meshProgram_, quadProgram_;
+  GlMeshCache meshes_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  std::unique_ptr<UiBatcher> ui_;
+  unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  glm::ivec2 fbSize_{0};
+  bool hasFrame_ = false;
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
+  unsigned quadVao_ = 0, quadVbo_ = 0;
+  size_t quadCapacity_ = 0;  // bytes
+
+  std::vector<Group> groups_;                        // reused across frames
+  std::unordered_map<uint64_t, size_t> groupIndex_;  // (mesh id, material, blend) to group
+  std::vector<Instance> upload_;
+  std::vector<UiVertex> particleVertices_;
+  std::vector<GameObject*> pressed_;
+  RenderStats stats_;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+// Text glyphs rasterised once by SDL_ttf into one coverage texture, so every text on a canvas
+// is drawn in the same batch as the images (whose plain colour samples the white block).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+class GlyphAtlas {
+ public:
+  struct Glyph {
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    glm::ivec2 size{0};    // pixels in the atlas (0 for blanks)
+    glm::ivec2 offset{0};  // from the pen position at the line's top, y down
+    int advance = 0;       // pixels to the next pen position
+  };
+
+  // Needs a current GL context. Null, with `error` saying why, when the font cannot be opened:
+  // the game cannot show a single text without it.
+  static std::unique_ptr<GlyphAtlas> Open(const std::string& fontPath, std::string& error);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Sizes are quantised (exact up to 32 px, then in steps of 4) so animated scales do not fill
+  // the atlas with near-duplicates; callers scale quads by pixelSize / Quantise(pixelSize).
+  static int Quantise(int pixelSize);
+  // A glyph at a quantised size; a code point the font lacks draws the font's missing glyph.
+  const Glyph& Get(int size, char32_t codePoint);
+  int LineSkip(int size);
+  int Kerning(int size, char32_t previous, char32_t next);
+  glm::vec2 whiteUv() const { return whiteUv_; }
+  unsigned texture() const { return texture_; }
+  // Starts the atlas again when it overflowed last frame (a warning, once).
+  void BeginFrame();
+
+ private:
+  GlyphAtlas() = default;
+  void* Font(int size);  // TTF_Font*
+  bool Place(int w, int h, glm::ivec2& at);
+  void Reset();
+
+  static constexpr int kSize = 1024;  // pixels per side, R8
+  std::string path_;
+  std::unordered_map<int, void*> fonts_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;
+  unsigned texture_ = 0;
+  glm::ivec2 shelf_{0};  // next free x, top of the current shelf
+  int shelfHeight_ = 0;
+  glm::vec2 whiteUv_{0.0f};
+  bool full_ = false;
+  bool warnedFull_ = false;
+  std::vector<uint8_t> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,283 @@
+#include "platform/render/gl/UiBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UiFill.h"
+#include "platform/render/gl/GlyphAtlas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+namespace {
+
+// Decodes UTF-8; a broken sequence reads as U+FFFD instead of swallowing what follows.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return U'\uFFFD';
+  char32_t cp = c & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+bool ParseHexColor(std::string_view hex, glm::vec4& out) {
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  float v[4] = {1, 1, 1, 1};
+  for (size_t k = 0; k < hex.size() / 2; ++k) {
+    int byte = 0;
+    for (size_t j = 0; j < 2; ++j) {
+      const char ch = hex[k * 2 + j];
+      const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+      if (d < 0) return false;
+      byte = byte * 16 + d;
+    }
+    v[k] = static_cast<float>(byte) / 255.0f;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+// Splits rich text into code points with their colour. Understands <color=#rrggbb[aa]>,
+// </color>, and drops <b>, <i>, <size=..> and their ends (one font, one size per text); any
+// other '<' is text.
+void ParseRich(const std::string& s, glm::vec4 base,
+               std::vector<std::pair<char32_t, glm::vec4>>& out) {
+  out.clear();
+  glm::vec4 stack[8];
+  int depth = 0;
+  glm::vec4 current = base;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '<') {
+      const size_t close = s.find('>', i);
+      if (close != std::string::npos) {
+        const std::string_view tag(s.data() + i + 1, close - i - 1);
+        bool known = true;
+        if (tag.starts_with("color=#")) {
+          glm::vec4 c;
+          if (ParseHexColor(tag.substr(7), c)) {
+            if (depth < 8) stack[depth++] = current;
+            current = {c.r, c.g, c.b, c.a * base.a};
+          } else {
+            known = false;
+          }
+        } else if (tag == "/color") {
+          current = depth > 0 ? stack[--depth] : base;
+        } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" ||
+                     tag.starts_with("size=") || tag == "/size")) {
+          known = false;
+        }
+        if (known) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out.emplace_back(NextCodePoint(s, i), current);
+  }
+}
+
+}  // namespace
+
+void UiBatcher::Build(const std::vector<GameObject*>& pressed, const Camera* camera) {
+  pressed_ = &pressed;
+  scratch_.clear();
+  items_.clear();
+  screen_.clear();
+  world_.clear();
+  quads_ = 0;
+  order_ = 0;
+  atlas_.BeginFrame();
+  const auto& canvases = Canvas::Enabled();
+  for (size_t rank = 0; rank < canvases.size(); ++rank) {
+    Canvas* c = canvases[rank].Get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    Mapping m;
+    m.canvas = c;
+    m.world = c->renderMode == CanvasRenderMode::WorldSpace;
+    if (m.world) {
+      if (!camera) continue;
+      const float d = glm::length(c->transform().position() - camera->transform().position());
+      if (d > camera->CullDistance(c->gameObject().layer())) continue;
+      // A world canvas point c sits at (c - pivot * size) in the canvas object's local space.
+      const RectTransform* rt = c->gameObject().GetComponent<RectTransform>();
+      const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+      const glm::vec2 offset = -pivot * c->CanvasSize();
+      m.canvasToWorld = c->transform().localToWorld() *
+                        glm::mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, offset.x, offset.y, 0, 1);
+      m.pixelsPerUnit = 1.0f;
+    } else {
+      m.pixelsPerUnit = c->scaleFactor();
+    }
+    Walk(c->gameObject(), ScreenPlacement(), c->sortingOrder, rank, m);
+  }
+  // Sub-canvases with their own sortingOrder can interleave; a stable sort keeps the rest in
+  // walk order.
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.key < b.key; });
+  for (const Item& it : items_) {
+    auto& out = it.world ? world_ : screen_;
+    out.insert(out.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(it.first),
+               scratch_.begin() + static_cast<std::ptrdiff_t>(it.first + it.count));
+  }
+}
+
+glm::vec3 UiBatcher::Map(const Mapping& m, glm::vec2 p) const {
+  if (m.world) return glm::vec3(m.canvasToWorld * glm::vec4(p, 0.0f, 1.0f));
+  return glm::vec3(m.canvas->CanvasToScreen(p), 0.0f);
+}
+
+void UiBatcher::Quad(const Mapping& m, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c) {
+  // uv0 pairs with the rect's top-left (max y), uv1 with its bottom-right.
+  const UiVertex a{Map(m, {r.min.x, r.max.y}), uv0, c};
+  const UiVertex b{Map(m, {r.max.x, r.max.y}), {uv1.x, uv0.y}, c};
+  const UiVertex d{Map(m, {r.min.x, r.min.y}), {uv0.x, uv1.y}, c};
+  const UiVertex e{Map(m, {r.max.x, r.min.y}), uv1, c};
+  scratch_.insert(scratch_.end(), {a, b, e, a, e, d});
+  ++quads_;
+}
+
+void UiBatcher::Walk(GameObject& o, const UiPlacement& parent, int sorting, size_t rank,
+                     const Mapping& map) {
+  if (!o.activeInHierarchy() || o.destroyPending()) return;
+  const UiPlacement p = PlaceIn(parent, o);
+  if (const Canvas* sub = o.GetComponent<Canvas>(); sub && parent.root) {
+    if (!sub->enabled()) return;
+    if (sub->overrideSorting) sorting = sub->sortingOrder;
+  }
+  ++order_;
+  if (const Graphic* g = o.GetComponent<Graphic>();
+      g && g->isActiveAndEnabled() && g->rectTransform() && g->color.a > 0.0f) {
+    glm::vec4 color = g->color;
+    if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) {
+      for (GameObject* held : *pressed_)
+        if (held == &o) {
+          color = glm::vec4(glm::vec3(color) * pressedDarken, color.a);
+          break;
+        }
+    }
+    const size_t first = scratch_.size();
+    const Rect r = CanvasRectOf(p);
+    if (const auto* image = dynamic_cast<const Image*>(g))
+      DrawImage(*image, r, map, color);
+    else if (const auto* text = dynamic_cast<const Text*>(g))
+      DrawText(*text, r, p.scale.y, map, color);
+    if (scratch_.size() > first)
+      items_.push_back({{sorting, rank, order_}, map.world, first, scratch_.size() - first});
+  }
+  for (Transform* child : o.transform().children())
+    Walk(child->gameObject(), p, sorting, rank, map);
+}
+
+void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, glm::vec4 c) {
+  const glm::vec2 white = atlas_.whiteUv();
+  if (image.type != ImageType::Filled) {
+    Quad(m, r, white, white, c);
+    return;
+  }
+  if (image.fillMethod == FillMethod::Radial360) {
+    UiFill::Radial(r, image.fillOrigin, image.fillAmount(), fan_);
+    for (size_t i = 2; i < fan_.size(); ++i) {
+      scratch_.push_back({Map(m, fan_[0]), white, c});
+      scratch_.push_back({Map(m, fan_[i - 1]), white, c});
+      scratch_.push_back({Map(m, fan_[i]), white, c});
+    }
+    if (fan_.size() > 2) ++quads_;
+    return;
+  }
+  const Rect f = UiFill::Linear(r, image.fillMethod, image.fillOrigin, image.fillAmount());
+  if (f.width() > 0.0f && f.height() > 0.0f) Quad(m, f, white, white, c);
+}
+
+void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Mapping& m,
+                         glm::vec4 color) {
+  if (text.text().empty() || text.fontSize <= 0) return;
+  // Glyphs are rasterised at the size they cover on the screen, so text stays sharp at any
+  // canvas scale; world canvases get a fixed, readable raster size.
+  const float units = static_cast<float>(text.fontSize) * scale;  // canvas units
+  const int wanted = m.world ? 48 : static_cast<int>(std::lround(units * m.pixelsPerUnit));
+  const int size = GlyphAtlas::Quantise(wanted);
+  const float k = units / static_cast<float>(size);  // canvas units per raster pixel
+  if (!(k > 0.0f)) return;
+
+  ParseRich(text.text(), color, runs_);
+  const float maxWidth = r.width() / k;
+  const float lineSkip = static_cast<float>(atlas_.LineSkip(size));
+
+  // Lines as [begin, end) ranges into runs_, wrapped at spaces to the rect's width.
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  std::vector<Line> lines;
+  lines.reserve(4);
+  size_t begin = 0;
+  while (begin <= runs_.size()) {
+    float width = 0.0f, widthAtBreak = 0.0f;
+    size_t end = begin, lastBreak = std::string::npos;
+    char32_t prev = 0;
+    for (; end < runs_.size() && runs_[end].first != U'\n'; ++end) {
+      const char32_t cp = runs_[end].first;
+      const float adv = static_cast<float>(atlas_.Get(size, cp).advance +
+                                           (prev ? atlas_.Kerning(size, prev, cp) : 0));
+      if (cp == U' ') {
+        lastBreak = end;
+        widthAtBreak = width;
+      }
+      if (width + adv > maxWidth && lastBreak != std::string::npos && cp != U' ') {
+        end = lastBreak;
+        width = widthAtBreak;
+        break;
+      }
+      width += adv;
+      prev = cp;
+    }
+    lines.push_back({begin, end, width});
+    if (end >= runs_.size()) break;
+    begin = end + 1;  // skip the newline or the space the line broke at
+  }
+
+  const float total = lineSkip * static_cast<float>(lines.size());
+  const float height = r.height() / k;
+  const int a = static_cast<int>(text.alignment);
+  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  float y = row == 0 ? 0.0f : row == 1 ? (height - total) * 0.5f : height - total;
+  for (const Line& line : lines) {
+    float x = column == 0   ? 0.0f
+              : column == 1 ? (maxWidth - line.width) * 0.5f
+                            : maxWidth - line.width;
+    char32_t prev = 0;
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const auto& [cp, c] = runs_[i];
+      if (prev) x += static_cast<float>(atlas_.Kerning(size, prev, cp));
+      const GlyphAtlas::Glyph& g = atlas_.Get(size, cp);
+      if (g.size.x > 0) {
+        const float gx = r.min.x + (x + static_cast<float>(g.offset.x)) * k;
+        const float gy = r.max.y - (y + static_cast<float>(g.offset.y)) * k;
+        const Rect q{{gx, gy - static_cast<float>(g.size.y) * k},
+                     {gx + static_cast<float>(g.size.x) * k, gy}};
+        Quad(m, q, g.uvMin, g.uvMax, c);
+      }
+      x += static_cast<float>(g.advance);
+      prev = cp;
+    }
+    y += lineSkip;
+  }
+}
+
+}  // namespace eng

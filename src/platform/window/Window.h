@@ -1,0 +1,23 @@
+// The surface the game is drawn on: its size in pixels and the swap that shows a finished
+// frame. Plain C++ so the renderer and the app never see the desktop or phone window type.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Pixels of the default framebuffer (differs from the window size on high-DPI screens).
+  virtual glm::ivec2 drawableSize() const = 0;
+  // True when the GL context is OpenGL ES (shaders take "#version 300 es").
+  virtual bool gles() const = 0;
+  // Shows the frame drawn since the last call; may wait for the display (vsync).
+  virtual void Present() = 0;
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool fullscreen() const = 0;
+};
+
+}  // namespace eng

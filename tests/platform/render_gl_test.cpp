@@ -1,0 +1,174 @@
+// The GL renderer end to end: the test scene is drawn into a real (virtual) window, captured
+// as PNG and checked region by region with a tolerance. Skips where no display can be had.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/EngineEvents.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/input/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/sdl/SdlWindow.h"
+#include "render_display.h"
+#include "render_scene/RenderTestScene.h"
+
+namespace {
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  glm::vec3 At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+  }
+};
+
+bool Near(glm::vec3 a, glm::vec4 b, float tolerance = 0.06f) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - glm::vec3(b)), glm::vec3(tolerance)));
+}
+
+class ScreenshotListener : public eng::EngineListener {
+ public:
+  void OnScreenshot(std::string_view file) override { files.emplace_back(file); }
+  std::vector<std::string> files;
+};
+
+class RenderGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+    std::string error;
+    window_ = eng::SdlWindow::Open("render test", 1280, 720, error);
+    if (!window_) GTEST_SKIP() << error;
+    const glm::ivec2 size = window_->drawableSize();
+    eng::Screen::SetSize(size.x, size.y);
+    engine_.emplace();
+    auto renderer = eng::GlRenderer::Create(*window_, eng::GlRenderer::kDefaultFont, error);
+    ASSERT_TRUE(renderer) << error;
+    renderer_ = &engine_->AddModule(std::move(renderer));
+    dir_ = std::filesystem::temp_directory_path() / ("render-gl-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine_.reset();  // the renderer's GL objects go before the context
+    window_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  Png Capture(const std::string& name) {
+    const auto file = dir_ / name;
+    EXPECT_TRUE(eng::ScreenCapture::Capture(file));
+    Png png;
+    int channels = 0;
+    uint8_t* data = stbi_load(file.c_str(), &png.w, &png.h, &channels, 4);
+    EXPECT_NE(data, nullptr) << file;
+    if (data) png.px.assign(data, data + static_cast<size_t>(png.w) * png.h * 4);
+    stbi_image_free(data);
+    return png;
+  }
+  // Where a world point lands in the PNG (top-left origin).
+  glm::ivec2 OnScreen(const eng::Camera& camera, glm::vec3 world) const {
+    const glm::vec3 s = camera.WorldToScreenPoint(world);
+    return {static_cast<int>(s.x), eng::Screen::height() - 1 - static_cast<int>(s.y)};
+  }
+
+  std::unique_ptr<eng::SdlWindow> window_;
+  std::optional<eng::Engine> engine_;
+  eng::GlRenderer* renderer_ = nullptr;
+  std::filesystem::path dir_;
+};
+
+TEST_F(RenderGl, LayerCullDistanceHidesOnlyWhatIsBeyondIt) {
+  const auto scene = render_scene::Build();
+  engine_->Frame(1.0f / 60);
+  Png png = Capture("cull.png");
+  ASSERT_EQ(png.w, eng::Screen::width());
+  const glm::ivec2 nearPx = OnScreen(*scene.camera, scene.nearBox->transform().position());
+  const glm::ivec2 farPx = OnScreen(*scene.camera, scene.farBox->transform().position());
+  EXPECT_TRUE(Near(png.At(nearPx.x, nearPx.y), render_scene::kNearColor)) << "inside: drawn";
+  EXPECT_FALSE(Near(png.At(farPx.x, farPx.y), render_scene::kFarColor)) << "beyond: absent";
+  EXPECT_GE(renderer_->stats().culled, 1);
+
+  // The same box with its layer back on the far plane (0) is drawn.
+  scene.camera->layerCullDistances[render_scene::kFarLayer] = 0.0f;
+  engine_->Frame(1.0f / 60);
+  png = Capture("uncull.png");
+  EXPECT_TRUE(Near(png.At(farPx.x, farPx.y), render_scene::kFarColor));
+}
+
+TEST_F(RenderGl, HalfHorizontalFillCoversTheLeftHalfOfItsRect) {
+  const auto scene = render_scene::Build();
+  engine_->Frame(1.0f / 60);
+  const Png png = Capture("fill.png");
+  const eng::Rect r = scene.fill->rectTransform()->ScreenRect();
+  const int y = static_cast<int>(r.center().y);
+  int filled = 0, columns = 0;
+  for (int x = static_cast<int>(r.min.x) + 1; x < static_cast<int>(r.max.x) - 1; ++x, ++columns) {
+    const bool isFill = Near(png.At(x, y), render_scene::kFillColor);
+    filled += isFill;
+    if (x < static_cast<int>(r.center().x) - 2) {
+      EXPECT_TRUE(isFill) << "left half at x " << x;
+    } else if (x > static_cast<int>(r.center().x) + 2) {
+      EXPECT_FALSE(isFill) << "right half at x " << x;
+    }
+  }
+  EXPECT_NEAR(static_cast<float>(filled) / static_cast<float>(columns), 0.5f, 0.02f);
+}
+
+TEST_F(RenderGl, TextInksItsRectButDoesNotFillIt) {
+  const auto scene = render_scene::Build();
+  engine_->Frame(1.0f / 60);
+  const Png png = Capture("text.png");
+  const eng::Rect r = scene.label->rectTransform()->ScreenRect();
+  int bright = 0, total = 0;
+  for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++total)
+      bright += glm::length(png.At(x, y)) > 1.2f;
+  EXPECT_GT(bright, 200) << "glyphs are drawn";
+  EXPECT_LT(bright, total / 3) << "glyphs, not a block";
+
+  // An empty text leaves the panel plain.
+  scene.label->SetText("");
+  engine_->Frame(1.0f / 60);
+  const Png empty = Capture("empty.png");
+  int after = 0;
+  for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
+      after += glm::length(empty.At(x, y)) > 1.2f;
+  EXPECT_EQ(after, 0);
+}
+
+TEST_F(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
+  render_scene::Build({.props = 400, .particles = 12, .bars = 30});
+  for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);
+  const eng::RenderStats& s = renderer_->stats();
+  EXPECT_LT(s.drawCalls, 200);
+  EXPECT_GT(s.meshRenderers, 100);
+  EXPECT_GT(s.particles, 0);
+  EXPECT_GT(s.triangles, 1000);
+}
+
+TEST_F(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) {
+  render_scene::Build();
+  ScreenshotListener listener;
+  eng::EngineEvents::AddListener(&listener);
+  EXPECT_FALSE(eng::ScreenCapture::Capture(dir_ / "before.png")) << "nothing presented yet";
+  engine_->Frame(1.0f / 60);
+  eng::ScreenCapture::SetFolder(dir_ / "screenshots");
+  const auto file = eng::ScreenCapture::CaptureTimestamped();
+  eng::EngineEvents::RemoveListener(&listener);
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(file.parent_path(), dir_ / "screenshots");
+  ASSERT_EQ(listener.files.size(), 1u);
+  EXPECT_EQ(listener.files[0], file.string());
+}
+
+}  // namespace

@@ -1,5 +1,148 @@
 #include "scenes/gameplay/GameplayHud.h"
 
+#include <string_view>
+
+#include "combat/PlayerInputState.h"
+#include "combat/UICanvasControllerInput.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/controls/DesktopControls.h"
+#include "platform/controls/OnScreenButton.h"
+#include "platform/controls/OnScreenLookZone.h"
+#include "platform/controls/OnScreenStick.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/Content.h"
 
-void BuildGameplayHud(const Content&) {}
+namespace {
+
+using eng::GameObject;
+using eng::Ref;
+using glm::vec2;
+using Bridge = UICanvasControllerInput;
+
+eng::RectTransform& Rect(GameObject& o, vec2 anchor, vec2 position, vec2 size) {
+  auto& rt = o.AddComponent<eng::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+eng::Image& Disc(GameObject& o, glm::vec4 color) {
+  auto& image = o.AddComponent<eng::Image>();
+  image.color = color;
+  return image;
+}
+
+void Label(GameObject& parent, std::string_view text, int size) {
+  auto& o = GameObject::Create("Label", &parent);
+  o.AddComponent<eng::RectTransform>().Stretch();
+  auto& label = o.AddComponent<eng::Text>();
+  label.SetText(text);
+  label.fontSize = size;
+  label.alignment = eng::TextAlign::MiddleCenter;
+}
+
+// The bridge operation each named button drives. The request flags of the two ranged attacks
+// cross over: the beam button writes laserattack, the fire button beamattack.
+void (Bridge::*ButtonOp(std::string_view name))(bool) {
+  if (name == "JumpButton") return &Bridge::VirtualJumpInput;
+  if (name == "SprintButton") return &Bridge::VirtualSprintInput;
+  if (name == "PunchButton") return &Bridge::VirtualMeleInput;
+  if (name == "JumpAttackButton") return &Bridge::VirtualjumpAttackInput;
+  if (name == "BeamButton") return &Bridge::VirtuallaserInput;
+  return &Bridge::VirtualbeamInput;  // FireButton; content allows no other name
+}
+
+// Listeners hold handles: the HUD may outlive the bridge by a frame while a scene unloads.
+template <class... A>
+auto Call(Ref<Bridge> bridge, void (Bridge::*op)(A...)) {
+  return [bridge, op](A... v) {
+    if (Bridge* b = bridge.Get()) (b->*op)(v...);
+  };
+}
+
+}  // namespace
+
+void BuildGameplayHud(const Content& content) {
+  const WorldContent& w = content.world;
+  auto& canvasObject = GameObject::Create("PlayCanvas");
+  canvasObject.AddComponent<eng::RectTransform>();
+  canvasObject.AddComponent<eng::Canvas>();
+
+  auto& bridge = canvasObject.AddComponent<Bridge>();
+  const auto players = eng::Engine::Get().FindWithTag("Player");
+  if (!players.empty()) bridge.playerInputState = players.front()->GetComponent<PlayerInputState>();
+  const Ref<Bridge> ref(&bridge);
+
+  auto& controls = GameObject::Create("Controls", &canvasObject);
+  controls.AddComponent<eng::RectTransform>().Stretch();
+
+  // First child, so every other control lies on top of it and takes its own touches.
+  auto& lookObject = GameObject::Create("LookZone", &controls);
+  auto& lookRect = lookObject.AddComponent<eng::RectTransform>();
+  lookRect.anchorMin = vec2(0.5f, 0.0f);
+  lookRect.anchorMax = vec2(1.0f, 1.0f);
+  lookRect.sizeDelta = vec2(0.0f);
+  lookObject.AddComponent<eng::Image>().color = glm::vec4(1, 1, 1, 0);
+  auto& look = lookObject.AddComponent<eng::OnScreenLookZone>();
+  look.degreesPerUnit = w.lookDegreesPerUnit;
+  look.onLook.AddListener(
+      Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualLookInput)));
+  // A click in the look area takes the desktop pointer for mouse look; phones ignore the lock.
+  look.onPressed.AddListener([ref] {
+    Bridge* b = ref.Get();
+    if (!b || eng::Input::pointerLocked() || !b->playerInputState) return;
+    b->playerInputState->SetCursorState(true);
+  });
+
+  auto& stickObject = GameObject::Create("Joystick", &controls);
+  Rect(stickObject, vec2(0.0f), w.stickPosition, vec2(w.stickSize));
+  Disc(stickObject, glm::vec4(1, 1, 1, 0.25f));
+  auto& knobObject = GameObject::Create("Knob", &stickObject);
+  auto& knob = Rect(knobObject, vec2(0.5f), vec2(0.0f), vec2(w.knobSize));
+  Disc(knobObject, glm::vec4(1, 1, 1, 0.6f)).raycastTarget = false;
+  auto& stick = stickObject.AddComponent<eng::OnScreenStick>();
+  stick.knob = &knob;
+  stick.movementRange = w.stickRange;
+  stick.onValueChanged.AddListener(
+      Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualMoveInput)));
+
+  for (const WorldContent::Button& b : w.buttons) {
+    auto& o = GameObject::Create(b.name, &controls);
+    Rect(o, vec2(1.0f, 0.0f), b.position, vec2(w.buttonSize));
+    Disc(o, glm::vec4(0.15f, 0.15f, 0.18f, 0.55f));
+    Label(o, b.label, static_cast<int>(w.buttonSize * 0.2f));
+    o.AddComponent<eng::OnScreenButton>().onPressedChanged.AddListener(Call(ref, ButtonOp(b.name)));
+  }
+
+  auto& desk = canvasObject.AddComponent<eng::DesktopControls>();
+  desk.touchControls = &controls;
+  desk.stickDeadZone = w.stickDeadZone;
+  desk.mouseDegreesPerPixel = w.mouseDegreesPerPixel;
+  desk.padLookDegreesPerSecond = w.padLookDegreesPerSecond;
+  desk.onMove.AddListener(
+      Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualMoveInput)));
+  desk.onLook.AddListener(
+      Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualLookInput)));
+  desk.onJump.AddListener(Call(ref, &Bridge::VirtualJumpInput));
+  // Left Shift is a run modifier on a keyboard, so it sets only the flag; the on-screen sprint
+  // button also runs straight ahead, which suits a thumb that cannot hold the stick as well.
+  desk.onSprint.AddListener([ref](bool held) {
+    Bridge* b = ref.Get();
+    if (b && b->playerInputState) b->playerInputState->SprintInput(held);
+  });
+  desk.onPunch.AddListener(Call(ref, &Bridge::VirtualMeleInput));
+  desk.onJumpAttack.AddListener(Call(ref, &Bridge::VirtualjumpAttackInput));
+  desk.onBeam.AddListener(Call(ref, &Bridge::VirtuallaserInput));
+  desk.onFire.AddListener(Call(ref, &Bridge::VirtualbeamInput));
+  desk.onPointerLock.AddListener([ref](bool locked) {
+    Bridge* b = ref.Get();
+    if (b && b->playerInputState) b->playerInputState->SetCursorState(locked);
+  });
+}

@@ -1,0 +1,93 @@
+// Moves and turns the player's monster from the input state every frame (speed, jumps, gravity,
+// ground, animator) and turns the camera target from the look input after every frame.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace eng {
+class Animator;
+class CharacterController;
+class GameObject;
+}  // namespace eng
+class PlayerInputState;
+
+class ThirdPersonController : public eng::Behaviour {
+  ENG_COMPONENT(ThirdPersonController)
+
+ public:
+  // Takes the object tagged "MainCamera" when no camera object is set.
+  void Awake() override;
+  // Takes the animator, collider and input state, the parameter ids, the timeouts, and
+  // MoveSpeed from the stored player level's row.
+  void Start() override;
+  // Jump and gravity, ground check, move, in that order.
+  void Update() override;
+  // The camera step: runs after every object's Update of the frame.
+  void LateUpdate() override;
+
+  float MoveSpeed = 2.0f;                  // m/s; replaced at Start by the player level's speed
+  float SprintSpeed = 5.335f;              // m/s while sprint is held
+  float RotationSmoothTime = 0.12f;        // s to turn towards the move direction
+  float SpeedChangeRate = 10.0f;           // 1/s, speed and blend easing factor
+  float JumpHeight = 1.2f;                 // m
+  float Gravity = -15.0f;                  // m/s^2
+  float JumpTimeout = 0.5f;                // s after landing before the next jump
+  float FallTimeout = 0.15f;               // s of falling before the free-fall animation
+  bool Grounded = true;                    // result of the last ground check
+  float GroundedOffset = -0.14f;           // m; the check sphere's centre is at pivot y minus this
+  float GroundedRadius = 0.28f;            // m
+  uint32_t GroundLayers = 1;               // layer mask of the ground; default layer 0
+  eng::Ref<eng::GameObject> CameraTarget;  // what the camera rig follows; rotated here
+  float TopClamp = 70.0f;                  // degrees, highest pitch
+  float BottomClamp = -30.0f;              // degrees, lowest pitch
+  float RightClamp = 180.0f;               // degrees, highest yaw
+  float LeftClamp = -180.0f;               // degrees, lowest yaw
+  float CameraAngleOverrideX = 0.0f;       // degrees added to the pitch
+  bool LockCameraPosition = false;         // true: look input does not turn the camera target
+  float CamRotationSenY = 1.0f;            // yaw rate factor; SensY every frame
+  float CamRotationSenX = 1.3f;            // pitch rate factor; SensX every frame
+
+  eng::Ref<eng::GameObject> mainCamera;  // the camera object; yaw reference of the stick
+
+  // For the state document and tests.
+  float speed() const { return _speed; }
+  float animationBlend() const { return _animationBlend; }
+  float verticalVelocity() const { return _verticalVelocity; }
+  float targetRotation() const { return _targetRotation; }
+  float cameraYaw() const { return _cinemachineTargetYaw; }
+  float cameraPitch() const { return _cinemachineTargetPitch; }
+
+  static constexpr float kTerminalVelocity = 53.0f;  // m/s; gravity stops adding above it
+  static constexpr float kSpeedOffset = 0.1f;        // m/s band that snaps to the target speed
+  static constexpr float kGroundedStick = -2.0f;     // m/s kept while grounded
+  static constexpr float kLookThreshold = 0.01f;     // squared look length that turns anything
+
+ private:
+  void JumpAndGravity(float dt);
+  void GroundedCheck();
+  void Move(float dt);
+  void CameraRotation(float dt);
+
+  float _cinemachineTargetYaw = 0.0f;
+  float _cinemachineTargetPitch = 0.0f;
+  float _speed = 0.0f;
+  float _animationBlend = 0.0f;
+  float _targetRotation = 0.0f;
+  float _rotationVelocity = 0.0f;
+  float _verticalVelocity = 0.0f;
+  float _terminalVelocity = kTerminalVelocity;
+  float _jumpTimeoutDelta = 0.0f;
+  float _fallTimeoutDelta = 0.0f;
+  int _animIDSpeed = 0;
+  int _animIDGrounded = 0;
+  int _animIDJump = 0;
+  int _animIDFreeFall = 0;
+  int _animIDMotionSpeed = 0;
+  eng::Ref<eng::Animator> _animator;
+  eng::Ref<eng::CharacterController> _controller;
+  eng::Ref<PlayerInputState> _input;
+  bool _hasAnimator = false;
+};

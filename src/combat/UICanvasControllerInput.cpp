@@ -1,0 +1,70 @@
+#include "combat/UICanvasControllerInput.h"
+
+#include "combat/PlayerInputState.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+PlayerInputState* UICanvasControllerInput::Target() {
+  PlayerInputState* state = playerInputState.Get();
+  if (!state && !warnedMissing_) {
+    eng::Log::Warning(gameObject().name() +
+                      ": UICanvasControllerInput: no playerInputState; control input is dropped");
+    warnedMissing_ = true;
+  }
+  return state;
+}
+
+void UICanvasControllerInput::VirtualMoveInput(glm::vec2 virtualMoveDirection) {
+  if (auto* s = Target()) s->MoveInput(virtualMoveDirection);
+}
+
+void UICanvasControllerInput::VirtualLookInput(glm::vec2 virtualLookDirection) {
+  if (auto* s = Target()) s->LookInput(virtualLookDirection);
+}
+
+void UICanvasControllerInput::VirtualJumpInput(bool virtualJumpState) {
+  if (auto* s = Target()) s->JumpInput(virtualJumpState);
+}
+
+void UICanvasControllerInput::VirtualSprintInput(bool virtualSprintState) {
+  auto* s = Target();
+  if (!s) return;
+  s->SprintInput(virtualSprintState);
+  s->MoveInput(virtualSprintState ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f));
+  eng::Log::Info(std::string("ayaa ha") + (virtualSprintState ? "True" : "False"));
+}
+
+void UICanvasControllerInput::VirtualMeleInput(bool state) {
+  if (auto* s = Target()) s->meleInput(state);
+}
+
+void UICanvasControllerInput::VirtuallaserInput(bool state) {
+  if (auto* s = Target()) s->laserInput(state);
+}
+
+void UICanvasControllerInput::VirtualjumpAttackInput(bool state) {
+  if (auto* s = Target()) s->jumpatackInput(state);
+}
+
+void UICanvasControllerInput::VirtualbeamInput(bool state) {
+  if (auto* s = Target()) s->beamInput(state);
+}
+
+namespace {
+using B = UICanvasControllerInput;
+using Vec2Op = void (B::*)(float, float);
+}  // namespace
+
+const eng::OpTable& UICanvasControllerInput::Ops() const {
+  static const eng::OpTable table{
+      eng::Op<static_cast<Vec2Op>(&B::VirtualMoveInput)>("VirtualMoveInput"),
+      eng::Op<static_cast<Vec2Op>(&B::VirtualLookInput)>("VirtualLookInput"),
+      eng::Op<&B::VirtualJumpInput>("VirtualJumpInput"),
+      eng::Op<&B::VirtualSprintInput>("VirtualSprintInput"),
+      eng::Op<&B::VirtualMeleInput>("VirtualMeleInput"),
+      eng::Op<&B::VirtuallaserInput>("VirtuallaserInput"),
+      eng::Op<&B::VirtualjumpAttackInput>("VirtualjumpAttackInput"),
+      eng::Op<&B::VirtualbeamInput>("VirtualbeamInput"),
+  };
+  return table;
+}

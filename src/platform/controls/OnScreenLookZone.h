@@ -1,0 +1,43 @@
+// The look area of the screen: a finger dragged across it turns the camera. It reports the
+// frame's drag as a turn rate, and 0 in the first frame without movement.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UIEvent.h"
+
+namespace eng {
+
+// The value is degrees per second at a look sensitivity of 1 (x right, y down as on the
+// screen: dragging up looks up), so a drag turns the camera by the same angle at any frame
+// rate once the camera multiplies by the frame time. Only the finger that went down on the
+// zone turns; a second finger elsewhere (the stick) is independent.
+class OnScreenLookZone final : public UIBehaviour {
+  ENG_COMPONENT(OnScreenLookZone)
+ public:
+  bool OnPointerDown(PointerData& data) override;
+  bool OnPointerUp(PointerData& data) override;
+  bool OnBeginDrag(PointerData& data) override;
+  bool OnDrag(PointerData& data) override;
+  bool OnEndDrag(PointerData& data) override;
+  // Reports this frame's look (the drags of phase Input), or 0 once after the last one.
+  void Update() override;
+  void OnDisable() override;
+
+  glm::vec2 value() const { return sent_; }
+
+  // Runs with the look value whenever it changes.
+  UIEvent<glm::vec2> onLook;
+  // Runs when a finger goes down on the zone (desktop: the scene locks the pointer here).
+  UIEvent<> onPressed;
+
+  float degreesPerUnit = 0.15f;  // camera turn per canvas unit dragged, degrees
+
+ private:
+  glm::vec2 pending_{0.0f};  // canvas units dragged since the last Update
+  glm::vec2 sent_{0.0f};
+  int finger_ = -1;
+};
+
+}  // namespace eng

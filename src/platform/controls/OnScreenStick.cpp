@@ -1,0 +1,66 @@
+#include "platform/controls/OnScreenStick.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+bool OnScreenStick::OnPointerDown(PointerData& data) {
+  if (finger_ >= 0 && finger_ != data.id) return true;
+  finger_ = data.id;
+  Track(data);
+  return true;
+}
+
+bool OnScreenStick::OnPointerUp(PointerData& data) {
+  if (data.id != finger_) return true;
+  finger_ = -1;
+  Set(glm::vec2(0.0f));
+  return true;
+}
+
+bool OnScreenStick::OnBeginDrag(PointerData&) {
+  return true;  // the drag of the same move follows at once
+}
+
+bool OnScreenStick::OnDrag(PointerData& data) {
+  if (data.id == finger_) Track(data);
+  return true;
+}
+
+bool OnScreenStick::OnEndDrag(PointerData& data) {
+  return OnPointerUp(data);
+}
+
+void OnScreenStick::OnDisable() {
+  finger_ = -1;
+  Set(glm::vec2(0.0f));
+}
+
+void OnScreenStick::Track(const PointerData& data) {
+  auto* rt = gameObject().GetComponent<RectTransform>();
+  Canvas* canvas = rt ? rt->canvas() : nullptr;
+  if (!rt || !canvas || movementRange <= 0.0f) return;
+  const glm::vec2 offset = canvas->ScreenToCanvas(data.position) - rt->CanvasRect().center();
+  glm::vec2 v = offset / movementRange;
+  const float length = glm::length(v);
+  if (length > 1.0f) v /= length;
+  Set(v);
+}
+
+void OnScreenStick::Set(glm::vec2 value) {
+  if (knob) knob->anchoredPosition = value * movementRange;
+  if (value == value_) return;
+  value_ = value;
+  onValueChanged.Invoke(value_);
+}
+
+const OpTable& OnScreenStick::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

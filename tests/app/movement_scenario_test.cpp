@@ -1,0 +1,112 @@
+// The real game binary, headless in the gameplay scene: an input step holds the stick forward
+// for two seconds and the state document shows the monster walked MoveSpeed x 2 metres along
+// the camera's forward direction. Also the input step's checks of malformed values.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class MovementScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("arena-move-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const json& scenario) {
+    std::ofstream(dir_ / "scenario.json") << scenario.dump();
+    const std::string cmd =
+        std::string(ARENA_GAME_BINARY) + " --headless --seed 3 --scene GamePlay" + " --data-dir " +
+        (dir_ / "data").string() + " --scenario " + (dir_ / "scenario.json").string() +
+        " --trace " + (dir_ / "trace.jsonl").string() + " 2>" + (dir_ / "err").string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir_ / "err");
+    std::stringstream s;
+    s << in.rdbuf();
+    err_ = s.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The player's entry of the state event with this label.
+  json Player(const std::string& label) {
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      json ev = json::parse(line);
+      if (ev["ev"] != "state" || ev["label"] != label) continue;
+      for (const json& o : ev["state"]["objects"])
+        if (o.contains("player")) return o["player"];
+    }
+    return json();
+  }
+
+  fs::path dir_;
+  std::string err_;
+};
+
+TEST_F(MovementScenario, StickForwardForTwoSecondsWalksAlongTheCamerasForward) {
+  const json scenario = {{"steps",
+                          {{{"frames", 30}},  // settle on the ground
+                                              // Turn the camera first: forward is then not where
+                                              // the monster started facing.
+                           {{"input", {{"look", {-45, 0}}}}},
+                           {{"wait", 1.0}},
+                           {{"input", {{"look", {0, 0}}}}},
+                           {{"frames", 5}},
+                           {{"dump", "before"}},
+                           {{"input", {{"move", {0, 1}}}}},
+                           {{"wait", 2.0}},
+                           {{"dump", "after"}},
+                           {{"input", {{"move", {0, 0}}}}},
+                           {{"frames", 1}}}}};
+  ASSERT_EQ(Run(scenario), 0) << err_;
+  const json before = Player("before"), after = Player("after");
+  ASSERT_TRUE(before.is_object()) << "no player entry in the state document";
+  ASSERT_TRUE(after.is_object());
+  EXPECT_TRUE(before["Grounded"].get<bool>());
+  EXPECT_TRUE(after["Grounded"].get<bool>());
+
+  const float moveSpeed = after["MoveSpeed"].get<float>();
+  EXPECT_GT(moveSpeed, 0.0f);
+  EXPECT_FLOAT_EQ(after["speed"].get<float>(), moveSpeed) << "at full walking speed";
+  const float dx = after["position"][0].get<float>() - before["position"][0].get<float>();
+  const float dz = after["position"][2].get<float>() - before["position"][2].get<float>();
+  const float distance = std::hypot(dx, dz);
+  // Easing up to speed at rate 10 costs about a tenth of a second's worth of distance.
+  EXPECT_GT(distance, moveSpeed * 2.0f * 0.85f);
+  EXPECT_LT(distance, moveSpeed * 2.0f * 1.02f);
+
+  EXPECT_NEAR(before["cameraYaw"].get<float>(), -45.0f, 1.0f);
+  const float yaw = before["cameraYaw"].get<float>() * 3.14159265f / 180.0f;
+  const float along = (dx * std::sin(yaw) + dz * std::cos(yaw)) / distance;
+  EXPECT_GT(along, 0.99f) << "moved along the camera's forward";
+}
+
+TEST_F(MovementScenario, MalformedInputStepsAreScenarioErrors) {
+  const json bad[] = {
+      {{"input", {{"move", {0, 2}}}}}, {{"input", {{"look", "left"}}}}, {{"input", {{"jump", 1}}}},
+      {{"input", {{"fly", true}}}},    {{"input", json::object()}},
+  };
+  for (const json& step : bad) {
+    EXPECT_EQ(Run({{"steps", {step}}}), 2) << step.dump();
+    EXPECT_NE(err_.find("/steps/0"), std::string::npos) << err_;
+  }
+}
+
+}  // namespace

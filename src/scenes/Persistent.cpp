@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "progression/XpController.h"
 #include "scenes/Content.h"
+#include "scenes/mainmenu/MessagePopups.h"
 
 void BuildPersistentObjects(const Content& content) {
   auto& sound = eng::GameObject::Create("SoundManager");
@@ -15,4 +16,7 @@ void BuildPersistentObjects(const Content& content) {
 
   auto& xp = eng::GameObject::Create("XpController");
   xp.AddComponent<XpController>().Palyerlevels = content.playerLevels;
+
+  // After the sound objects: the popups take their clips from the registry.
+  BuildMessagePopups(clips);
 }

@@ -1,0 +1,185 @@
+#include "controls/UICustomization.h"
+
+#include <cassert>
+
+#include "audio/AudioClipsSource.h"
+#include "audio/SoundManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Transform.h"
+#include "platform/ui/Image.h"
+
+eng::Ref<UICustomization> UICustomization::instance_;
+
+namespace {
+
+void Effect(AudioClipsSource::Clip AudioClipsSource::*field) {
+  SoundManager* sound = SoundManager::instance();
+  AudioClipsSource* clips = AudioClipsSource::Instance();
+  if (sound && clips) sound->PlayEffect(clips->*field);
+}
+
+eng::Image* ImageOfChild(const eng::RectTransform& replica, int child) {
+  const eng::Transform& t = replica.transform();
+  if (child >= t.childCount()) return nullptr;
+  return t.GetChild(child).gameObject().GetComponent<eng::Image>();
+}
+
+}  // namespace
+
+UICustomization* UICustomization::Instance() {
+  return instance_.Get();
+}
+
+std::string UICustomization::Key(int index, std::string_view suffix) {
+  std::string key = std::to_string(index);
+  key += suffix;
+  return key;
+}
+
+void UICustomization::Awake() {
+  instance_ = this;
+  if (eng::PlayerPrefs::GetInt("IsPositionChanged", 0) == 1) LoadDataFromPrefs();
+}
+
+void UICustomization::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void UICustomization::BackClick() const {
+  Effect(&AudioClipsSource::BackButtonClip);
+}
+
+void UICustomization::ShowCanvas(eng::Ref<eng::GameObject>& canvas, bool visible) {
+  if (eng::GameObject* c = canvas.Get()) c->SetActive(visible);
+}
+
+UIButtons* UICustomization::Selected() {
+  assert(index >= 0 && static_cast<size_t>(index) < uiButtons.size() &&
+         "a replica's DragWindow index must name an entry of uiButtons");
+  if (index < 0 || static_cast<size_t>(index) >= uiButtons.size()) return nullptr;
+  return &uiButtons[static_cast<size_t>(index)];
+}
+
+void UICustomization::Tint(eng::RectTransform& replica) const {
+  const eng::Transform& t = replica.transform();
+  for (int i = 1; i < t.childCount(); ++i)
+    if (auto* image = t.GetChild(i).gameObject().GetComponent<eng::Image>()) image->color = color;
+}
+
+void UICustomization::CustomizeControll() {
+  Effect(&AudioClipsSource::ButtonClick);
+  ShowCanvas(drageableUICanvas, true);
+  ShowCanvas(playerControllCanvas, false);
+}
+
+void UICustomization::ButtonSize(float value) {
+  if (UIButtons* b = Selected())
+    if (eng::RectTransform* replica = b->dragableButton.Get())
+      replica->transform().localScale = glm::vec3(value);
+}
+
+void UICustomization::ButtonTranparency(float value) {
+  color.a = value;
+  if (UIButtons* b = Selected())
+    if (eng::RectTransform* replica = b->dragableButton.Get()) Tint(*replica);
+}
+
+void UICustomization::SaveDataToPrefs(eng::GameObject& transform, int arrIndex) {
+  const auto* rect = transform.GetComponent<eng::RectTransform>();
+  assert(rect && "a replica needs a RectTransform");
+  if (!rect) return;
+  const glm::vec3 scale = transform.transform().localScale;
+  const eng::Image* face = ImageOfChild(*rect, 1);
+  assert(face && "a replica needs an image on its child 1");
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionX"), rect->anchoredPosition.x);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionY"), rect->anchoredPosition.y);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleX"), scale.x);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleY"), scale.y);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleZ"), scale.z);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "Transparency"), face ? face->color.a : 1.0f);
+}
+
+void UICustomization::LoadDataFromPrefs() {
+  for (size_t n = 0; n < uiButtons.size(); ++n) {
+    const int i = static_cast<int>(n);
+    UIButtons& b = uiButtons[n];
+    const glm::vec2 position{eng::PlayerPrefs::GetFloat(Key(i, "positionX"), b.vectorPosition.x),
+                             eng::PlayerPrefs::GetFloat(Key(i, "positionY"), b.vectorPosition.y)};
+    const glm::vec3 scale{eng::PlayerPrefs::GetFloat(Key(i, "scaleX"), 1.0f),
+                          eng::PlayerPrefs::GetFloat(Key(i, "scaleY"), 1.0f),
+                          eng::PlayerPrefs::GetFloat(Key(i, "scaleZ"), 1.0f)};
+    for (eng::RectTransform* rect : {b.dragableButton.Get(), b.controllButton.Get()}) {
+      if (!rect) continue;
+      rect->anchoredPosition = position;
+      rect->transform().localScale = scale;
+    }
+    color.a = eng::PlayerPrefs::GetFloat(Key(i, "Transparency"), 1.0f);
+  }
+}
+
+void UICustomization::SaveData() {
+  eng::PlayerPrefs::SetInt("IsPositionChanged", 1);
+  BackClick();
+  for (size_t n = 0; n < uiButtons.size(); ++n) {
+    eng::RectTransform* replica = uiButtons[n].dragableButton.Get();
+    if (!replica) continue;
+    if (eng::RectTransform* control = uiButtons[n].controllButton.Get()) {
+      control->anchoredPosition = replica->anchoredPosition;
+      control->transform().localScale = replica->transform().localScale;
+    }
+    SaveDataToPrefs(replica->gameObject(), static_cast<int>(n));
+  }
+  ShowCanvas(drageableUICanvas, false);
+  ShowCanvas(playerControllCanvas, true);
+}
+
+void UICustomization::ResetData() {
+  BackClick();
+  color.a = 1.0f;
+  for (size_t n = 0; n < uiButtons.size(); ++n) {
+    UIButtons& b = uiButtons[n];
+    const glm::vec2 home{b.vectorPosition.x, b.vectorPosition.y};
+    for (eng::RectTransform* rect : {b.dragableButton.Get(), b.controllButton.Get()}) {
+      if (!rect) continue;
+      rect->anchoredPosition = home;
+      rect->transform().localScale = glm::vec3(1.0f);
+    }
+    if (eng::RectTransform* replica = b.dragableButton.Get()) {
+      Tint(*replica);
+      SaveDataToPrefs(replica->gameObject(), static_cast<int>(n));
+    }
+  }
+}
+
+void UICustomization::Exit() {
+  color.a = 1.0f;
+  BackClick();
+  for (UIButtons& b : uiButtons) {
+    eng::RectTransform* replica = b.dragableButton.Get();
+    eng::RectTransform* control = b.controllButton.Get();
+    if (replica && control) replica->anchoredPosition = control->anchoredPosition;
+    if (replica) {
+      replica->transform().localScale = glm::vec3(1.0f);
+      Tint(*replica);
+    }
+    if (control) control->transform().localScale = glm::vec3(1.0f);
+  }
+  if (eng::Slider* s = transparency.Get()) s->SetValue(1.0f);
+  if (eng::Slider* s = buttonSize.Get()) s->SetValue(1.0f);
+  ShowCanvas(drageableUICanvas, false);
+  ShowCanvas(playerControllCanvas, true);
+}
+
+const eng::OpTable& UICustomization::Ops() const {
+  static const eng::OpTable table{
+      eng::Op<&UICustomization::CustomizeControll>("CustomizeControll"),
+      eng::Op<&UICustomization::ButtonSize>("ButtonSize"),
+      eng::Op<&UICustomization::ButtonTranparency>("ButtonTranparency"),
+      eng::Op<&UICustomization::SaveData>("SaveData"),
+      eng::Op<&UICustomization::ResetData>("ResetData"),
+      eng::Op<&UICustomization::Exit>("Exit"),
+      eng::Op<&UICustomization::SaveDataToPrefs>("SaveDataToPrefs"),
+      eng::Op<&UICustomization::LoadDataFromPrefs>("LoadDataFromPrefs"),
+  };
+  return table;
+}

@@ -1,0 +1,108 @@
+#include "scenes/mainmenu/LayoutEditor.h"
+
+#include "controls/DragWindow.h"
+#include "controls/UICustomization.h"
+#include "platform/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/mainmenu/UiKit.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Ref;
+
+constexpr int kEditorSortingOrder = 20;  // above the play canvas and the pause menus
+constexpr float kMinSize = 0.5f;
+constexpr float kMaxSize = 2.0f;
+constexpr float kMinAlpha = 0.1f;  // a fully transparent replica could not be found again
+constexpr int kLockY = -500;       // replicas stay on screen: 40 units above the bottom edge
+
+GameObject& Replica(GameObject& canvas, const eng::RectTransform& control, int index,
+                    glm::vec4 tint) {
+  auto& replica = GameObject::Create(control.gameObject().name(), &canvas);
+  auto& rt = replica.AddComponent<eng::RectTransform>();
+  rt.anchorMin = control.anchorMin;
+  rt.anchorMax = control.anchorMax;
+  rt.pivot = control.pivot;
+  rt.anchoredPosition = control.anchoredPosition;
+  rt.sizeDelta = control.sizeDelta;
+  replica.transform().localScale = control.transform().localScale;
+
+  auto& highlight = ui_kit::Fill(replica, "Highlight", {1.0f, 0.85f, 0.3f, 0.35f});
+  highlight.raycastTarget = false;
+  highlight.gameObject().SetActive(false);
+  auto& face = ui_kit::Fill(replica, "Handle", tint);
+  auto& drag = face.gameObject().AddComponent<DragWindow>();
+  drag.index = index;
+  drag.isLockAcnhorPosition = true;
+  drag.LockIndexValue = kLockY;
+  ui_kit::Label(replica, "Label", control.gameObject().name(), {0, 0}, rt.sizeDelta, 28)
+      .raycastTarget = false;
+  return replica;
+}
+
+}  // namespace
+
+UICustomization& BuildLayoutEditor(GameObject* playCanvas,
+                                   const std::vector<eng::RectTransform*>& controls) {
+  auto& canvas = ui_kit::Canvas("CustomizeCanvas", kEditorSortingOrder);
+  ui_kit::Fill(canvas, "Dim", {0.05f, 0.06f, 0.09f, 0.55f}).raycastTarget = false;
+  auto& replicas = GameObject::Create("Replicas", &canvas);
+  replicas.AddComponent<eng::RectTransform>().Stretch();
+
+  auto& editor = canvas.AddComponent<UICustomization>();
+  editor.color = {0.85f, 0.9f, 1.0f, 1.0f};
+  editor.drageableUICanvas = &canvas;
+  editor.playerControllCanvas = playCanvas;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    auto& replica = Replica(replicas, *controls[i], static_cast<int>(i), editor.color);
+    UIButtons entry;
+    entry.controllButton = controls[i];
+    entry.dragableButton = replica.GetComponent<eng::RectTransform>();
+    entry.vectorPosition = {controls[i]->anchoredPosition.x, controls[i]->anchoredPosition.y, 0};
+    editor.uiButtons.push_back(entry);
+  }
+
+  auto& bar = ui_kit::Box(canvas, "Toolbar", {0, 440}, {1500, 150}, ui_kit::kWindow).gameObject();
+  Ref<UICustomization> e(&editor);
+  ui_kit::Label(bar, "SizeLabel", "Size", {-650, 25}, {160, 50}, 34, eng::TextAlign::MiddleLeft);
+  auto& size = ui_kit::MakeSlider(bar, "SizeSlider", {-400, 25}, 340, kMinSize, kMaxSize, 1);
+  ui_kit::Label(bar, "AlphaLabel", "Opacity", {-650, -40}, {200, 50}, 34,
+                eng::TextAlign::MiddleLeft);
+  auto& alpha = ui_kit::MakeSlider(bar, "TransparencySlider", {-400, -40}, 340, kMinAlpha, 1, 1);
+  size.onValueChanged.AddListener([e](float v) {
+    if (UICustomization* u = e.Get()) u->ButtonSize(v);
+  });
+  alpha.onValueChanged.AddListener([e](float v) {
+    if (UICustomization* u = e.Get()) u->ButtonTranparency(v);
+  });
+  editor.buttonSize = &size;
+  editor.transparency = &alpha;
+  using Op = void (UICustomization::*)();
+  auto button = [&](const char* name, const char* caption, float x, Op op, glm::vec4 color) {
+    ui_kit::MakeButton(
+        bar, name, caption, {x, 0},
+        [e, op] {
+          if (UICustomization* u = e.Get()) (u->*op)();
+        },
+        ui_kit::kSmallButton, color);
+  };
+  button("SaveButton", "SAVE", 40, &UICustomization::SaveData, ui_kit::kButton);
+  button("ResetButton", "RESET", 340, &UICustomization::ResetData, ui_kit::kQuiet);
+  button("ExitButton", "EXIT", 600, &UICustomization::Exit, ui_kit::kQuiet);
+
+  if (playCanvas) {
+    auto& open = ui_kit::MakeButton(
+        *playCanvas, "CustomizeButton", "LAYOUT", {0, 0},
+        [e] {
+          if (UICustomization* u = e.Get()) u->CustomizeControll();
+        },
+        {200, 70}, ui_kit::kQuiet);
+    auto* rt = open.gameObject().GetComponent<eng::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    rt->anchoredPosition = {0, -20};
+  }
+  canvas.SetActive(false);
+  return editor;
+}

@@ -1,0 +1,111 @@
+#include "scenes/mainmenu/LevelSelectionPanel.h"
+
+#include <string>
+
+#include "flow/LevelManager.h"
+#include "flow/LevelSelectionbtns.h"
+#include "flow/MarkerAnimator.h"
+#include "platform/Ref.h"
+#include "scenes/mainmenu/UiKit.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Ref;
+using glm::vec2;
+
+constexpr int kColumns = 6;
+constexpr vec2 kLevelButton{130.0f, 130.0f};
+constexpr glm::vec4 kEnemyBar{0.86f, 0.25f, 0.22f, 1.0f};
+constexpr glm::vec4 kPlayerBar{0.30f, 0.78f, 0.42f, 1.0f};
+constexpr glm::vec4 kXpBar{0.35f, 0.62f, 0.98f, 1.0f};
+
+// A statistic row: caption on the left, value text, bar below. Returns the value text.
+eng::Text& StatRow(GameObject& parent, const std::string& name, const char* caption, float y,
+                   glm::vec4 barColor, Ref<eng::Image>& barOut) {
+  ui_kit::Label(parent, name + "Caption", caption, {-170, y}, {300, 56}, 38,
+                eng::TextAlign::MiddleLeft);
+  auto& value = ui_kit::Label(parent, name + "Text", "0", {190, y}, {220, 56}, 38,
+                              eng::TextAlign::MiddleRight);
+  barOut = &ui_kit::Bar(parent, name + "Bar", {0, y - 46}, {600, 18}, barColor);
+  return value;
+}
+
+}  // namespace
+
+LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<LevelEntry>& levels) {
+  auto& panel = GameObject::Create("LevelSelectionPanel", &canvas);
+  panel.AddComponent<eng::RectTransform>().Stretch();
+  ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
+  ui_kit::Label(panel, "Title", "CHOOSE A LEVEL", {0, 460}, {1200, 110}, 80,
+                eng::TextAlign::MiddleCenter, ui_kit::kTitleColor);
+  auto& manager = panel.AddComponent<LevelManager>();
+  manager.levelSelectionPannel = &panel;
+  Ref<LevelManager> m(&manager);
+
+  auto& grid = GameObject::Create("Levels", &panel);
+  ui_kit::Place(grid, {-430, 170}, {kColumns * 170.0f, 400});
+  auto& markers = grid.AddComponent<LevelSelectionbtns>();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int level = static_cast<int>(i);
+    const vec2 at{(static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f) * 170.0f,
+                  i / kColumns == 0 ? 95.0f : -95.0f};
+    auto& button = ui_kit::MakeButton(
+        grid, "Level" + std::to_string(level), std::to_string(level + 1), at,
+        [m, level] {
+          if (LevelManager* lm = m.Get()) lm->btnSelect(level);
+        },
+        kLevelButton * 0.5f);
+    auto& marker = ui_kit::Box(button.gameObject(), "Marker", {0, 48}, {22, 22}, kEnemyBar);
+    marker.raycastTarget = false;
+    auto& animator = marker.gameObject().AddComponent<MarkerAnimator>();
+    marker.gameObject().SetActive(false);
+    manager.btnAni.emplace_back(&button.gameObject());
+    manager.icons.emplace_back(&marker.gameObject());
+    manager.redicon.emplace_back(&animator);
+    markers.redIcon.emplace_back(&animator);
+    manager.levelUi.push_back(levels[i].ui);
+  }
+
+  auto& enemy =
+      ui_kit::Box(panel, "EnemyInfo", {-430, -250}, {760, 420}, ui_kit::kWindow).gameObject();
+  ui_kit::Label(enemy, "Heading", "ENEMY", {0, 170}, {700, 60}, 44, eng::TextAlign::MiddleCenter,
+                ui_kit::kTitleColor);
+  manager.Enametxt = &ui_kit::Label(enemy, "NameText", "", {0, 110}, {700, 60}, 48);
+  manager.EHtxt = &StatRow(enemy, "Health", "Health", 40, kEnemyBar, manager.Hbar);
+  manager.EStxt = &StatRow(enemy, "Speed", "Speed", -50, kEnemyBar, manager.Sbar);
+  manager.EDtxt = &StatRow(enemy, "Damage", "Damage", -140, kEnemyBar, manager.Dbar);
+
+  auto& player =
+      ui_kit::Box(panel, "PlayerInfo", {480, -20}, {760, 760}, ui_kit::kWindow).gameObject();
+  ui_kit::Label(player, "Heading", "YOUR MONSTER", {0, 320}, {700, 60}, 44,
+                eng::TextAlign::MiddleCenter, ui_kit::kTitleColor);
+  ui_kit::Label(player, "LevelCaption", "Level", {-170, 250}, {300, 60}, 40,
+                eng::TextAlign::MiddleLeft);
+  manager.lvlnum = &ui_kit::Label(player, "LevelText", "01", {190, 250}, {220, 60}, 48,
+                                  eng::TextAlign::MiddleRight);
+  ui_kit::Label(player, "XpCaption", "Experience", {-170, 175}, {300, 56}, 38,
+                eng::TextAlign::MiddleLeft);
+  manager.cxp =
+      &ui_kit::Label(player, "XpText", "0", {110, 175}, {140, 56}, 38, eng::TextAlign::MiddleRight);
+  manager.txp = &ui_kit::Label(player, "XpTargetText", "0", {250, 175}, {140, 56}, 38,
+                               eng::TextAlign::MiddleRight);
+  manager.xpbar = &ui_kit::Bar(player, "XpBar", {0, 129}, {600, 18}, kXpBar);
+  manager.PH = &StatRow(player, "Health", "Health", 50, kPlayerBar, manager.phbar);
+  manager.PS = &StatRow(player, "Speed", "Speed", -50, kPlayerBar, manager.psbar);
+  manager.PD = &StatRow(player, "Power", "Power", -150, kPlayerBar, manager.pdbar);
+
+  ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
+                     [m] {
+                       if (LevelManager* lm = m.Get()) lm->btnplay();
+                     },
+                     {400, 120});
+  ui_kit::MakeButton(
+      panel, "BackButton", "BACK", {-760, 460},
+      [m] {
+        if (LevelManager* lm = m.Get()) lm->LevelSelectionBack();
+      },
+      ui_kit::kSmallButton, ui_kit::kQuiet);
+  panel.SetActive(false);
+  return manager;
+}

@@ -1,0 +1,17 @@
+#include "scenes/mainmenu/LoadingPanel.h"
+
+#include "flow/Loading.h"
+#include "scenes/mainmenu/UiKit.h"
+
+Loading& BuildLoadingPanel(eng::GameObject& canvas) {
+  auto& panel = eng::GameObject::Create("LoadingPanel", &canvas);
+  panel.AddComponent<eng::RectTransform>().Stretch();
+  ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
+  ui_kit::Label(panel, "Title", "LOADING", {0, 120}, {900, 120}, 96, eng::TextAlign::MiddleCenter,
+                ui_kit::kTitleColor);
+  auto& loading = panel.AddComponent<Loading>();
+  loading.loadingBar = &ui_kit::Bar(panel, "Bar", {0, -40}, {1100, 36}, ui_kit::kButton);
+  loading.LoadingCounter = &ui_kit::Label(panel, "Counter", "0", {0, -130}, {300, 80}, 56);
+  panel.SetActive(false);
+  return loading;
+}

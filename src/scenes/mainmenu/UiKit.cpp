@@ -1,0 +1,119 @@
+#include "scenes/mainmenu/UiKit.h"
+
+#include <utility>
+
+#include "platform/ui/Canvas.h"
+
+namespace ui_kit {
+
+eng::GameObject& Canvas(std::string_view name, int sortingOrder, eng::GameObject* parent) {
+  auto& o = eng::GameObject::Create(name, parent);
+  o.AddComponent<eng::RectTransform>().Stretch();
+  o.AddComponent<eng::Canvas>().sortingOrder = sortingOrder;
+  return o;
+}
+
+eng::RectTransform& Place(eng::GameObject& object, glm::vec2 position, glm::vec2 size) {
+  auto* rt = object.GetComponent<eng::RectTransform>();
+  if (!rt) rt = &object.AddComponent<eng::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return *rt;
+}
+
+eng::Image& Fill(eng::GameObject& parent, std::string_view name, glm::vec4 color) {
+  auto& o = eng::GameObject::Create(name, &parent);
+  o.AddComponent<eng::RectTransform>().Stretch();
+  auto& image = o.AddComponent<eng::Image>();
+  image.color = color;
+  return image;
+}
+
+eng::Image& Box(eng::GameObject& parent, std::string_view name, glm::vec2 position, glm::vec2 size,
+                glm::vec4 color) {
+  auto& o = eng::GameObject::Create(name, &parent);
+  Place(o, position, size);
+  auto& image = o.AddComponent<eng::Image>();
+  image.color = color;
+  return image;
+}
+
+eng::Text& Label(eng::GameObject& parent, std::string_view name, std::string_view text,
+                 glm::vec2 position, glm::vec2 size, int fontSize, eng::TextAlign align,
+                 glm::vec4 color) {
+  auto& o = eng::GameObject::Create(name, &parent);
+  Place(o, position, size);
+  auto& t = o.AddComponent<eng::Text>();
+  t.SetText(text);
+  t.fontSize = fontSize;
+  t.alignment = align;
+  t.color = color;
+  return t;
+}
+
+eng::Button& MakeButton(eng::GameObject& parent, std::string_view name, std::string_view caption,
+                        glm::vec2 position, std::function<void()> onClick, glm::vec2 size,
+                        glm::vec4 color) {
+  auto& face = Box(parent, name, position, size, color);
+  auto& button = face.gameObject().AddComponent<eng::Button>();
+  button.onClick.AddListener(std::move(onClick));
+  if (!caption.empty())
+    Label(face.gameObject(), "Label", caption, {0, 0}, size, static_cast<int>(size.y * 0.42f));
+  return button;
+}
+
+eng::Slider& MakeSlider(eng::GameObject& parent, std::string_view name, glm::vec2 position,
+                        float width, float minValue, float maxValue, float value) {
+  auto& track = Box(parent, name, position, {width, 28.0f}, kTrack);
+  auto& area = eng::GameObject::Create("FillArea", &track.gameObject());
+  area.AddComponent<eng::RectTransform>().Stretch();
+  auto& fill = eng::GameObject::Create("Fill", &area);
+  auto& fillRect = fill.AddComponent<eng::RectTransform>();
+  fillRect.anchorMin = {0, 0};
+  fillRect.anchorMax = {0, 1};
+  fillRect.sizeDelta = {0, 0};
+  fill.AddComponent<eng::Image>().color = kButton;
+  fill.GetComponent<eng::Image>()->raycastTarget = false;
+  auto& handle = eng::GameObject::Create("Handle", &area);
+  auto& handleRect = handle.AddComponent<eng::RectTransform>();
+  handleRect.anchorMin = {0, 0};
+  handleRect.anchorMax = {0, 1};
+  handleRect.sizeDelta = {44.0f, 28.0f};
+  auto& knob = handle.AddComponent<eng::Image>();
+  knob.color = kTextColor;
+  knob.raycastTarget = false;
+  auto& slider = track.gameObject().AddComponent<eng::Slider>();
+  slider.minValue = minValue;
+  slider.maxValue = maxValue;
+  slider.fillRect = &fillRect;
+  slider.handleRect = &handleRect;
+  slider.SetValueWithoutNotify(value);
+  return slider;
+}
+
+eng::Image& Bar(eng::GameObject& parent, std::string_view name, glm::vec2 position, glm::vec2 size,
+                glm::vec4 color) {
+  auto& back = Box(parent, name, position, size, kTrack);
+  back.raycastTarget = false;
+  auto& fill = Fill(back.gameObject(), "Fill", color);
+  fill.raycastTarget = false;
+  fill.type = eng::ImageType::Filled;
+  fill.fillMethod = eng::FillMethod::Horizontal;
+  fill.SetFillAmount(0);
+  return fill;
+}
+
+Modal MakeModal(eng::GameObject& parent, std::string_view name, glm::vec2 windowSize,
+                std::string_view title) {
+  auto& panel = eng::GameObject::Create(name, &parent);
+  panel.AddComponent<eng::RectTransform>().Stretch();
+  Fill(panel, "Dim", kDim);
+  auto& window = Box(panel, "Window", {0, 0}, windowSize, kWindow).gameObject();
+  Label(window, "Title", title, {0, windowSize.y * 0.5f - 70.0f}, {windowSize.x - 80.0f, 90.0f}, 64,
+        eng::TextAlign::MiddleCenter, kTitleColor);
+  panel.SetActive(false);
+  return {panel, window};
+}
+
+}  // namespace ui_kit

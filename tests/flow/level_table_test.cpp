@@ -1,0 +1,74 @@
+// The level table's content file: the shipped table and the problem lines for broken ones.
+#include "flow/LevelTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+TEST(LevelTable, ShippedTableHasTenLevelsOfTheFourBigMonstersGrowingStronger) {
+  auto r = LevelTable::Load(std::filesystem::path(ARENA_CONTENT_DIR) / "levels.json", "levels");
+  ASSERT_TRUE(r.ok()) << r.problems.front();
+  ASSERT_GE(r.levels.size(), 10u);
+  const std::set<std::string> monsters{"hydra", "Dragon", "Cockrich", "MecVarkaan"};
+  for (size_t i = 0; i < r.levels.size(); ++i) {
+    const auto& ui = r.levels[i].ui;
+    EXPECT_TRUE(monsters.count(ui.enemyName)) << ui.enemyName;
+    EXPECT_LE(ui.enemyH, 550.0f);
+    EXPECT_LE(ui.enemyD, 1000.0f);
+    EXPECT_LE(ui.enemyS, 1000.0f);
+    EXPECT_FALSE(r.levels[i].EnemyPrefeabNum.empty());
+    if (i == 0) continue;
+    const auto& before = r.levels[i - 1].ui;
+    EXPECT_GT(ui.enemyH, before.enemyH) << i;
+    EXPECT_GT(ui.enemyD, before.enemyD) << i;
+    EXPECT_GT(ui.enemyS, before.enemyS) << i;
+  }
+}
+
+TEST(LevelTable, ProblemsNameTheFileThePointerAndWhatIsWrong) {
+  const std::string good =
+      R"({"levelUiInfo":{"enemyName":"hydra","enemyH":1,"enemyS":1,"enemyD":1}})";
+  std::string ten;
+  for (int i = 0; i < 9; ++i) ten += good + ",";
+  const struct {
+    std::string json;
+    std::string problem;
+  } cases[] = {
+      {"{", "f: : not valid JSON"},
+      {"[]", "f: : must be an object holding \"levels\""},
+      {"{}", "f: /levels: missing"},
+      {R"({"levels":[)" + good + "]}", "f: /levels: has 1 levels; needs at least 10"},
+      {R"({"levels":[)" + ten +
+           R"({"levelUiInfo":{"enemyName":"","enemyH":1,"enemyS":1,"enemyD":1}}]})",
+       "f: /levels/9/levelUiInfo/enemyName: must be a non-empty string"},
+      {R"({"levels":[)" + ten +
+           R"({"levelUiInfo":{"enemyName":"x","enemyH":-1,"enemyS":1,"enemyD":1}}]})",
+       "f: /levels/9/levelUiInfo/enemyH: must be a finite number, 0 or more"},
+      {R"({"levels":[)" + ten +
+           R"({"levelUiInfo":{"enemyName":"x","enemyH":1,"enemyS":true,"enemyD":1}}]})",
+       "f: /levels/9/levelUiInfo/enemyS: must be a finite number, 0 or more"},
+      {R"({"levels":[)" + ten + R"({"levelUiInfo":{"enemyName":"x","enemyH":1,"enemyS":1}}]})",
+       "f: /levels/9/levelUiInfo/enemyD: missing"},
+      {R"({"levels":[)" + ten + good.substr(0, good.size() - 1) +
+           R"(,"EnemyPrefeabNum":[0,1,2]}]})",
+       "f: /levels/9/EnemyPrefeabNum: must be an array of one or two enemy indices"},
+      {R"({"levels":[)" + ten + good.substr(0, good.size() - 1) + R"(,"EnemyPrefeabNum":[-1]}]})",
+       "f: /levels/9/EnemyPrefeabNum/0: must be a whole number, 0 or more"},
+      {R"({"levels":[)" + ten + good.substr(0, good.size() - 1) + R"(,"Extra":1}]})",
+       "f: /levels/9/Extra: unknown key"},
+  };
+  for (const auto& c : cases) {
+    auto r = LevelTable::Parse(c.json, "f");
+    ASSERT_FALSE(r.ok()) << c.json;
+    EXPECT_TRUE(r.levels.empty());
+    EXPECT_EQ(r.problems.front().substr(0, c.problem.size()), c.problem) << r.problems.front();
+  }
+  auto ok = LevelTable::Parse(R"({"levels":[)" + ten + good + "]}", "f");
+  EXPECT_TRUE(ok.ok());
+  EXPECT_EQ(ok.levels.size(), 10u);
+}
+
+}  // namespace

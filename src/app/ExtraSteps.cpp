@@ -1,4 +1,12 @@
 #include "app/StepRegistry.h"
 
+#include "app/AdsStep.h"
+#include "app/PlayerInputStep.h"
+#include "app/StateDocument.h"
+
 // Each capability that adds scenario steps registers them here, one call per capability.
-void RegisterExtraSteps() {}
+void RegisterExtraSteps() {
+  StepRegistry::Register(PlayerInputStep());
+  StepRegistry::Register(AdsStep());
+  AddStateDescriber(DescribePlayer);
+}

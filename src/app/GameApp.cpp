@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "ads/AdsManager.h"
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -17,12 +19,21 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/ads/sim/SimulatedAdNetworks.h"
+#include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/audio/none/NullAudioBackend.h"
 #include "platform/automation/Trace.h"
+#include "platform/capture/ScreenCapture.h"
 #include "platform/device/none/RecordingDevice.h"
+#include "platform/device/sdl/SdlDevice.h"
+#include "platform/input/Screen.h"
+#include "platform/input/sdl/SdlInput.h"
 #include "platform/prefs/OpenPrefStore.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
 
@@ -51,13 +62,6 @@ int GameApp::Run(int argc, const char* const* argv) {
   }
   if (!options) return Problems(problems);
 
-  if (!options->headless) {
-    std::fprintf(stderr,
-                 "monster-arena: this build has no window yet; run with --headless (see "
-                 "./play --help)\n");
-    return 2;
-  }
-
   RegisterExtraSteps();
   // Everything from outside is checked before anything runs: content, then the scenario.
   const std::string contentDir =
@@ -82,15 +86,62 @@ int GameApp::Run(int argc, const char* const* argv) {
       options->dataDir.empty() ? eng::DefaultDataFolder() : std::filesystem::path(options->dataDir);
   auto store = eng::OpenPrefStore(dataDir);
   eng::PlayerPrefs::Install(store.get());
+  eng::ScreenCapture::SetFolder(dataDir / "screenshots");
+
+  // Windowed runs open the display before the engine, so its modules find a GL context.
+  std::unique_ptr<eng::SdlWindow> window;
+  std::unique_ptr<eng::FramePacer> pacer;
+  if (!options->headless) {
+    std::string error;
+    window = eng::SdlWindow::Open("Monster Arena", 1280, 720, error);
+    if (!window) {
+      eng::PlayerPrefs::Install(nullptr);
+      std::fprintf(stderr, "monster-arena: %s; run with --headless for a run without a window\n",
+                   error.c_str());
+      return 1;
+    }
+    const glm::ivec2 size = window->drawableSize();
+    eng::Screen::SetSize(size.x, size.y);
+    pacer = std::make_unique<eng::FramePacer>();
+  }
 
   int status = 0;
   {
     eng::Engine engine;
-    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
-    engine.AddModule(std::make_unique<eng::RecordingDevice>());
+    if (window) {
+      std::string error;
+      if (auto mixer = eng::MixerAudioBackend::Open(error)) {
+        engine.AddModule(std::move(mixer));
+      } else {
+        eng::Log::Warning("GameApp: " + error + "; playing silently");
+        engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+      }
+      engine.AddModule(std::make_unique<eng::SdlDevice>());
+      // Before the event system: SDL's events become fingers and keys it consumes this frame.
+      engine.AddModule(std::make_unique<eng::SdlInput>());
+    } else {
+      engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+      engine.AddModule(std::make_unique<eng::RecordingDevice>());
+    }
     engine.AddModule(std::make_unique<eng::EventSystem>());
     engine.AddModule(std::make_unique<eng::TweenService>());
+    // There is no ad SDK on the desktop: the networks are simulated, in a window too. There a
+    // full-screen ad waits for its close button, as on a phone; headless it ends by itself.
+    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content->ads.simulation);
+    ads->overlay().autoClose = !window;
+    engine.AddModule(std::move(ads));
+    if (window) {
+      std::string error;
+      auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
+      if (!renderer) {
+        eng::PlayerPrefs::Install(nullptr);
+        std::fprintf(stderr, "monster-arena: cannot draw: %s\n", error.c_str());
+        return 1;
+      }
+      engine.AddModule(std::move(renderer));
+    }
     RegisterBuildList(engine, *content);
+    AdsManager::RegisterStatics();
 
     if (scenario) {
       for (const auto& [key, value] : scenario->prefs) {
@@ -113,11 +164,23 @@ int GameApp::Run(int argc, const char* const* argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const float dt = options->dt;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     auto frame = [&]() -> bool {
       if (g_stop || engine.quitRequested()) return false;
       if (options->frames && eng::Time::frameCount() >= *options->frames) return false;
       if (options->seconds && eng::Time::time() >= *options->seconds - 1e-9) return false;
-      engine.Frame(dt);
+      if (window) {
+        // Real time, clamped so a stall (a drag of the window, a debugger) is one long frame
+        // rather than a burst of catching up.
+        const Clock::time_point now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(eng::Time::frameCount() == 0 ? 1.0f / 60 : std::clamp(real, 0.0f, 0.1f));
+        pacer->Wait();
+      } else {
+        engine.Frame(dt);
+      }
       if (trace) trace->Flush();
       return true;
     };
@@ -140,6 +203,11 @@ int GameApp::Run(int argc, const char* const* argv) {
         eng::Log::Error("cannot write the state document to '" + options->dumpState + "'");
         status = status ? status : 1;
       }
+    }
+    if (window && !options->screenshot.empty() &&
+        !eng::ScreenCapture::Capture(std::filesystem::absolute(options->screenshot))) {
+      eng::Log::Error("cannot write the screenshot '" + options->screenshot + "'");
+      status = status ? status : 1;
     }
     // Quitting is one of the moments the store is forced to disk.
     eng::PlayerPrefs::Save();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/RewardedAdRewards.h"
 #include "platform/PlayerPrefs.h"
 
 using eng::PlayerPrefs;
@@ -146,6 +147,10 @@ bool Constants::UnlockNextLevel(int levelNum) {
   if (PlayerPrefs::GetInt(key, 0) != 0) return false;
   PlayerPrefs::SetInt(key, 1);
   return true;
+}
+
+void Constants::RewardedAd(std::string _rewardType, int _reward) {
+  RewardedAdRewards::Grant(_rewardType, _reward);
 }
 
 int Constants::GetLevelStars(int levelNumber) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
@@ -76,6 +77,10 @@ class Constants : public eng::Component {
   static bool isLevelLocked(int levelNum);
   // Unlocks level levelNum + 1. True if this call unlocked it, false if it already was.
   static bool UnlockNextLevel(int levelNum);
+
+  // Grants what a watched rewarded video was for ("Revive", ...); every type ends with time
+  // scale 1. Called by the ad manager with the reward stored by its last rewarded request.
+  static void RewardedAd(std::string _rewardType, int _reward);
 
   int GetLevelStars(int levelNumber);
   // Stores at most totalStars (counts below 0 are kept as they are) and returns what it stored.

@@ -59,5 +59,9 @@ void EngineEvents::Device(std::string_view op, std::string_view arg) {
 void EngineEvents::Screenshot(std::string_view file) {
   Each([&](EngineListener& l) { l.OnScreenshot(file); });
 }
+void EngineEvents::Ad(std::string_view network, std::string_view op, std::string_view kind,
+                      std::string_view detail) {
+  Each([&](EngineListener& l) { l.OnAd(network, op, kind, detail); });
+}
 
 }  // namespace eng

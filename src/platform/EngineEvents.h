@@ -28,6 +28,10 @@ class EngineListener {
                        std::string_view /*clip*/, bool /*loop*/, float /*volume*/) {}
   virtual void OnDevice(std::string_view /*op*/, std::string_view /*arg*/) {}
   virtual void OnScreenshot(std::string_view /*file*/) {}
+  // An ad network was asked something or reported back (network, op, kind, detail as the
+  // trace writes them). Main thread only; never carries a device id or other personal data.
+  virtual void OnAd(std::string_view /*network*/, std::string_view /*op*/,
+                    std::string_view /*kind*/, std::string_view /*detail*/) {}
 };
 
 class EngineEvents {
@@ -46,6 +50,8 @@ class EngineEvents {
                     float volume);
   static void Device(std::string_view op, std::string_view arg);
   static void Screenshot(std::string_view file);
+  static void Ad(std::string_view network, std::string_view op, std::string_view kind,
+                 std::string_view detail);
   static bool HasListeners();
 };
 

@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"
+#include "flow/LevelTable.h"
 #include "progression/PlayerLevelTable.h"
 
 std::optional<Content> Content::Load(const std::filesystem::path& dir,
@@ -21,6 +23,13 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   problems.insert(problems.end(), levels.problems.begin(), levels.problems.end());
   c.playerLevels = std::move(levels.rows);
 
+  const auto levelTableFile = dir / "levels.json";
+  auto levelTable = LevelTable::Load(levelTableFile, levelTableFile.string());
+  problems.insert(problems.end(), levelTable.problems.begin(), levelTable.problems.end());
+  c.levels = std::move(levelTable.levels);
+  c.world = WorldContent::Load(dir, problems);
+  const auto adsFile = dir / "ads.json";
+  c.ads = AdsSettings::Load(adsFile, adsFile.string(), problems);
 
   // Every clip the registry names must be there; a missing sound is a broken install.
   for (std::string_view name : AudioClipsSource::ClipNames()) {

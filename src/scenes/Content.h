@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsSettings.h"
+#include "flow/LevelEntry.h"
 #include "progression/PlayersLevel.h"
+#include "scenes/gameplay/WorldContent.h"
 
 struct Content {
   std::filesystem::path dir;
   std::vector<PlayersLevel> playerLevels;
+  std::vector<LevelEntry> levels;  // data/levels.json: level selection and gameplay rows
+  WorldContent world;              // pools.json and gameplay_world.json
+  AdsSettings ads;                 // data/ads.json: ad unit ids, links, the simulated networks
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 

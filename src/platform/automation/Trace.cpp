@@ -80,4 +80,9 @@ void Trace::OnDevice(std::string_view op, std::string_view arg) {
 void Trace::OnScreenshot(std::string_view file) {
   Emit("screenshot", {{"file", file}});
 }
+void Trace::OnAd(std::string_view network, std::string_view op, std::string_view kind,
+                 std::string_view detail) {
+  Emit("ad", {{"network", network}, {"op", op}, {"kind", kind}, {"detail", detail}});
+}
+
 }  // namespace eng

@@ -34,6 +34,8 @@ class Trace final : public EngineListener {
                float volume) override;
   void OnDevice(std::string_view op, std::string_view arg) override;
   void OnScreenshot(std::string_view file) override;
+  void OnAd(std::string_view network, std::string_view op, std::string_view kind,
+            std::string_view detail) override;
 
  private:
   std::FILE* file_ = nullptr;

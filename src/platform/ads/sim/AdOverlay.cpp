@@ -1,0 +1,157 @@
+#include "platform/ads/sim/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+// Below this the countdown has run out; frame steps of 1/60 s do not add up to exact seconds.
+constexpr float kEndEpsilon = 1e-4f;
+
+RectTransform& Place(GameObject& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
+                     glm::vec2 size) {
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.anchoredPosition = at;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+Text& Label(GameObject& parent, const char* name, std::string_view text, int fontSize,
+            TextAlign align, glm::vec4 color) {
+  auto& o = GameObject::Create(name, &parent);
+  o.AddComponent<RectTransform>().Stretch();
+  auto& t = o.AddComponent<Text>();
+  t.SetText(text);
+  t.fontSize = fontSize;
+  t.alignment = align;
+  t.color = color;
+  return t;
+}
+
+}  // namespace
+
+void AdOverlay::Build() {
+  if (root_ && banner_ && fullScreen_) return;
+  if (GameObject* stale = root_.Get()) Destroy(*stale);
+  auto& root = GameObject::Create("AdOverlay");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+  DontDestroyOnLoad(root);
+  root_ = &root;
+
+  // A real banner takes the touches on its strip too: game controls under it cannot be hit.
+  auto& banner = GameObject::Create("Banner", &root);
+  auto& bannerRect = Place(banner, {0, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
+  bannerRect.anchorMax = {1, 0};
+  banner.AddComponent<Image>().color = {0.96f, 0.96f, 0.92f, 1};
+  banner.AddComponent<Button>().onClick.AddListener([this] {
+    if (bannerTap_) bannerTap_();
+  });
+  Label(banner, "Label", "Ad  |  Simulated banner", 34, TextAlign::MiddleCenter,
+        {0.15f, 0.15f, 0.15f, 1});
+  banner.SetActive(false);
+  banner_ = &banner;
+
+  auto& full = GameObject::Create("FullScreen", &root);
+  full.AddComponent<RectTransform>().Stretch();
+  full.AddComponent<Image>().color = {0.04f, 0.04f, 0.07f, 0.97f};
+  auto& badge = GameObject::Create("Badge", &full);
+  Place(badge, {0, 1}, {0, 1}, {40, -30}, {700, 60});
+  auto& badgeText = badge.AddComponent<Text>();
+  badgeText.SetText("Advertisement");
+  badgeText.fontSize = 40;
+  badgeText.color = {1, 0.85f, 0.3f, 1};
+
+  auto& title = GameObject::Create("Title", &full);
+  Place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 200});
+  auto& titleText = title.AddComponent<Text>();
+  titleText.fontSize = 72;
+  titleText.alignment = TextAlign::MiddleCenter;
+  title_ = &titleText;
+
+  auto& countdown = GameObject::Create("Countdown", &full);
+  Place(countdown, {1, 1}, {1, 1}, {-40, -30}, {600, 60});
+  auto& countdownText = countdown.AddComponent<Text>();
+  countdownText.fontSize = 40;
+  countdownText.alignment = TextAlign::UpperRight;
+  countdown_ = &countdownText;
+
+  auto& button = GameObject::Create("Button", &full);
+  Place(button, {1, 1}, {1, 1}, {-40, -110}, {260, 90});
+  button.AddComponent<Image>().color = {0.9f, 0.9f, 0.9f, 1};
+  button.AddComponent<Button>().onClick.AddListener([this] { Press(); });
+  buttonLabel_ =
+      &Label(button, "Label", "Skip", 40, TextAlign::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
+  full.SetActive(false);
+  fullScreen_ = &full;
+}
+
+bool AdOverlay::Begin(FullScreen ad) {
+  if (showing_) return false;
+  Build();
+  remaining_ = ad.seconds;
+  title_->SetText(ad.title);
+  buttonLabel_->SetText(ad.skippable ? "Skip" : "Close");
+  shownSeconds_ = -1;
+  SetCountdown(static_cast<int>(std::ceil(remaining_ - kEndEpsilon)));
+  showing_ = std::move(ad);
+  fullScreen_->SetActive(true);
+  return true;
+}
+
+void AdOverlay::Tick(float seconds) {
+  if (!showing_ || remaining_ <= kEndEpsilon) return;
+  remaining_ -= seconds;
+  SetCountdown(static_cast<int>(std::ceil(std::max(remaining_, 0.0f) - kEndEpsilon)));
+  if (remaining_ > kEndEpsilon) return;
+  if (autoClose)
+    End(true);
+  else if (buttonLabel_)
+    buttonLabel_->SetText("Close");
+}
+
+void AdOverlay::Press() {
+  if (!showing_) return;
+  End(!showing_->skippable || remaining_ <= kEndEpsilon);
+}
+
+void AdOverlay::End(bool completed) {
+  FullScreen ad = std::move(*showing_);
+  showing_.reset();
+  if (GameObject* full = fullScreen_.Get()) full->SetActive(false);
+  // Last: the callback may start the next ad.
+  if (ad.onEnd) ad.onEnd(completed);
+}
+
+void AdOverlay::SetCountdown(int seconds) {
+  if (seconds == shownSeconds_ || !countdown_) return;
+  shownSeconds_ = seconds;
+  countdown_->SetText(seconds > 0 ? "Ad ends in " + std::to_string(seconds) : "Ad over");
+}
+
+void AdOverlay::ShowBanner(std::function<void()> onTap) {
+  Build();
+  bannerTap_ = std::move(onTap);
+  banner_->SetActive(true);
+}
+
+void AdOverlay::HideBanner() {
+  bannerTap_ = nullptr;
+  if (GameObject* banner = banner_.Get()) banner->SetActive(false);
+}
+
+bool AdOverlay::bannerShown() const {
+  GameObject* banner = banner_.Get();
+  return banner && banner->activeSelf();
+}
+
+}  // namespace eng

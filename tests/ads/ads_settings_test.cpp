@@ -1,0 +1,109 @@
+// The ad settings file: the shipped data/ads.json loads clean, and every value the manager
+// and the simulated networks rely on is checked, with one "file: pointer: problem" line each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsSettings.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Valid() {
+  return {{"AppId", "app"},
+          {"BannerID", "b"},
+          {"InterstitialID", "i"},
+          {"RewardedVideoID", "r"},
+          {"RewardedInterstitialID", "ri"},
+          {"VexaID", "v"},
+          {"testDeviceId", "0123456789ABCDEF0123456789ABCDEF"},
+          {"ShowDebugLogs", false},
+          {"nextSceneName", "MainMenu"},
+          {"links",
+           {{"moreGamesLink", "https://example.com/more"},
+            {"facebookLink", "https://example.com/social"},
+            {"PrivacyPolicyLink", "https://example.com/privacy"},
+            {"RateUsLink", "market://details?id=com.example"}}}};
+}
+
+TEST(AdsSettings, TheShippedFileLoadsWithEveryValueTheGameNeeds) {
+  std::vector<std::string> problems;
+  const auto file = std::filesystem::path(ARENA_CONTENT_DIR) / "ads.json";
+  AdsSettings s = AdsSettings::Load(file, "data/ads.json", problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.nextSceneName, "MainMenu");
+  EXPECT_EQ(s.RewardedInterstitialID, "ca-app-pub-3940256099942544/5354046379");
+  EXPECT_EQ(s.testDeviceId.size(), 32u);
+  for (const std::string* link : {&s.moreGamesLink, &s.PrivacyPolicyLink, &s.RateUsLink})
+    EXPECT_FALSE(link->empty());
+}
+
+TEST(AdsSettings, ReadsAValidDocumentAndAnEmptyTestDeviceIdMeansNone) {
+  json doc = Valid();
+  doc["testDeviceId"] = "";
+  doc["simulation"] = {{"video", {{"ready", true}}}};
+  std::vector<std::string> problems;
+  AdsSettings s = AdsSettings::Parse(doc.dump(), "ads.json", problems);
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(s.BannerID, "b");
+  EXPECT_FALSE(s.ShowDebugLogs);
+  EXPECT_EQ(s.testDeviceId, "");
+  EXPECT_EQ(s.RateUsLink, "market://details?id=com.example");
+  EXPECT_TRUE(s.simulation.video.ready);
+}
+
+TEST(AdsSettings, EachBadValueIsOneLineNamingItsPointer) {
+  struct Case {
+    const char* pointer;
+    json value;  // null removes the key
+    const char* line;
+  };
+  const std::vector<Case> cases{
+      {"/BannerID", nullptr, "ads.json: /BannerID: missing"},
+      {"/VexaID", "", "ads.json: /VexaID: must be a non-empty id without blanks"},
+      {"/InterstitialID", 5, "ads.json: /InterstitialID: must be a string"},
+      {"/testDeviceId", "0123456789abcdef0123456789abcdef",
+       "ads.json: /testDeviceId: must be 32 upper-case hexadecimal digits, or \"\" for none"},
+      {"/ShowDebugLogs", 1, "ads.json: /ShowDebugLogs: must be true or false"},
+      {"/nextSceneName", "Splash",
+       "ads.json: /nextSceneName: must be \"MainMenu\" or \"GamePlay\""},
+      {"/links/RateUsLink", "javascript:alert(1)",
+       "ads.json: /links/RateUsLink: must be an http, https or market link without blanks"},
+      {"/links/PrivacyPolicyLink", nullptr, "ads.json: /links/PrivacyPolicyLink: missing"},
+      {"/links/extra", "https://example.com", "ads.json: /links/extra: unknown key"},
+      {"/simulation", json{{"length", -1}},
+       "ads.json: /simulation/length: must be a number of seconds, above 0 to 3600"},
+      {"/BannerId", "x", "ads.json: /BannerId: unknown key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer);
+    json doc = Valid();
+    const json::json_pointer at(c.pointer);
+    if (c.value.is_null())
+      doc[at.parent_pointer()].erase(at.back());
+    else
+      doc[at] = c.value;
+    std::vector<std::string> problems;
+    AdsSettings s = AdsSettings::Parse(doc.dump(), "ads.json", problems);
+    EXPECT_EQ(problems, std::vector<std::string>{c.line});
+    EXPECT_EQ(s.BannerID, "") << "with a problem, only defaults come back";
+  }
+}
+
+TEST(AdsSettings, MalformedOrMissingFilesAreProblemsNotExceptions) {
+  std::vector<std::string> problems;
+  AdsSettings::Parse("{\"AppId\": ", "ads.json", problems);
+  AdsSettings::Parse("[]", "ads.json", problems);
+  AdsSettings::Load("/nonexistent/ads.json", "ads.json", problems);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_TRUE(problems[0].starts_with("ads.json: : not valid JSON")) << problems[0];
+  EXPECT_EQ(problems[1], "ads.json: : must be an object of ad settings");
+  EXPECT_EQ(problems[2], "ads.json: : cannot be read");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Gives the GL tests an X display: the one in DISPLAY, else a private Xvfb started for this
+// test process (Mesa's software renderer, no GPU needed). Without either the tests skip.
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace render_test {
+
+inline pid_t& XvfbPid() {
+  static pid_t pid = 0;
+  return pid;
+}
+
+inline void StopXvfb() {
+  if (XvfbPid() > 0) {
+    kill(XvfbPid(), SIGTERM);
+    waitpid(XvfbPid(), nullptr, 0);
+    XvfbPid() = 0;
+  }
+}
+
+// True when DISPLAY names a display to try. Starts Xvfb at most once per process.
+inline bool EnsureDisplay() {
+  static int state = -1;  // -1 not tried, 0 none, 1 have one
+  if (state >= 0) return state == 1;
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return (state = 1) == 1;
+  state = 0;
+  if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    // -displayfd picks a free display number and writes it back: no race between parallel
+    // test processes over the same number.
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return false;
+  }
+  XvfbPid() = pid;
+  std::atexit(StopXvfb);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) {
+    StopXvfb();
+    return false;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  return (state = 1) == 1;
+}
+
+}  // namespace render_test

@@ -1,10 +1,10 @@
 #include "ads/AdsSettings.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/ContentProblems.h"
 
 #include "platform/device/DeviceServices.h"
 
@@ -55,12 +55,9 @@ bool IsDeviceId(const std::string& s) {
   return true;
 }
 
-class Checker {
+class Checker : public eng::ContentProblems {
  public:
-  explicit Checker(std::string_view source) : source_(source) {}
-  void Problem(const std::string& pointer, std::string_view what) {
-    problems_.push_back(source_ + ": " + pointer + ": " + std::string(what));
-  }
+  using ContentProblems::ContentProblems;
   // The string at `key`, or a problem and nullptr.
   const std::string* String(const json& doc, const std::string& at, const char* key) {
     auto it = doc.find(key);
@@ -74,11 +71,6 @@ class Checker {
     }
     return it->get_ptr<const std::string*>();
   }
-  std::vector<std::string> Take() { return std::move(problems_); }
-
- private:
-  std::string source_;
-  std::vector<std::string> problems_;
 };
 
 }  // namespace
@@ -93,16 +85,9 @@ AdsSettings AdsSettings::Parse(std::string_view text, std::string_view source,
     problems.insert(problems.end(), found.begin(), found.end());
     return AdsSettings{};
   };
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != what.npos)
-      what.erase(0, end + 2);
-    check.Problem("", "not valid JSON: " + what);
-    return done();
-  }
+  const std::optional<json> parsed = check.Parse(text);
+  if (!parsed) return done();
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     check.Problem("", "must be an object of ad settings");
     return done();
@@ -171,11 +156,9 @@ AdsSettings AdsSettings::Parse(std::string_view text, std::string_view source,
 
 AdsSettings AdsSettings::Load(const std::filesystem::path& file, std::string_view source,
                               std::vector<std::string>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back(std::string(source) + ": : cannot be read");
-    return {};
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return Parse(text, source, problems);
+  eng::ContentProblems check(source);
+  if (auto text = check.Read(file)) return Parse(*text, source, problems);
+  auto found = check.Take();
+  problems.insert(problems.end(), found.begin(), found.end());
+  return {};
 }

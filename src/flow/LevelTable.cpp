@@ -1,25 +1,20 @@
 #include "flow/LevelTable.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/ContentProblems.h"
 
 namespace {
 
 using nlohmann::json;
 using Pointer = json::json_pointer;
 
-class Checker {
+class Checker : public eng::ContentProblems {
  public:
-  explicit Checker(std::string_view source) : source_(source) {}
-
-  void Problem(const Pointer& at, std::string_view what) {
-    problems_.push_back(source_ + ": " + at.to_string() + ": " + std::string(what));
-  }
-  std::vector<std::string> Take() { return std::move(problems_); }
+  using ContentProblems::ContentProblems;
 
   // A finite number that fits a float and is at least 0; booleans are not numbers here.
   bool Number(const json& parent, const char* key, const Pointer& at, float& out) {
@@ -89,10 +84,6 @@ class Checker {
     }
     return out;
   }
-
- private:
-  std::string source_;
-  std::vector<std::string> problems_;
 };
 
 }  // namespace
@@ -100,17 +91,12 @@ class Checker {
 LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view source) {
   Checker check(source);
   Result result;
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != what.npos)
-      what.erase(0, end + 2);
-    check.Problem(Pointer(), "not valid JSON: " + what);
+  const std::optional<json> parsed = check.Parse(text);
+  if (!parsed) {
     result.problems = check.Take();
     return result;
   }
+  const json& doc = *parsed;
   const Pointer tableAt("/levels");
   if (!doc.is_object()) {
     check.Problem(Pointer(), "must be an object holding \"levels\"");
@@ -131,14 +117,9 @@ LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view sou
 }
 
 LevelTable::Result LevelTable::Load(const std::filesystem::path& file, std::string_view source) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Result result;
-    Checker check(source);
-    check.Problem(Pointer(), "cannot be read");
-    result.problems = check.Take();
-    return result;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return Parse(text, source);
+  Checker check(source);
+  if (auto text = check.Read(file)) return Parse(*text, source);
+  Result result;
+  result.problems = check.Take();
+  return result;
 }

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/ContentProblems.h"
 
 namespace {
 
@@ -34,14 +34,9 @@ bool IsField(const std::string& key) {
   return false;
 }
 
-class Checker {
+class Checker : public eng::ContentProblems {
  public:
-  explicit Checker(std::string_view source) : source_(source) {}
-
-  void Problem(const Pointer& at, std::string_view what) {
-    problems_.push_back(source_ + ": " + at.to_string() + ": " + std::string(what));
-  }
-  std::vector<std::string> Take() { return std::move(problems_); }
+  using ContentProblems::ContentProblems;
 
   // Reads row `index`; every problem of the row is reported, not just the first.
   PlayersLevel Row(const json& row, size_t index, const Pointer& at) {
@@ -78,10 +73,6 @@ class Checker {
       if (!IsField(item.key())) Problem(at / item.key(), "unknown key");
     return out;
   }
-
- private:
-  std::string source_;
-  std::vector<std::string> problems_;
 };
 
 }  // namespace
@@ -89,18 +80,12 @@ class Checker {
 PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::string_view source) {
   Checker check(source);
   Result result;
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // e.what() starts with the library's exception id, which tells a content author nothing.
-    std::string what = e.what();
-    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != what.npos)
-      what.erase(0, end + 2);
-    check.Problem(Pointer(), "not valid JSON: " + what);
+  const std::optional<json> parsed = check.Parse(text);
+  if (!parsed) {
     result.problems = check.Take();
     return result;
   }
+  const json& doc = *parsed;
 
   const Pointer tableAt("/Palyerlevels");
   if (!doc.is_object()) {
@@ -124,14 +109,9 @@ PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::str
 
 PlayerLevelTable::Result PlayerLevelTable::Load(const std::filesystem::path& file,
                                                 std::string_view source) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Result result;
-    Checker check(source);
-    check.Problem(Pointer(), "cannot be read");
-    result.problems = check.Take();
-    return result;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return Parse(text, source);
+  Checker check(source);
+  if (auto text = check.Read(file)) return Parse(*text, source);
+  Result result;
+  result.problems = check.Take();
+  return result;
 }

@@ -1,0 +1,34 @@
+#include "platform/ContentProblems.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+
+void ContentProblems::Problem(std::string_view pointer, std::string_view what) {
+  problems_.push_back(source_ + ": " + std::string(pointer) + ": " + std::string(what));
+}
+
+std::optional<nlohmann::json> ContentProblems::Parse(std::string_view text) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // what() starts with the library's exception id, which tells a content author nothing.
+    std::string what = e.what();
+    if (auto end = what.find("] "); what.starts_with("[json.exception") && end != what.npos)
+      what.erase(0, end + 2);
+    Problem("", "not valid JSON: " + what);
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ContentProblems::Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Problem("", "cannot be read");
+    return std::nullopt;
+  }
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace eng

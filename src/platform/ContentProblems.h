@@ -1,0 +1,37 @@
+// Problems found in one content file, as the start-up check prints them: "file: JSON pointer:
+// what is wrong". Every content loader reports through one of these, so the lines read alike.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class ContentProblems {
+ public:
+  explicit ContentProblems(std::string_view source) : source_(source) {}
+
+  void Problem(std::string_view pointer, std::string_view what);
+  void Problem(const nlohmann::json::json_pointer& at, std::string_view what) {
+    Problem(at.to_string(), what);
+  }
+  bool empty() const { return problems_.empty(); }
+  std::vector<std::string> Take() { return std::move(problems_); }
+  const std::string& source() const { return source_; }
+
+  // The parsed document, or nullopt with one problem at the root saying why it is not JSON.
+  std::optional<nlohmann::json> Parse(std::string_view text);
+  // The file's text, or nullopt with "cannot be read" at the root.
+  std::optional<std::string> Read(const std::filesystem::path& file);
+
+ private:
+  std::string source_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace eng

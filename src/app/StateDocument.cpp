@@ -6,6 +6,7 @@
 #include "platform/Quality.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/JsonValues.h"
 #include "platform/ui/Graphic.h"
@@ -46,6 +47,25 @@ void Describe(eng::GameObject& o, json& out) {
     if (auto* r = dynamic_cast<eng::RectTransform*>(c.get())) {
       entry["anchored"] = {r->anchoredPosition.x, r->anchoredPosition.y};
       entry["scale"] = Vec(o.transform().localScale);
+    }
+    if (auto* anim = dynamic_cast<eng::Animator*>(c.get())) {
+      json params = json::object();
+      const auto& values = anim->parameterValues();
+      for (size_t i = 0; i < values.size(); ++i) {
+        const auto& v = values[i];
+        const std::string name(anim->ParameterName(i));
+        switch (v.type) {
+          case eng::AnimatorParameterType::Float:
+            params[name] = v.f;
+            break;
+          case eng::AnimatorParameterType::Int:
+            params[name] = v.i;
+            break;
+          default:
+            params[name] = v.b;
+        }
+      }
+      entry["animator"] = std::move(params);
     }
     if (auto* a = dynamic_cast<eng::AudioSource*>(c.get())) {
       entry["audio"] = {{"clip", a->clip ? json(a->clip->name()) : json(nullptr)},

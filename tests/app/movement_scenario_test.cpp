@@ -50,8 +50,16 @@ class MovementScenario : public ::testing::Test {
     for (std::string line; std::getline(in, line);) {
       json ev = json::parse(line);
       if (ev["ev"] != "state" || ev["label"] != label) continue;
-      for (const json& o : ev["state"]["objects"])
-        if (o.contains("player")) return o["player"];
+      for (const json& o : ev["state"]["objects"]) {
+        if (!o.contains("player")) continue;
+        json player = o["player"];
+        // The monster's animator sits on its object or on its model below it.
+        for (const json& part : ev["state"]["objects"])
+          if (part.contains("animator") &&
+              part["path"].get<std::string>().starts_with(o["path"].get<std::string>()))
+            player["animator"] = part["animator"];
+        return player;
+      }
     }
     return json();
   }
@@ -85,6 +93,9 @@ TEST_F(MovementScenario, StickForwardForTwoSecondsWalksAlongTheCamerasForward) {
   const float moveSpeed = after["MoveSpeed"].get<float>();
   EXPECT_GT(moveSpeed, 0.0f);
   EXPECT_FLOAT_EQ(after["speed"].get<float>(), moveSpeed) << "at full walking speed";
+  ASSERT_TRUE(after.contains("animator")) << "the state document shows animator parameters";
+  EXPECT_FLOAT_EQ(after["animator"]["Speed"].get<float>(), moveSpeed);
+  EXPECT_EQ(after["animator"]["Grounded"], true);
   const float dx = after["position"][0].get<float>() - before["position"][0].get<float>();
   const float dz = after["position"][2].get<float>() - before["position"][2].get<float>();
   const float distance = std::hypot(dx, dz);

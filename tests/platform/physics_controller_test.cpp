@@ -39,6 +39,8 @@ struct Walk {
   std::function<void(const glm::vec3& end, const std::vector<glm::vec3>& trace,
                      const std::vector<bool>& grounded)>
       check;
+  float radius = 0.5f;
+  float stepOffset = 0.3f;
 };
 
 class ControllerWalk : public ::testing::TestWithParam<Walk> {};
@@ -51,6 +53,8 @@ TEST_P(ControllerWalk, EndsWhereExpected) {
   auto& player = eng::GameObject::Create("Player");
   player.transform().localPosition = w.start;
   auto& cc = player.AddComponent<eng::CharacterController>();
+  cc.radius = w.radius;
+  cc.stepOffset = w.stepOffset;
   std::vector<glm::vec3> trace;
   std::vector<bool> grounded;
   float vy = 0.0f;
@@ -138,6 +142,57 @@ const Walk kWalks[] = {
        EXPECT_LE(end.z, 2 - 0.5f + 1e-3f);
        EXPECT_LT(end.y, 0.15f);
      }},
+    {"WideCapsuleClimbsStepBelowItsOffset",
+     [] {
+       Ground(), Box({0, 0.125f, 5}, {4, 0.25f, 6});
+     },
+     {0, 0.1f, 0},
+     {0, 0, 3},
+     90,
+     [](const glm::vec3& end, const auto& trace, const auto& grounded) {
+       EXPECT_GT(end.z, 3.0f);
+       EXPECT_NEAR(end.y, 0.25f, 0.1f);
+       EXPECT_TRUE(grounded.back());
+       // Once on top it walks on without bobbing.
+       EXPECT_LT(std::abs(trace[trace.size() - 10].y - end.y), 1e-3f);
+     },
+     0.6f,
+     0.35f},
+    {"WideCapsuleBlockedByStepAboveItsOffset",
+     [] {
+       Ground(), Box({0, 0.225f, 5}, {4, 0.45f, 6});
+     },
+     {0, 0.1f, 0},
+     {0, 0, 3},
+     90,
+     [](const glm::vec3& end, const auto& trace, const auto&) {
+       for (const auto& p : trace) {
+         // The rounded bottom may reach past the step's face but never into its edge. Bullet
+         // rounds box edges by its 0.04 m margin, so the true edge lies up to 0.04 (sqrt2 - 1)
+         // inside the sharp one measured here.
+         const float dz = std::max(2.0f - p.z, 0.0f);
+         const float dy = std::max(p.y + 0.6f - 0.45f, 0.0f);
+         EXPECT_GE(std::hypot(dz, dy), 0.6f - 0.04f * (std::sqrt(2.0f) - 1.0f) - 1e-3f);
+       }
+       EXPECT_LT(end.z, 2.0f);
+       EXPECT_LT(end.y, 0.15f);
+     },
+     0.6f,
+     0.35f},
+    {"StepJustBelowOffsetClimbs",
+     [] {
+       Ground(), Box({0, 0.14f, 5}, {4, 0.28f, 6});
+     },
+     {0, 0.1f, 0},
+     {0, 0, 3},
+     90,
+     [](const glm::vec3& end, const auto&, const auto& grounded) {
+       EXPECT_GT(end.z, 3.0f);
+       EXPECT_NEAR(end.y, 0.28f, 0.1f);
+       EXPECT_TRUE(grounded.back());
+     },
+     0.5f,
+     0.3f},
     {"SteepSlopeRefused",
      [] {
        Ground(), Box({0, 0, 4}, {4, 0.2f, 8}, {-60, 0, 0});

@@ -51,6 +51,7 @@ class CharacterController final : public Collider {
 
  private:
   bool grounded_ = false;
+  float groundHeight_ = 0.0f;  // world height of the last ground contact, metres
   CollisionFlags flags_ = CollisionFlags::None;
   glm::vec3 velocity_{0.0f};
 };

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// How far past an edge contact, and how far above and below it, the face under it is sought.
+// Small against any step, large against the sweep's tolerance.
+constexpr float kProbeInset = 0.01f;
+constexpr float kProbeReach = 0.05f;
 
 // What blocks a controller: solid colliders on layers that meet its layer, other controllers
 // that detect collisions, and bodies. Never itself, never triggers.
@@ -170,6 +174,34 @@ class ControllerMotion {
 
   bool Walkable(const glm::vec3& n) const { return n.y >= cosLimit_ - 1e-4f; }
 
+  // A sweep that meets an edge with the rounded bottom reports the direction from the edge to
+  // the sphere's centre, which is steep even when the edge tops a flat step. The face itself
+  // decides: a short ray just past the contact, away from the capsule's axis, finds the
+  // surface the edge belongs to. On a true slope the ray meets the same steep face.
+  bool WalkableUnder(const glm::vec3& point, const glm::vec3& normal) const {
+    glm::vec3 away(-normal.x, 0.0f, -normal.z);
+    if (glm::length(away) < 1e-4f) return false;
+    away = glm::normalize(away) * kProbeInset;
+    const btVector3 from = ToBt(point + away + glm::vec3(0, kProbeReach, 0));
+    const btVector3 to = ToBt(point + away - glm::vec3(0, kProbeReach, 0));
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btTransform a(btQuaternion::getIdentity(), from);
+    const btTransform b(btQuaternion::getIdentity(), to);
+    for (const btCollisionObject* o : candidates_) {
+      btVector3 olo, ohi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+      if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
+      btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o),
+                                      o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    // A ray that starts inside a solid (a face steeper than the inset allows) proves nothing.
+    if (!cb.hasHit() || cb.m_closestHitFraction <= 0.0f) return false;
+    return Walkable(glm::normalize(ToGlm(cb.m_hitNormalWorld)));
+  }
+
   struct Result {
     glm::vec3 pos{0.0f};
     CollisionFlags flags = CollisionFlags::None;
@@ -180,9 +212,10 @@ class ControllerMotion {
   };
 
   // One try at the motion from `start`: up (jump and step lift), slide horizontally, down
-  // (fall and ground snap).
+  // (fall and ground snap). An edge counts as ground only up to `edgeTop`: the lower hemisphere
+  // also grazes the edge of a step too high to climb.
   Result Attempt(const glm::vec3& start, const glm::vec3& horizontal, float vertical, float lift,
-                 bool snap) const {
+                 bool snap, float edgeTop) const {
     Result r;
     glm::vec3 pos = start;
     const float skin = std::max(c_.skinWidth, 0.0f);
@@ -212,7 +245,8 @@ class ControllerMotion {
     const float moved = std::min(std::max(ground.distance - skin, 0.0f), down);
     pos.y -= moved;
     r.flags = r.flags | CollisionFlags::Below;
-    r.grounded = Walkable(ground.normal);
+    r.grounded = Walkable(ground.normal) ||
+                 (ground.point.y <= edgeTop + 1e-3f && WalkableUnder(ground.point, ground.normal));
     if (!r.grounded) {
       // Too steep to stand on: what is left of the fall runs down the slope, away from it.
       const glm::vec3 rest(0, -(fall - std::min(moved, fall)), 0);
@@ -326,14 +360,18 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
   const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
   const bool snap = grounded_ && motion.y <= 0.0f;
-  auto r = m.Attempt(start, horizontal, motion.y, 0.0f, snap);
+  // Steps are measured from the ground stood on, not from the feet: the capsule hovers anywhere
+  // within skinWidth above it, which would let steps up to stepOffset + skinWidth through.
+  const float feet = start.y - std::max(height * 0.5f, radius);
+  const float base = grounded_ ? groundHeight_ : feet;
+  const float edgeTop = base + std::max(stepOffset, 0.0f);
+  auto r = m.Attempt(start, horizontal, motion.y, 0.0f, snap, edgeTop);
   if (r.blockedByStatic && grounded_ && stepOffset > 0.0f && glm::length(horizontal) > 1e-6f) {
     // Blocked by a step, perhaps: try again lifted by stepOffset and take it if it got further
-    // and landed on walkable ground no higher than stepOffset above the feet.
-    auto lifted = m.Attempt(start, horizontal, motion.y, stepOffset, true);
-    const float feet = start.y - std::max(height * 0.5f, radius);
+    // and landed on walkable ground no higher than stepOffset above the ground stood on.
+    auto lifted = m.Attempt(start, horizontal, motion.y, stepOffset, true, edgeTop);
     if (lifted.grounded && lifted.travelled > r.travelled + 1e-4f &&
-        lifted.groundPoint.y <= feet + stepOffset + skinWidth + 1e-3f) {
+        lifted.groundPoint.y <= edgeTop + 1e-3f) {
       r = lifted;
       r.flags = r.flags & (CollisionFlags::Above | CollisionFlags::Below);
     }
@@ -342,6 +380,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   const glm::vec3 now = t.position();
   world.PlaceController(*p, now, rot);
   grounded_ = r.grounded;
+  if (grounded_) groundHeight_ = r.groundPoint.y;
   flags_ = r.flags;
   velocity_ = dt > 0.0f ? (now - pivot) / dt : glm::vec3(0.0f);
   return flags_;

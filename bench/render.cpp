@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -97,41 +98,78 @@ void TestSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(TestSceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// `monster-arena --frames 1` in a window: start, content, store, window, GL, first scene, one
-// presented frame, and a clean exit. An upper bound of start to first present (goal 400 ms).
+// `monster-arena --frames 1` in a window: start, content, store, window, GL, first scene, up to
+// the trace's `first_present` line (goal 400 ms). The trace goes down a pipe so the moment is
+// seen as it happens; what the game does after it (the audio device, exit) is not counted, but a
+// run must still end with status 0.
 void StartToFirstPresentedFrame(benchmark::State& state) {
   if (!SharedWindow()) return state.SkipWithError("no display: run under xvfb-run");
   const auto dir =
       std::filesystem::temp_directory_path() / ("arena-render-start-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string data = dir.string();
+  constexpr int kTraceFd = 3;
+  const std::string tracePath = "/dev/fd/" + std::to_string(kTraceFd);
   const char* argv[] = {ARENA_GAME_BINARY, "--frames", "1",          "--seed",     "1",
-                        "--scene",         "Splash",   "--data-dir", data.c_str(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<double> ms;
+                        "--scene",         "Splash",   "--data-dir", data.c_str(), "--trace",
+                        tracePath.c_str(), nullptr};
+  std::vector<double> ms, exitMs;
   for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("cannot make a pipe");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], kTraceFd);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
     const auto t0 = Clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, ARENA_GAME_BINARY, &actions, nullptr, const_cast<char**>(argv),
-                    environ) != 0) {
+    const int spawned =
+        posix_spawn(&pid, ARENA_GAME_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      close(fds[0]);
       state.SkipWithError("cannot start the game binary");
       break;
     }
+    // Read to the end whatever happens: a full pipe would block the game.
+    std::string pending;
+    bool presented = false;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (presented) continue;
+      pending.append(buffer, static_cast<size_t>(n));
+      if (pending.find("\"ev\":\"first_present\"") != std::string::npos) {
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        presented = true;
+      }
+    }
+    close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    exitMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the windowed game did not exit with status 0");
       break;
     }
+    if (!presented) {
+      state.SkipWithError("the game's trace has no first_present line");
+      break;
+    }
   }
-  posix_spawn_file_actions_destroy(&actions);
   std::filesystem::remove_all(dir);
   if (!ms.empty()) {
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["to_exit_median_ms"] = Percentile(exitMs, 0.5);
   }
 }
 BENCHMARK(StartToFirstPresentedFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();

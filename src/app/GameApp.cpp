@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsManager.h"
 #include "app/Driver.h"
 #include "app/Options.h"
@@ -20,7 +22,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ads/sim/SimulatedAdNetworks.h"
-#include "platform/audio/mixer/MixerAudioBackend.h"
+#include "platform/audio/mixer/DeferredMixerBackend.h"
 #include "platform/audio/none/NullAudioBackend.h"
 #include "platform/automation/Trace.h"
 #include "platform/capture/ScreenCapture.h"
@@ -108,14 +110,10 @@ int GameApp::Run(int argc, const char* const* argv) {
   int status = 0;
   {
     eng::Engine engine;
+    eng::DeferredMixerBackend* audio = nullptr;
     if (window) {
-      std::string error;
-      if (auto mixer = eng::MixerAudioBackend::Open(error)) {
-        engine.AddModule(std::move(mixer));
-      } else {
-        eng::Log::Warning("GameApp: " + error + "; playing silently");
-        engine.AddModule(std::make_unique<eng::NullAudioBackend>());
-      }
+      // The device opens after the first present (below): it would only hold that frame back.
+      audio = &engine.AddModule(std::make_unique<eng::DeferredMixerBackend>());
       engine.AddModule(std::make_unique<eng::SdlDevice>());
       // Before the event system: SDL's events become fingers and keys it consumes this frame.
       engine.AddModule(std::make_unique<eng::SdlInput>());
@@ -176,7 +174,20 @@ int GameApp::Run(int argc, const char* const* argv) {
         const Clock::time_point now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Frame(eng::Time::frameCount() == 0 ? 1.0f / 60 : std::clamp(real, 0.0f, 0.1f));
+        const bool firstFrame = eng::Time::frameCount() == 0;
+        engine.Frame(firstFrame ? 1.0f / 60 : std::clamp(real, 0.0f, 0.1f));
+        if (firstFrame) {
+          // Written at once, not with the frame's other lines, so a watcher timing start-up
+          // sees the moment the picture is up.
+          if (trace) {
+            trace->Emit("first_present", nlohmann::json::object());
+            trace->Flush();
+          }
+          std::string error;
+          if (!audio->OpenDevice(error))
+            eng::Log::Warning("GameApp: " + error + "; playing silently");
+          last = Clock::now();  // the device's opening is not game time
+        }
         pacer->Wait();
       } else {
         engine.Frame(dt);

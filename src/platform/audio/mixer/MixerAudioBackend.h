@@ -3,6 +3,7 @@
 // callback, so no state is shared with the audio thread.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class MixerAudioBackend final : public AudioBackend {
   // The volume a voice plays at (0..1, as the mixer holds it), or 0 for one that has ended.
   float VolumeOf(Voice voice) const;
   size_t cachedClips() const { return chunks_.size(); }
+  // Voices from now on get ids above `last`, for a backend taking over ids another one issued.
+  void SkipVoicesThrough(Voice last) { next_ = std::max(next_, last + 1); }
 
  private:
   MixerAudioBackend() = default;

@@ -1,5 +1,6 @@
-// `swarm N`: runs the crowd scenario once for N characters (60 warm-up frames, then 600) and
-// prints one line, for scripts that track the figure over time.
+// `swarm N [FRAMES]`: runs the crowd scenario once for N characters (60 warm-up frames, then
+// FRAMES, 600 by default) and prints one line, for scripts that track the figure over time.
+// Fewer frames keep runs under an instruction-counting profiler short.
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,13 +8,14 @@
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 200;
-  if (n <= 0) {
-    std::fprintf(stderr, "usage: swarm N (N > 0)\n");
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
+  if (n <= 0 || frames <= 0) {
+    std::fprintf(stderr, "usage: swarm N [FRAMES] (both > 0)\n");
     return 2;
   }
   swarm::Scenario scenario(n);
   scenario.Frames(60);
-  const double us = scenario.TimedFrames(600);
-  std::printf("swarm n=%d frames=600 us_per_frame=%.1f\n", n, us);
+  const double us = scenario.TimedFrames(frames);
+  std::printf("swarm n=%d frames=%d us_per_frame=%.1f\n", n, frames, us);
   return 0;
 }

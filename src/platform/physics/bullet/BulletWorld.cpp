@@ -69,6 +69,23 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
+// Lets the near callback, a plain function, find the world it dispatches for.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, BulletWorld& w)
+      : btCollisionDispatcher(config), world(w) {}
+  BulletWorld& world;
+};
+
+struct Overlap final : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    touching = touching || cp.getDistance() <= 0.0f;
+    return 0;
+  }
+};
+
 glm::vec3 Abs(const glm::vec3& v) {
   return glm::vec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
 }
@@ -77,7 +94,8 @@ glm::vec3 Abs(const glm::vec3& v) {
 
 BulletWorld::BulletWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+  dispatcher_->setNearCallback(&BulletWorld::NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // In a crowd nearly every proxy moves every step: one tree-against-tree pass per step finds
   // the new pairs for less than a tree query per moved proxy.
@@ -508,6 +526,8 @@ void BulletWorld::Sync() {
 
 void BulletWorld::Step(float dt) {
   Sync();
+  // Filled during the step's dispatch by NearCallback, then completed from the manifolds.
+  current_.clear();
   world_->stepSimulation(dt, 1, dt);
   for (auto& b : bodies_) {
     if (!b->body || b->kinematic || !b->body->isActive()) continue;
@@ -529,8 +549,32 @@ void BulletWorld::ForgetPairs(HandleId id) {
   std::erase_if(current_, involves);
 }
 
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ColliderProxy* p0 = ProxyOf(o0);
+  const ColliderProxy* p1 = ProxyOf(o1);
+  // Between two standalone colliders a trigger pair is all that is ever asked of the narrow
+  // phase, and neither side responds to contacts. A one-off overlap test answers it without a
+  // persistent manifold per pair: in a crowd those manifolds, touched every step, outgrow the
+  // caches and made the step cost grow faster than the crowd. Pairs with a body keep the
+  // manifold, which also tells which of its parts touched.
+  if (!p0 || !p1 || !(p0->trigger || p1->trigger)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  BulletWorld& self = static_cast<Dispatcher&>(dispatcher).world;
+  Overlap overlap;
+  self.world_->contactPairTest(o0, o1, overlap);
+  if (!overlap.touching) return;
+  HandleId a = p0->handle, b = p1->handle;
+  if (Less(b, a)) std::swap(a, b);
+  self.current_.push_back({a, b});
+}
+
 void BulletWorld::CollectTriggerPairs() {
-  current_.clear();
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

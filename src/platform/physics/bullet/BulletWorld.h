@@ -86,6 +86,8 @@ class BulletWorld {
   BodyProxy* BodyFor(const Collider& c) const;
   btTransform ObjectPose(const ColliderProxy& p) const;
   void ForgetPairs(HandleId id);
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
   void CollectTriggerPairs();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -98,13 +98,8 @@ LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view sou
   }
   const json& doc = *parsed;
   const Pointer tableAt("/levels");
-  if (!doc.is_object()) {
-    check.Problem(Pointer(), "must be an object holding \"levels\"");
-  } else if (!doc.contains("levels")) {
-    check.Problem(tableAt, "missing");
-  } else if (const json& table = doc["levels"]; !table.is_array()) {
-    check.Problem(tableAt, "must be an array of levels");
-  } else {
+  if (const json* found = check.TopArray(doc, "levels", "levels")) {
+    const json& table = *found;
     if (table.size() < kMinLevels)
       check.Problem(tableAt, "has " + std::to_string(table.size()) + " levels; needs at least " +
                                  std::to_string(kMinLevels));

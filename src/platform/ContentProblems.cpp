@@ -22,6 +22,25 @@ std::optional<nlohmann::json> ContentProblems::Parse(std::string_view text) {
   }
 }
 
+const nlohmann::json* ContentProblems::TopArray(const nlohmann::json& doc, const std::string& key,
+                                                std::string_view items) {
+  const std::string at = "/" + key;
+  if (!doc.is_object()) {
+    Problem("", "must be an object holding \"" + key + "\"");
+    return nullptr;
+  }
+  auto it = doc.find(key);
+  if (it == doc.end()) {
+    Problem(at, "missing");
+    return nullptr;
+  }
+  if (!it->is_array()) {
+    Problem(at, "must be an array of " + std::string(items));
+    return nullptr;
+  }
+  return &*it;
+}
+
 std::optional<std::string> ContentProblems::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

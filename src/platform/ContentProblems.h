@@ -26,6 +26,11 @@ class ContentProblems {
 
   // The parsed document, or nullopt with one problem at the root saying why it is not JSON.
   std::optional<nlohmann::json> Parse(std::string_view text);
+  // The array under `key` of a document that must be an object holding it; null, with the
+  // problem noted, when the document is not an object, lacks the key or holds no array there.
+  // `items` names the entries for the message ("level rows").
+  const nlohmann::json* TopArray(const nlohmann::json& doc, const std::string& key,
+                                 std::string_view items);
   // The file's text, or nullopt with "cannot be read" at the root.
   std::optional<std::string> Read(const std::filesystem::path& file);
 

@@ -88,13 +88,8 @@ PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::str
   const json& doc = *parsed;
 
   const Pointer tableAt("/Palyerlevels");
-  if (!doc.is_object()) {
-    check.Problem(Pointer(), "must be an object holding \"Palyerlevels\"");
-  } else if (!doc.contains("Palyerlevels")) {
-    check.Problem(tableAt, "missing");
-  } else if (const json& table = doc["Palyerlevels"]; !table.is_array()) {
-    check.Problem(tableAt, "must be an array of level rows");
-  } else {
+  if (const json* found = check.TopArray(doc, "Palyerlevels", "level rows")) {
+    const json& table = *found;
     if (table.size() < kMinRows)
       check.Problem(tableAt, "has " + std::to_string(table.size()) + " rows; needs at least " +
                                  std::to_string(kMinRows) + " (row " +

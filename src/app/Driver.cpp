@@ -214,13 +214,8 @@ bool Driver::Activate(const json& v) {
 bool Driver::SetPref(const json& v) {
   for (const auto& [key, pv] : v.items()) {
     std::string error;
-    auto value = eng::PrefFromJson(pv, error);
-    if (auto* i = std::get_if<int>(&*value))
-      eng::PlayerPrefs::SetInt(key, *i);
-    else if (auto* f = std::get_if<float>(&*value))
-      eng::PlayerPrefs::SetFloat(key, *f);
-    else
-      eng::PlayerPrefs::SetString(key, std::get<std::string>(*value));
+    // The scenario was checked before the run, so every value here converts.
+    eng::PlayerPrefs::Set(key, *eng::PrefFromJson(pv, error));
   }
   return true;
 }

@@ -142,14 +142,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     AdsManager::RegisterStatics();
 
     if (scenario) {
-      for (const auto& [key, value] : scenario->prefs) {
-        if (auto* i = std::get_if<int>(&value))
-          eng::PlayerPrefs::SetInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value))
-          eng::PlayerPrefs::SetFloat(key, *f);
-        else
-          eng::PlayerPrefs::SetString(key, std::get<std::string>(value));
-      }
+      for (const auto& [key, value] : scenario->prefs) eng::PlayerPrefs::Set(key, value);
     }
 
     auto first = engine.SceneIndexOf(options->scene);

@@ -82,6 +82,15 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   EngineEvents::PrefWritten(key, v);
 }
 
+void PlayerPrefs::Set(std::string_view key, const PrefValue& value) {
+  if (auto* i = std::get_if<int>(&value))
+    SetInt(key, *i);
+  else if (auto* f = std::get_if<float>(&value))
+    SetFloat(key, *f);
+  else
+    SetString(key, std::get<std::string>(value));
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
   return Current().Get(key).has_value();
 }

@@ -18,6 +18,8 @@ class PlayerPrefs {
   // Non-finite values are refused with a warning: they would come back as garbage.
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
+  // Writes a value of whichever type it holds, through the typed setter of that type.
+  static void Set(std::string_view key, const PrefValue& value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

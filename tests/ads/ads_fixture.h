@@ -30,27 +30,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdLog.h"
 
 namespace ads_test {
 
 constexpr float kDt = 1.0f / 60;
 
-class AdLog : public eng::EngineListener {
- public:
-  AdLog() { eng::EngineEvents::AddListener(this); }
-  ~AdLog() override { eng::EngineEvents::RemoveListener(this); }
-  void OnAd(std::string_view network, std::string_view op, std::string_view kind,
-            std::string_view detail) override {
-    lines.push_back(std::string(network) + " " + std::string(op) + " " + std::string(kind) +
-                    (detail.empty() ? "" : " " + std::string(detail)));
-  }
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : lines) n += l == line ? 1 : 0;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
+using AdLog = test_support::AdLog;
 
 class AdsFixture : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AdLog.h"
 
 namespace {
 
@@ -25,22 +26,7 @@ using Result = eng::VideoAdsNetwork::ShowResult;
 
 constexpr float kDt = 1.0f / 60;
 
-class AdLog : public eng::EngineListener {
- public:
-  AdLog() { eng::EngineEvents::AddListener(this); }
-  ~AdLog() override { eng::EngineEvents::RemoveListener(this); }
-  void OnAd(std::string_view network, std::string_view op, std::string_view kind,
-            std::string_view detail) override {
-    lines.push_back(std::string(network) + " " + std::string(op) + " " + std::string(kind) +
-                    (detail.empty() ? "" : " " + std::string(detail)));
-  }
-  bool Has(const std::string& line) const {
-    for (const auto& l : lines)
-      if (l == line) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
+using AdLog = test_support::AdLog;
 
 // Counts what one ad reports.
 struct AdEvents {

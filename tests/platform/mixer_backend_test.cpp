@@ -16,30 +16,9 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
+#include "wav_test_support.h"
 
 namespace {
-
-// A mono 16-bit PCM WAV of a quiet tone.
-void WriteWav(const std::filesystem::path& file, float seconds) {
-  const uint32_t rate = 22050, samples = static_cast<uint32_t>(seconds * rate);
-  const uint32_t dataBytes = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 40));
-}
 
 class MixerBackend : public ::testing::Test {
  protected:
@@ -50,8 +29,8 @@ class MixerBackend : public ::testing::Test {
     if (!backend_) GTEST_SKIP() << error;
     dir_ = std::filesystem::temp_directory_path() / ("mixer-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    WriteWav(dir_ / "short.wav", 0.05f);
-    WriteWav(dir_ / "long.wav", 5.0f);
+    wav_test::WriteWav(dir_ / "short.wav", 0.05f, true);
+    wav_test::WriteWav(dir_ / "long.wav", 5.0f, true);
     shortClip_ = std::make_unique<eng::AudioClip>("Short", (dir_ / "short.wav").string(), 0.05f);
     longClip_ = std::make_unique<eng::AudioClip>("Long", (dir_ / "long.wav").string(), 5.0f);
   }

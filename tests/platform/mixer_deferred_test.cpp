@@ -15,32 +15,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/mixer/DeferredMixerBackend.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
+#include "wav_test_support.h"
 
 namespace {
 
 using Voice = eng::AudioBackend::Voice;
-
-// A mono 16-bit PCM WAV of silence.
-void WriteWav(const std::filesystem::path& file, float seconds) {
-  const uint32_t rate = 22050, samples = static_cast<uint32_t>(seconds * rate);
-  const uint32_t dataBytes = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(0);
-}
 
 class DeferredMixer : public ::testing::Test {
  protected:
@@ -48,14 +27,12 @@ class DeferredMixer : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     dir_ = std::filesystem::temp_directory_path() / ("mixer-deferred-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    WriteWav(dir_ / "music.wav", 0.2f);
-    WriteWav(dir_ / "long.wav", 5.0f);
+    wav_test::WriteWav(dir_ / "music.wav", 0.2f, false);
+    wav_test::WriteWav(dir_ / "long.wav", 5.0f, false);
     music_ = std::make_unique<eng::AudioClip>("Music", (dir_ / "music.wav").string(), 0.2f);
     long_ = std::make_unique<eng::AudioClip>("Long", (dir_ / "long.wav").string(), 5.0f);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   // The device, or a skip where SDL has no dummy driver.
   bool OpenDevice() {
     std::string error;

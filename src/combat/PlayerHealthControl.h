@@ -1,0 +1,37 @@
+// The player monster's health in a level: hits from the enemies lower it and fire the damage
+// notification, the first hit that empties it fires the death notification once per life, and
+// the green bar drops at once while the red one follows after a pause.
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/ui/UIEvent.h"
+
+namespace eng {
+class Image;
+}
+
+class PlayerHealthControl : public eng::Behaviour {
+  ENG_COMPONENT(PlayerHealthControl)
+
+ public:
+  // A new life: full bars and the level row's health.
+  void OnEnable() override;
+
+  void DamagePlayer(int DamageAmount);
+  void PlayerDeath();
+  void UpdatePH();
+
+  float currentHealth() const { return CurrentHealth; }
+
+  eng::UIEvent<> DamageEvent;  // every hit; bound to attacks.damgedeffect and UpdatePH
+  eng::UIEvent<> DeathEvent;   // once per life; bound to attacks.PlayerDeath
+  float StartingHealth = 0.0f;
+  eng::Ref<eng::Image> redPH;    // damage trail bar
+  eng::Ref<eng::Image> greenPH;  // current health bar
+
+ private:
+  float CurrentHealth = 0.0f;
+  bool deathhappens = true;
+  float PlayerDamage = 0.0f;
+};

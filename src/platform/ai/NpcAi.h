@@ -1,0 +1,99 @@
+// Drives one enemy: senses a target, chases it through a character controller, plays attacks
+// whose hit lands at a set time (or a key-frame event), keeps health, and reports hits and the
+// death through notifications the scene binds. Knows no game: target, gate and bindings are set
+// by the scene builders.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/ui/UIEvent.h"
+
+namespace eng {
+
+class Animator;
+class CharacterController;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// Who dealt a hit, as the damage operation's optional source.
+enum class AiTargetType : uint8_t { Player, Npc, Environment };
+
+enum class AiState : uint8_t { Idle, Chase, Attack, HitReaction, Dead };
+std::string_view AiStateName(AiState state);
+
+// One attack an enemy can choose. Its hit lands at `hitTime` seconds into the attack, or, when
+// `hitTime` is negative, at the key-frame event "AiHit" of the attack's animation.
+struct AiAttack {
+  std::string state;        // animator state played for the attack
+  float range = 2.0f;       // metres: the enemy stops and attacks within this distance
+  float cooldown = 1.0f;    // seconds after the attack ends before any attack starts again
+  float damage = 5.0f;      // whole-number part goes to the target
+  float hitTime = 0.5f;     // seconds into the attack; negative: the "AiHit" event
+  float length = 1.0f;      // seconds the attack lasts
+  float hitRange = 2.5f;    // metres: the target must still be this close at the hit
+  float hitAngle = 120.0f;  // degrees: ...and inside this cone in front
+};
+
+class NpcAi final : public Behaviour {
+  ENG_COMPONENT(NpcAi)
+ public:
+  void Awake() override;
+  // A new life: full health, alive, idle, the rigid body (if any) kinematic again.
+  void OnEnable() override;
+  void Update() override;
+
+  // Applies `amount` of damage; writes the health left to publishedHealth, fires onDamage and,
+  // the first time health is at or below 0, marks the enemy dead and fires onDeath once, all
+  // before it returns. Damage to a dead enemy changes nothing.
+  void Damage(float amount, std::optional<AiTargetType> targetType, Transform* attacker,
+              int ragdollForce, bool critical);
+  // Key-frame event: the hit of the running attack lands now (attacks with hitTime < 0).
+  void AiHit();
+
+  AiState state() const { return state_; }
+  float health() const { return health_; }
+  bool isDead() const { return state_ == AiState::Dead; }
+
+  // The health the most recently damaged enemy has left; read inside a damage notification it
+  // is that enemy's own health.
+  static inline float publishedHealth = 0.0f;
+
+  // Bound by the scene.
+  Ref<GameObject> target;        // what it hunts (the player)
+  std::function<bool()> gate;    // hits land and the chase runs only while true; unset: always
+  UIEvent<int> onTargetHit;      // an attack hit the target: the damage as a whole number
+  UIEvent<> onAttack;            // an attack started
+  UIEvent<> onDamage;            // a hit was applied (publishedHealth holds the health left)
+  UIEvent<> onDeath;             // health reached 0: once per life
+  Ref<GameObject> ragdoll;       // optional: its rigid bodies take the ragdoll force at death
+
+  float startingHealth = 100.0f;     // health of each new life
+  float detectionRadius = 20.0f;     // metres: notices the target within this distance...
+  float detectionAngle = 360.0f;     // degrees: ...inside this cone in front
+  float loseRadius = 30.0f;          // metres: gives up the chase beyond this
+  float moveSpeed = 3.0f;            // m/s while chasing
+  float turnSpeed = 360.0f;          // degrees per second towards the target
+  float separation = 1.5f;           // metres kept from other enemies
+  float gravity = -15.0f;            // m/s^2 while airborne; -2 on the ground
+  float hitReactionTime = 0.3f;      // seconds the hit reaction holds still; 0 none
+  std::string hitState;              // animator state of the hit reaction; empty none
+  std::string deathState = "Death";  // animator state played at death
+  std::string speedParameter = "Speed";  // animator float set to the chase speed
+  std::vector<AiAttack> attacks;
+
+ private:
+  // See NpcAi.cpp.
+  AiState state_ = AiState::Idle;
+  float health_ = 0.0f;
+};
+
+}  // namespace eng

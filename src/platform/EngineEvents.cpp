@@ -64,4 +64,9 @@ void EngineEvents::Ad(std::string_view network, std::string_view op, std::string
   Each([&](EngineListener& l) { l.OnAd(network, op, kind, detail); });
 }
 
+void EngineEvents::Custom(std::string_view ev, std::string_view what, std::string_view key,
+                          int value) {
+  Each([&](EngineListener& l) { l.OnCustom(ev, what, key, value); });
+}
+
 }  // namespace eng

@@ -32,6 +32,10 @@ class EngineListener {
   // trace writes them). Main thread only; never carries a device id or other personal data.
   virtual void OnAd(std::string_view /*network*/, std::string_view /*op*/,
                     std::string_view /*kind*/, std::string_view /*detail*/) {}
+  // An event the game defines for the trace (a bot's wins, say): `ev` with a text `what` and
+  // one whole number under `key`.
+  virtual void OnCustom(std::string_view /*ev*/, std::string_view /*what*/,
+                        std::string_view /*key*/, int /*value*/) {}
 };
 
 class EngineEvents {
@@ -52,6 +56,7 @@ class EngineEvents {
   static void Screenshot(std::string_view file);
   static void Ad(std::string_view network, std::string_view op, std::string_view kind,
                  std::string_view detail);
+  static void Custom(std::string_view ev, std::string_view what, std::string_view key, int value);
   static bool HasListeners();
 };
 

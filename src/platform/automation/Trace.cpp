@@ -84,5 +84,8 @@ void Trace::OnAd(std::string_view network, std::string_view op, std::string_view
                  std::string_view detail) {
   Emit("ad", {{"network", network}, {"op", op}, {"kind", kind}, {"detail", detail}});
 }
+void Trace::OnCustom(std::string_view ev, std::string_view what, std::string_view key, int value) {
+  Emit(ev, {{"what", what}, {std::string(key), value}});
+}
 
 }  // namespace eng

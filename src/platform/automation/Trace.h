@@ -36,6 +36,8 @@ class Trace final : public EngineListener {
   void OnScreenshot(std::string_view file) override;
   void OnAd(std::string_view network, std::string_view op, std::string_view kind,
             std::string_view detail) override;
+  void OnCustom(std::string_view ev, std::string_view what, std::string_view key,
+                int value) override;
 
  private:
   std::FILE* file_ = nullptr;

@@ -37,7 +37,7 @@ bool Behaviour::IsInvoking(std::string_view op) const {
 }
 
 void Behaviour::StartCoroutine(Routine routine) {
-  // A routine cannot run on an inactive object, as in the engine the game was designed for.
+  // An inactive object runs no routines: one started now would be stopped before its first step.
   if (!gameObject().activeInHierarchy()) {
     Log::Warning("Object '" + gameObject().Path() + "': " + std::string(TypeName()) +
                  " cannot start a routine while inactive");

@@ -173,7 +173,7 @@ class Engine {
   bool quitRequested_ = false;
 };
 
-// Shorthands the game code uses, like the engine it was designed for.
+// Shorthands for the game code: the current engine's destroy and keep-across-loads.
 inline void Destroy(GameObject& o) {
   Engine::Get().Destroy(o);
 }

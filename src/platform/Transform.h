@@ -25,8 +25,8 @@ class Transform {
   // A direct child by name, or null.
   Transform* Find(std::string_view name) const;
 
-  // Changing the parent keeps the world pose when worldPositionStays is true, as the engine
-  // the game was designed for does.
+  // Changing the parent keeps the world pose when worldPositionStays is true (the default), so
+  // picking up or dropping an object does not make it jump.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -67,7 +67,7 @@ class Transform {
   std::vector<Transform*> children_;
 };
 
-// Unity-style euler angles in degrees (Z, then X, then Y) to a rotation and back.
+// Euler angles in degrees applied Z, then X, then Y (roll, pitch, yaw) to a rotation and back.
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
 

@@ -265,7 +265,7 @@ void Animator::TakeTransitions() {
     Enter(t.to, t.duration);
     return true;
   };
-  // Any-state transitions win over the current state's, as in the engine the game was made in.
+  // Any-state transitions win over the current state's: a death or a hit cuts into anything.
   for (const AnimatorTransition& t : bound_->transitions())
     if (t.from == AnimatorController::kAnyState && (t.canTransitionToSelf || t.to != state_) &&
         consider(t))

@@ -1,5 +1,5 @@
-// The easing rules movement and camera are tuned with (clamped lerp, damped spring, angle wrap),
-// exactly as in the engine the game was designed for, so its tuning numbers mean the same here.
+// The easing rules movement and camera are tuned with (clamped lerp, a critically damped spring
+// that never overshoots, angle wrap into -360..360); the tuning numbers in data/ assume them.
 #pragma once
 
 namespace eng {

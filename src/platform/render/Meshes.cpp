@@ -156,7 +156,7 @@ std::shared_ptr<const Mesh> Meshes::Capsule(float radius, float height, int segm
   segments = Segments(segments);
   return Cached({Kind::Capsule, radius, height, 0, segments}, [&] {
     Builder b;
-    // Like the engine the game was designed for: height is end to end, caps included.
+    // Height is end to end, caps included, as the capsule colliders measure it.
     const float offset = std::max(0.0f, height * 0.5f - radius);
     Revolve(b, CappedProfile(radius, offset, segments), segments);
     return b.Done();

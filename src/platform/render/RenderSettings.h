@@ -1,4 +1,4 @@
-// Scene-wide lighting and fog, like the engine the game was designed for keeps them: scene
+// Scene-wide lighting and fog, one set for the whole world rather than per camera: scene
 // builders set them, the renderer reads them each frame. Reset() restores the defaults.
 #pragma once
 

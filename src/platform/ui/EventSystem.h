@@ -14,7 +14,7 @@
 
 namespace eng {
 
-// Rules, as on a phone with the engine the game was designed for:
+// Rules, as a phone's touch screen works:
 // - What catches a touch: an active Graphic with raycastTarget and a RectTransform, under an
 //   enabled screen-space canvas. Topmost is the higher canvas sortingOrder, then the canvas
 //   enabled later, then the element later in a depth-first walk of sibling order.

@@ -1,5 +1,5 @@
 // Where a UI element sits inside its parent: anchors, pivot, anchored position and size in
-// canvas units, as in the engine the game was designed for. Layout is computed on demand from
+// canvas units (the canvas scaler maps them to pixels). Layout is computed on demand from
 // the parent chain, so moving a parent or resizing the screen needs no update pass.
 #pragma once
 

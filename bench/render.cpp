@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/render_scene/RenderTestScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "scenes/RenderTestScene.h"
 
 extern char** environ;
 

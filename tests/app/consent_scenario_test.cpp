@@ -2,15 +2,14 @@
 // read back from the trace; then a second start on the same data folder, which skips the popup.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -19,30 +18,13 @@ namespace {
 
 class ConsentRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("arena-consent-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the game on the test's data folder with this scenario; returns the exit status.
   int Run(const json& scenario, const std::string& name) {
-    const fs::path file = dir_ / (name + ".json");
-    std::ofstream(file) << scenario.dump();
-    trace_ = dir_ / (name + ".jsonl");
-    const std::string cmd = std::string(ARENA_GAME_BINARY) + " --headless --seed 3 --data-dir " +
-                            (dir_ / "data").string() + " --scenario " + file.string() +
-                            " --trace " + trace_.string() + " 2>" + (dir_ / "err").string();
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    trace_ = run_ / (name + ".jsonl");
+    return run_.Run({"--scenario", run_.WriteScenario(scenario, name + ".json").string(), "--trace",
+                     trace_.string()});
   }
-  std::vector<json> Trace() const {
-    std::vector<json> lines;
-    std::ifstream in(trace_);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
+  std::vector<json> Trace() const { return test_support::GameRun::Trace(trace_); }
   static const json* First(const std::vector<json>& trace, const json& match) {
     for (const json& line : trace) {
       bool all = true;
@@ -52,7 +34,7 @@ class ConsentRun : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"consent"};
   fs::path trace_;
 };
 

@@ -2,9 +2,6 @@
 // exit statuses, trace and state document; and the scenario checker on malformed input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,51 +11,34 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Scenario.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
+using Args = std::vector<std::string>;
+
+Args operator+(Args a, const Args& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 class GameRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("arena-driver-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the game with `args`; returns its exit status and keeps stderr in `err_`.
-  int Run(const std::string& args) {
-    std::string cmd = std::string(ARENA_GAME_BINARY) + " --headless --seed 5 --data-dir " +
-                      (dir_ / "data").string() + " " + args + " 2>" + (dir_ / "err").string();
-    int status = std::system(cmd.c_str());
-    err_ = Read(dir_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int Run(const Args& args) {
+    const int status = run_.Run(args, 5);
+    err_ = run_.err();
+    return status;
   }
-  std::string Scenario(const json& doc) {
-    auto file = dir_ / "scenario.json";
-    std::ofstream(file) << doc.dump();
-    return "--scenario " + file.string();
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<json> Trace() {
-    std::vector<json> lines;
-    std::ifstream in(dir_ / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
-  std::string TraceArg() { return "--trace " + (dir_ / "trace.jsonl").string(); }
+  Args Scenario(const json& doc) { return {"--scenario", run_.WriteScenario(doc).string()}; }
+  std::vector<json> Trace() { return run_.Trace(); }
+  Args TraceArg() { return {"--trace", run_.tracePath().string()}; }
 
-  fs::path dir_;
+  test_support::GameRun run_{"driver"};
+  const fs::path& dir_ = run_.dir();
   std::string err_;
 };
 
@@ -75,7 +55,7 @@ TEST_F(GameRun, ScenarioRunsEndToEndWithTraceAndState) {
         {{"quit", true}},
         {{"frames", 1000}}}}};
   auto statePath = dir_ / "state.json";
-  ASSERT_EQ(Run(Scenario(scenario) + " " + TraceArg() + " --dump-state " + statePath.string()), 0)
+  ASSERT_EQ(Run(Scenario(scenario) + TraceArg() + Args{"--dump-state", statePath.string()}), 0)
       << err_;
   auto trace = Trace();
   ASSERT_FALSE(trace.empty());
@@ -111,7 +91,7 @@ TEST_F(GameRun, ScenarioRunsEndToEndWithTraceAndState) {
   EXPECT_FLOAT_EQ(mid["prefs"]["PlayerXp"]["float"].get<float>(), 30.0f);
   EXPECT_EQ(find("pref_save").size(), 1u) << "the store is forced to disk when the run ends";
 
-  json state = json::parse(Read(statePath));
+  json state = json::parse(test_support::GameRun::Read(statePath));
   EXPECT_EQ(state["scene"]["name"], "Splash");
   EXPECT_EQ(state["scene"]["index"], 0);
   EXPECT_GE(state["t"].get<double>(), 0.5);
@@ -131,7 +111,7 @@ TEST_F(GameRun, ScenarioRunsEndToEndWithTraceAndState) {
 
   // What a run wrote to the store is there for the next run.
   json again = {{"steps", {{{"dump", "next"}}}}};
-  ASSERT_EQ(Run(Scenario(again) + " " + TraceArg()), 0) << err_;
+  ASSERT_EQ(Run(Scenario(again) + TraceArg()), 0) << err_;
   trace = Trace();
   EXPECT_EQ(find("state").at(0)["state"]["prefs"]["Quality"]["int"], 2);
 }
@@ -149,7 +129,7 @@ TEST_F(GameRun, FailedStepExitsWithThreeAndSaysWhy) {
   };
   for (const auto& c : cases) {
     json scenario = {{"steps", {{{"frames", 1}}, c.step}}};
-    EXPECT_EQ(Run(Scenario(scenario) + " " + TraceArg()), 3) << c.step.dump();
+    EXPECT_EQ(Run(Scenario(scenario) + TraceArg()), 3) << c.step.dump();
     json last;
     for (auto& line : Trace())
       if (line["ev"] == "step_failed") last = line;
@@ -160,14 +140,14 @@ TEST_F(GameRun, FailedStepExitsWithThreeAndSaysWhy) {
 }
 
 TEST_F(GameRun, BadInputExitsWithTwoAndOneLinePerProblem) {
-  EXPECT_EQ(Run("--no-such-flag"), 2);
+  EXPECT_EQ(Run({"--no-such-flag"}), 2);
   EXPECT_FALSE(err_.empty());
-  EXPECT_EQ(Run("--scene Nowhere --frames 1"), 2);
+  EXPECT_EQ(Run({"--scene", "Nowhere", "--frames", "1"}), 2);
   EXPECT_NE(err_.find("Nowhere"), std::string::npos);
 
   auto bad = dir_ / "bad.json";
   std::ofstream(bad) << "{\"steps\": [ {\"wait\": ";
-  EXPECT_EQ(Run("--scenario " + bad.string()), 2);
+  EXPECT_EQ(Run({"--scenario", bad.string()}), 2);
   EXPECT_NE(err_.find("not valid JSON"), std::string::npos) << err_;
 
   json twoProblems = {{"steps", {{{"wait", -1}}, {{"fly", 3}}}}};
@@ -179,15 +159,15 @@ TEST_F(GameRun, BadInputExitsWithTwoAndOneLinePerProblem) {
   auto content = dir_ / "content";
   fs::create_directories(content);
   std::ofstream(content / "player_levels.json") << "{\"Palyerlevels\": []}";
-  EXPECT_EQ(Run("--frames 1 --content " + content.string()), 2);
+  EXPECT_EQ(Run({"--frames", "1", "--content", content.string()}), 2);
   EXPECT_NE(err_.find("player_levels.json"), std::string::npos) << err_;
   EXPECT_NE(err_.find("missing sound"), std::string::npos) << err_;
 }
 
 TEST_F(GameRun, LimitsEndTheRun) {
-  ASSERT_EQ(Run("--frames 30 " + TraceArg()), 0) << err_;
+  ASSERT_EQ(Run(Args{"--frames", "30"} + TraceArg()), 0) << err_;
   EXPECT_EQ(Trace().back()["f"], 30);
-  ASSERT_EQ(Run("--seconds 1 --dt 0.1 " + TraceArg()), 0) << err_;
+  ASSERT_EQ(Run(Args{"--seconds", "1", "--dt", "0.1"} + TraceArg()), 0) << err_;
   EXPECT_EQ(Trace().back()["f"], 10);
 }
 

@@ -1,9 +1,6 @@
 // The main menu driven through the real binary by clicks only: into level selection, pick a
 // level, back, then the settings; the trace and the final state show what the player saw.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,15 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
 TEST(MenuScenario, ClicksThroughLevelSelectionAndSettings) {
-  const fs::path dir = fs::temp_directory_path() / ("arena-menu-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  test_support::GameRun run("menu");
+  const fs::path& dir = run.dir();
   const std::string root = "MainMenu/Canvas/";
   const json scenario = {{"steps",
                           {{{"frames", 2}},
@@ -32,17 +30,10 @@ TEST(MenuScenario, ClicksThroughLevelSelectionAndSettings) {
                            {{"click", root + "SettingsPanel/Window/HighButton"}},
                            {{"frames", 2}},
                            {{"quit", true}}}}};
-  std::ofstream(dir / "s.json") << scenario.dump();
-  const std::string cmd = std::string(ARENA_GAME_BINARY) + " --headless --seed 3 --scene MainMenu" +
-                          " --data-dir " + (dir / "data").string() + " --scenario " +
-                          (dir / "s.json").string() + " --trace " + (dir / "t.jsonl").string() +
-                          " --dump-state " + (dir / "state.json").string() + " 2>" +
-                          (dir / "err").string();
-  const int status = std::system(cmd.c_str());
-  std::stringstream err;
-  err << std::ifstream(dir / "err").rdbuf();
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << err.str();
+  const int status = run.Run(
+      {"--scene", "MainMenu", "--scenario", run.WriteScenario(scenario, "s.json").string(),
+       "--trace", (dir / "t.jsonl").string(), "--dump-state", (dir / "state.json").string()});
+  ASSERT_EQ(status, 0) << run.err();
 
   std::vector<json> trace;
   std::ifstream in(dir / "t.jsonl");
@@ -92,7 +83,6 @@ TEST(MenuScenario, ClicksThroughLevelSelectionAndSettings) {
       EXPECT_FLOAT_EQ(o["color"][3], 1.0f);
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

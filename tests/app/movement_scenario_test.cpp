@@ -3,9 +3,6 @@
 // the camera's forward direction. Also the input step's checks of malformed values.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -22,31 +21,16 @@ namespace {
 
 class MovementScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("arena-move-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const json& scenario) {
-    std::ofstream(dir_ / "scenario.json") << scenario.dump();
-    const std::string cmd =
-        std::string(ARENA_GAME_BINARY) + " --headless --seed 3 --scene GamePlay" + " --data-dir " +
-        (dir_ / "data").string() + " --scenario " + (dir_ / "scenario.json").string() +
-        " --trace " + (dir_ / "trace.jsonl").string() + " 2>" + (dir_ / "err").string();
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(dir_ / "err");
-    std::stringstream s;
-    s << in.rdbuf();
-    err_ = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status =
+        run_.Run({"--scene", "GamePlay", "--scenario", run_.WriteScenario(scenario).string(),
+                  "--trace", run_.tracePath().string()});
+    err_ = run_.err();
+    return status;
   }
   // The player's entry of the state event with this label.
   json Player(const std::string& label) {
-    std::ifstream in(dir_ / "trace.jsonl");
+    std::ifstream in(run_.tracePath());
     for (std::string line; std::getline(in, line);) {
       json ev = json::parse(line);
       if (ev["ev"] != "state" || ev["label"] != label) continue;
@@ -64,7 +48,7 @@ class MovementScenario : public ::testing::Test {
     return json();
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"move"};
   std::string err_;
 };
 

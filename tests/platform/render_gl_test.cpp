@@ -17,7 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "render_display.h"
-#include "render_scene/RenderTestScene.h"
+#include "scenes/RenderTestScene.h"
 
 namespace {
 

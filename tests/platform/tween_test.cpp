@@ -219,8 +219,8 @@ const RevealCase kReveal[] = {
     {"1234", "<b>AB</b>CD", 0.5f, "<b>AB</b>34"},
     {"<i>12</i>34", "WXYZ", 0.25f, "W234"},
     {"x", "<b><i>AB</i></b>", 0.5f, "<b><i>A</i></b>"},
-    {"x", "A<quad>B", 0.5f, "A"},
-    {"x", "a < b", 0.6f, "a <"},  // a lone "<" is a character
+    {"x", "A<quad>B", 0.5f, "A<qu"},  // an unknown tag is text, as the renderer draws it
+    {"x", "a < b", 0.6f, "a <"},      // a lone "<" is a character
     {"abc", "<b>AB</b>", 1.0f, "<b>AB</b>"},
 };
 

@@ -4,41 +4,25 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/ui/RichText.h"
+
 namespace eng {
 namespace {
 
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Length of the rich-text tag starting at text[i], or 0 if no tag starts there. A tag is "<",
-// an optional "/", a letter or "#", and the rest up to the next ">" with no "<" in between.
+// Bytes of the markup tag at text[i], 0 when text starts there.
 size_t TagLength(std::string_view text, size_t i) {
-  if (text[i] != '<' || i + 2 >= text.size()) return 0;
-  size_t j = i + 1;
-  if (text[j] == '/') ++j;
-  const char c = text[j];
-  if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '#')) return 0;
-  for (; j < text.size(); ++j) {
-    if (text[j] == '<') return 0;
-    if (text[j] == '>') return j - i + 1;
-  }
-  return 0;
+  const auto tag = RichText::TagAt(text, i);
+  return tag ? tag->length : 0;
 }
 
-// Length in bytes of the code point starting at text[i].
 size_t CodePointLength(std::string_view text, size_t i) {
-  size_t j = i + 1;
-  while (j < text.size() && IsContinuation(text[j])) ++j;
-  return j - i;
+  const size_t start = i;
+  RichText::NextCodePoint(text, i);
+  return i - start;
 }
 
-// "b" for "<b>", "</b>" and "<b=x>"; "color" for "<color=#fff>".
 std::string_view TagName(std::string_view tag) {
-  size_t start = tag[1] == '/' ? 2 : 1;
-  size_t end = start;
-  while (end < tag.size() && tag[end] != '=' && tag[end] != ' ' && tag[end] != '>') ++end;
-  return tag.substr(start, end - start);
+  return RichText::TagAt(tag, 0)->name;
 }
 
 bool IsClosing(std::string_view tag) {
@@ -48,8 +32,8 @@ bool IsClosing(std::string_view tag) {
 // Does "</name>" occur in text at or after byte `from`?
 bool ClosedLater(std::string_view text, size_t from, std::string_view name) {
   for (size_t i = text.find("</", from); i != std::string_view::npos; i = text.find("</", i + 2)) {
-    size_t len = TagLength(text, i);
-    if (len && TagName(text.substr(i, len)) == name) return true;
+    const auto tag = RichText::TagAt(text, i);
+    if (tag && tag->name == name) return true;
   }
   return false;
 }
@@ -57,16 +41,7 @@ bool ClosedLater(std::string_view text, size_t from, std::string_view name) {
 }  // namespace
 
 size_t VisibleLength(std::string_view text) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size();) {
-    if (size_t tag = TagLength(text, i)) {
-      i += tag;
-      continue;
-    }
-    i += CodePointLength(text, i);
-    ++n;
-  }
-  return n;
+  return RichText::VisibleLength(text);
 }
 
 void RevealText(std::string_view from, std::string_view to, float progress, std::string& out) {

@@ -7,8 +7,8 @@
 
 namespace eng {
 
-// At progress p (0..1), with L = the visible length of `to` (UTF-8 code points outside
-// rich-text tags):
+// At progress p (0..1), with L = the visible length of `to` (UTF-8 code points outside the
+// markup tags of RichText):
 // - n = round(p * L) characters of `to` are shown, with every tag before them copied whole,
 //   the closing tags right after them, and a closing tag for each tag still open whose close
 //   comes later in `to` (so a half-written "<b>" never bolds the old text);
@@ -19,7 +19,7 @@ namespace eng {
 // At p >= 1 the result is exactly `to`. Writes into `out` (cleared first), reusing its storage.
 void RevealText(std::string_view from, std::string_view to, float progress, std::string& out);
 
-// Code points outside tags.
+// Code points outside tags, as RichText::VisibleLength.
 size_t VisibleLength(std::string_view text);
 
 }  // namespace eng

@@ -13,48 +13,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 namespace eng {
 namespace {
 
-// Decodes UTF-8; a broken sequence reads as U+FFFD instead of swallowing what follows.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
-  const auto c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0) return U'\uFFFD';
-  char32_t cp = c & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
-
-bool ParseHexColor(std::string_view hex, glm::vec4& out) {
-  if (hex.size() != 6 && hex.size() != 8) return false;
-  float v[4] = {1, 1, 1, 1};
-  for (size_t k = 0; k < hex.size() / 2; ++k) {
-    int byte = 0;
-    for (size_t j = 0; j < 2; ++j) {
-      const char ch = hex[k * 2 + j];
-      const int d = ch >= '0' && ch <= '9'   ? ch - '0'
-                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                             : -1;
-      if (d < 0) return false;
-      byte = byte * 16 + d;
-    }
-    v[k] = static_cast<float>(byte) / 255.0f;
-  }
-  out = {v[0], v[1], v[2], v[3]};
-  return true;
-}
-
-// Splits rich text into code points with their colour. Understands <color=#rrggbb[aa]>,
-// </color>, and drops <b>, <i>, <size=..> and their ends (one font, one size per text); any
-// other '<' is text.
+// Splits rich text into code points with their colour: <color> tints, the other tags are
+// dropped (one font, one size per text).
 void ParseRich(const std::string& s, glm::vec4 base,
                std::vector<std::pair<char32_t, glm::vec4>>& out) {
   out.clear();
@@ -63,32 +29,20 @@ void ParseRich(const std::string& s, glm::vec4 base,
   glm::vec4 current = base;
   size_t i = 0;
   while (i < s.size()) {
-    if (s[i] == '<') {
-      const size_t close = s.find('>', i);
-      if (close != std::string::npos) {
-        const std::string_view tag(s.data() + i + 1, close - i - 1);
-        bool known = true;
-        if (tag.starts_with("color=#")) {
-          glm::vec4 c;
-          if (ParseHexColor(tag.substr(7), c)) {
-            if (depth < 8) stack[depth++] = current;
-            current = {c.r, c.g, c.b, c.a * base.a};
-          } else {
-            known = false;
-          }
-        } else if (tag == "/color") {
-          current = depth > 0 ? stack[--depth] : base;
-        } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" ||
-                     tag.starts_with("size=") || tag == "/size")) {
-          known = false;
-        }
-        if (known) {
-          i = close + 1;
-          continue;
-        }
+    if (const auto tag = RichText::TagAt(s, i)) {
+      i += tag->length;
+      if (tag->name != "color") continue;
+      if (tag->closing) {
+        current = depth > 0 ? stack[--depth] : base;
+      } else {
+        glm::vec4 c;
+        RichText::ParseColor(tag->value, c);
+        if (depth < 8) stack[depth++] = current;
+        current = {c.r, c.g, c.b, c.a * base.a};
       }
+      continue;
     }
-    out.emplace_back(NextCodePoint(s, i), current);
+    out.emplace_back(RichText::NextCodePoint(s, i), current);
   }
 }
 

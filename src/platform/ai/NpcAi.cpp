@@ -63,7 +63,12 @@ void NpcAi::Awake() {
 }
 
 void NpcAi::OnEnable() {
-  // A new life, whatever the last one ended with.
+  // Builders may add the controller and body after us.
+  if (!controller_) controller_ = gameObject().GetComponent<CharacterController>();
+  if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
+  // A new life, whatever the last one ended with. Builders set startingHealth after adding
+  // the component, so until the first hit or frame the health follows it.
+  fresh_ = true;
   health_ = startingHealth;
   state_ = AiState::Idle;
   stateTime_ = 0.0f;
@@ -88,7 +93,11 @@ void NpcAi::OnDisable() {
 void NpcAi::Start() {
   // Names are hashed once the scene has set them; the frame then works on ids only.
   if (!animator_) animator_ = gameObject().GetComponentInChildren<Animator>();
+  if (!controller_) controller_ = gameObject().GetComponent<CharacterController>();
+  if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
   speedId_ = Animator::StringToHash(speedParameter);
+  if (fresh_) health_ = startingHealth;
+  fresh_ = false;
 }
 
 bool NpcAi::Gate() const {
@@ -98,6 +107,8 @@ bool NpcAi::Gate() const {
 void NpcAi::Update() {
   const float dt = Time::deltaTime();
   if (!(dt > 0.0f)) return;
+  if (fresh_) health_ = startingHealth;
+  fresh_ = false;
   Rigidbody* rb = body_.Get();
   if (rb && !rb->isKinematic) {
     FollowPhysics(*rb, dt);
@@ -267,6 +278,8 @@ void NpcAi::Damage(float amount, std::optional<AiTargetType> targetType, Transfo
   (void)targetType;
   (void)critical;
   if (state_ == AiState::Dead) return;
+  if (fresh_) health_ = startingHealth;
+  fresh_ = false;
   health_ -= amount;
   publishedHealth = health_;
   if (health_ > 0.0f && hitReactionTime > 0.0f &&

@@ -115,6 +115,7 @@ class NpcAi final : public Behaviour {
   bool hitDone_ = true;             // the running attack's hit has landed or was dropped
   float verticalVelocity_ = -2.0f;  // m/s
   float restTime_ = 0.0f;           // seconds a launched body has been lying still
+  bool fresh_ = true;               // a new life not yet hit nor run: health follows startingHealth
   int speedId_ = 0;
   Ref<CharacterController> controller_;
   Ref<Rigidbody> body_;

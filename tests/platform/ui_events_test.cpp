@@ -8,6 +8,7 @@
 #include "counting_allocator.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -54,7 +55,10 @@ const eng::OpTable& Catcher::Ops() const {
 
 class UiEvents : public ::testing::Test {
  protected:
-  UiEvents() : events(engine.AddModule(std::make_unique<eng::EventSystem>())) {}
+  // The screen size is process-wide; other suites in the same process leave theirs behind.
+  UiEvents() : events(engine.AddModule(std::make_unique<eng::EventSystem>())) {
+    eng::Screen::SetSize(1920, 1080);
+  }
 
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Frame(kDt);

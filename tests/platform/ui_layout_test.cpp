@@ -26,6 +26,8 @@ void ExpectRect(const Rect& r, vec2 min, vec2 max, const std::string& what) {
 
 class UiLayout : public ::testing::Test {
  protected:
+  // The screen size is process-wide: start from the reference size whatever ran before.
+  void SetUp() override { eng::Screen::SetSize(1920, 1080); }
   void TearDown() override { eng::Screen::SetSize(1920, 1080); }
 
   eng::Canvas& MakeCanvas() {

@@ -119,7 +119,7 @@ void BuildGameplayWorld(const Content& content) {
 
   // The player comes before the camera: the rig's LateUpdate must follow the controller's,
   // which turns the camera target.
-  GameObject& player = BuildPlayerMonster(w);
+  GameObject& player = BuildPlayerMonster(content);
 
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");

@@ -2,6 +2,7 @@
 // same object, and the settings last applied, so field edits are noticed at the next sync.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ class BodyProxy {
   Rigidbody* rigidbody = nullptr;
   GameObject* owner = nullptr;
   HandleId handle;
+  size_t slot = 0;  // index in the world's body list, for removal without a search
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> parts;  // in the compound's child order

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
@@ -114,7 +115,12 @@ BulletWorld::BulletWorld() {
 
 BulletWorld::~BulletWorld() {
   // Colliders and bodies normally leave before the module dies (objects are destroyed first);
-  // what remains is detached so nothing points into freed proxies.
+  // what remains is detached so nothing points into freed proxies. Constraints go first: they
+  // point at the bodies.
+  for (auto& j : joints_) {
+    DropJoint(*j);
+    j->joint->proxy_ = nullptr;
+  }
   for (auto& b : bodies_) {
     RemoveBodyObject(*b);
     b->rigidbody->proxy_ = nullptr;
@@ -144,6 +150,10 @@ ColliderProxy* BulletWorld::ProxyOf(const btCollisionObject* o) {
   if (o && o->getUserIndex() == kColliderObject)
     return static_cast<ColliderProxy*>(o->getUserPointer());
   return nullptr;
+}
+
+const GameObject* BulletWorld::OwnerOf(const btCollisionObject* o) {
+  return InfoOf(o).owner;
 }
 
 // ---- shapes ----------------------------------------------------------------------------------
@@ -229,11 +239,19 @@ void BulletWorld::Configure(ColliderProxy& p) {
 
 void BulletWorld::AddCollider(Collider& c) {
   assert(!c.proxy_ && "collider added to the world twice");
-  auto owned = std::make_unique<ColliderProxy>();
+  std::unique_ptr<ColliderProxy> owned;
+  if (spare_.empty()) {
+    owned = std::make_unique<ColliderProxy>();
+  } else {
+    owned = std::move(spare_.back());
+    spare_.pop_back();
+  }
   ColliderProxy& p = *owned;
   p.collider = &c;
   p.owner = &c.gameObject();
   p.handle = c.Handle();
+  p.slot = colliders_.size();
+  Renew(p);
   p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
   p.moving = p.controller;
   c.proxy_ = &p;
@@ -244,7 +262,6 @@ void BulletWorld::AddCollider(Collider& c) {
 void BulletWorld::RemoveCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  ForgetPairs(p->handle);
   if (BodyProxy* b = p->body) {
     DetachPart(*p);
     RebuildBody(*b);
@@ -252,7 +269,17 @@ void BulletWorld::RemoveCollider(Collider& c) {
     RemoveObject(*p);
   }
   c.proxy_ = nullptr;
-  std::erase_if(colliders_, [p](const auto& q) { return q.get() == p; });
+  const size_t slot = p->slot;
+  assert(slot < colliders_.size() && colliders_[slot].get() == p && "collider slot out of step");
+  std::unique_ptr<ColliderProxy> freed = std::move(colliders_[slot]);
+  if (slot + 1 < colliders_.size()) {
+    colliders_[slot] = std::move(colliders_.back());
+    colliders_[slot]->slot = slot;
+  }
+  colliders_.pop_back();
+  // Back to a blank proxy, keeping only the allocation itself.
+  *freed = ColliderProxy();
+  spare_.push_back(std::move(freed));
 }
 
 void BulletWorld::AddObject(ColliderProxy& p) {
@@ -300,7 +327,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
   if (trigger != p.trigger || detect != p.detect || wantsBody != (p.body != nullptr)) {
     // A change of role rebuilds the proxy from scratch; its pairs are forgotten, so a
     // collider that turns into a trigger while inside another reports the entry.
-    ForgetPairs(p.handle);
+    Renew(p);
     if (BodyProxy* b = p.body) {
       DetachPart(p);
       RebuildBody(*b);
@@ -361,10 +388,15 @@ void BulletWorld::AddBody(Rigidbody& rb) {
   b.rigidbody = &rb;
   b.owner = &rb.gameObject();
   b.handle = rb.Handle();
+  b.slot = bodies_.size();
   rb.proxy_ = &b;
   bodies_.push_back(std::move(owned));
-  for (auto& p : colliders_) {
-    if (p->owner != b.owner || p->body) continue;
+  // The colliders in the world on the body's own object, found through its components rather
+  // than by walking every collider in the world.
+  for (auto& component : b.owner->components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    ColliderProxy* p = c ? c->proxy_ : nullptr;
+    if (!p || p->body) continue;
     if (p->trigger || p->controller) {
       // Its pairs are filtered by whether a body carries it: re-add so they are found again.
       p->attached = true;
@@ -372,7 +404,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
       AddObject(*p);
       continue;
     }
-    ForgetPairs(p->handle);
+    Renew(*p);
     RemoveObject(*p);
     AttachPart(*p, b);
   }
@@ -389,18 +421,29 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
   RemoveBodyObject(*b);
   std::vector<ColliderProxy*> parts = b->parts;
   for (ColliderProxy* p : parts) {
-    ForgetPairs(p->handle);
+    Renew(*p);
     DetachPart(*p);
   }
   rb.proxy_ = nullptr;
-  std::erase_if(bodies_, [b](const auto& q) { return q.get() == b; });
-  for (auto& p : colliders_)
-    if (p->owner == b->owner && p->object && p->attached) {
-      p->attached =
-          p->collider->attachedRigidbody() != nullptr && p->collider->attachedRigidbody() != &rb;
+  // The move below frees the proxy: nothing after it may touch `b`.
+  GameObject* owner = b->owner;
+  const size_t slot = b->slot;
+  assert(slot < bodies_.size() && bodies_[slot].get() == b && "body slot out of step");
+  if (slot + 1 < bodies_.size()) {
+    bodies_[slot] = std::move(bodies_.back());
+    bodies_[slot]->slot = slot;
+  }
+  bodies_.pop_back();
+  b = nullptr;
+  for (auto& component : owner->components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    ColliderProxy* p = c ? c->proxy_ : nullptr;
+    if (p && p->object && p->attached) {
+      p->attached = c->attachedRigidbody() != nullptr && c->attachedRigidbody() != &rb;
       RemoveObject(*p);
       AddObject(*p);
     }
+  }
   // The colliders stay in the world, now static at the body's last pose.
   for (ColliderProxy* p : parts) {
     p->lastPos = p->owner->transform().position();
@@ -421,6 +464,8 @@ void BulletWorld::DetachPart(ColliderProxy& p) {
 }
 
 void BulletWorld::RemoveBodyObject(BodyProxy& b) {
+  // Constraints hold the body by reference: they go before it does.
+  if (b.body) DropJointsOf(b.body.get());
   if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   b.body.reset();
@@ -522,6 +567,7 @@ void BulletWorld::Sync() {
   // proxies, so the vectors keep their size while we walk them.
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  if (!joints_.empty()) SyncJoints();
 }
 
 void BulletWorld::Step(float dt) {
@@ -543,12 +589,6 @@ void BulletWorld::Step(float dt) {
 
 // ---- triggers --------------------------------------------------------------------------------
 
-void BulletWorld::ForgetPairs(HandleId id) {
-  auto involves = [id](const Pair& p) { return p.a == id || p.b == id; };
-  std::erase_if(previous_, involves);
-  std::erase_if(current_, involves);
-}
-
 void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -569,9 +609,9 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   Overlap overlap;
   self.world_->contactPairTest(o0, o1, overlap);
   if (!overlap.touching) return;
-  HandleId a = p0->handle, b = p1->handle;
-  if (Less(b, a)) std::swap(a, b);
-  self.current_.push_back({a, b});
+  Pair pair01{p0->handle, p1->handle, p0->serial, p1->serial};
+  if (Less(pair01.b, pair01.a)) pair01 = {p1->handle, p0->handle, p1->serial, p0->serial};
+  self.current_.push_back(pair01);
 }
 
 void BulletWorld::CollectTriggerPairs() {
@@ -593,13 +633,15 @@ void BulletWorld::CollectTriggerPairs() {
     const btManifoldPoint& pt = m->getContactPoint(touching);
     Collider* c0 = ColliderOf(o0, pt.m_index0);
     Collider* c1 = ColliderOf(o1, pt.m_index1);
-    if (!c0 || !c1 || c0 == c1) continue;
-    HandleId a = c0->Handle(), b = c1->Handle();
-    if (Less(b, a)) std::swap(a, b);
-    current_.push_back({a, b});
+    if (!c0 || !c1 || c0 == c1 || !c0->proxy_ || !c1->proxy_) continue;
+    Pair pair{c0->Handle(), c1->Handle(), c0->proxy_->serial, c1->proxy_->serial};
+    if (Less(pair.b, pair.a)) pair = {c1->Handle(), c0->Handle(), pair.sb, pair.sa};
+    current_.push_back(pair);
   }
   auto order = [](const Pair& x, const Pair& y) {
-    return x.a == y.a ? Less(x.b, y.b) : Less(x.a, y.a);
+    if (!(x.a == y.a)) return Less(x.a, y.a);
+    if (!(x.b == y.b)) return Less(x.b, y.b);
+    return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
   };
   std::sort(current_.begin(), current_.end(), order);
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());

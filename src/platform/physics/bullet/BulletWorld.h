@@ -15,6 +15,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/BodyProxy.h"
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/JointProxy.h"
 
 namespace eng {
 
@@ -22,6 +23,8 @@ class Behaviour;
 class Collider;
 class Rigidbody;
 class CharacterController;
+class CharacterJoint;
+class GameObject;
 
 class BulletWorld {
  public:
@@ -36,6 +39,8 @@ class BulletWorld {
   void RemoveCollider(Collider& c);
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
+  void AddJoint(CharacterJoint& j);
+  void RemoveJoint(CharacterJoint& j);
 
   // Brings Bullet up to date with transforms and fields edited by game code since the last
   // call: moved statics and kinematic bodies, teleported dynamic bodies, changed shapes,
@@ -61,6 +66,8 @@ class BulletWorld {
   // The collider a Bullet object (and, for compounds, child index) stands for, or null.
   static Collider* ColliderOf(const btCollisionObject* o, int childIndex = -1);
   static ColliderProxy* ProxyOf(const btCollisionObject* o);
+  // The object a Bullet object belongs to (a collider's or a body's), or null.
+  static const GameObject* OwnerOf(const btCollisionObject* o);
 
   // Moves a controller's own object to its new pose (Move keeps Bullet in step at once).
   void PlaceController(ColliderProxy& p, const glm::vec3& pos, const glm::quat& rot);
@@ -70,6 +77,7 @@ class BulletWorld {
   void SyncBody(BodyProxy& b);
 
   size_t colliderCount() const { return colliders_.size(); }
+  size_t jointCount() const { return joints_.size(); }
 
  private:
   void Configure(ColliderProxy& p);
@@ -85,7 +93,12 @@ class BulletWorld {
   void Refilter();
   BodyProxy* BodyFor(const Collider& c) const;
   btTransform ObjectPose(const ColliderProxy& p) const;
-  void ForgetPairs(HandleId id);
+  // Gives the collider a new serial: its trigger pairs from before no longer match.
+  void Renew(ColliderProxy& p) { p.serial = ++serials_; }
+  void SyncJoints();
+  void BuildJoint(JointProxy& j, btRigidBody* a, btRigidBody* b);
+  void DropJoint(JointProxy& j);
+  void DropJointsOf(const btRigidBody* body);
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
   void CollectTriggerPairs();
@@ -97,17 +110,24 @@ class BulletWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  // Creation-ordered by handle so iteration, and with it every result, repeats run to run.
+  // A removal moves the last proxy into the freed slot: unloading thousands of colliders stays
+  // linear. The order is still the same run to run, and with it every result.
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<std::unique_ptr<JointProxy>> joints_;
+  // Proxies of colliders that left the world, reused by the next ones to enter: switching hit
+  // volumes and hiding enemies every few frames then allocates nothing of ours.
+  std::vector<std::unique_ptr<ColliderProxy>> spare_;
+  uint32_t serials_ = 0;
   std::array<uint32_t, 32> layerMasks_;
   bool refilter_ = false;
 
-  // Trigger pairs as (lower handle, higher handle) of the two colliders, sorted. A pair in
-  // `current_` but not `previous_` is an entry. Pairs of a collider that leaves the world are
-  // dropped from both, so coming back inside enters again.
+  // Trigger pairs as (lower handle, higher handle) of the two colliders with their serials,
+  // sorted. A pair in `current_` but not `previous_` is an entry. A collider that leaves the
+  // world comes back with a new serial, so being inside again enters again.
   struct Pair {
     HandleId a, b;
+    uint32_t sa = 0, sb = 0;
     bool operator==(const Pair&) const = default;
   };
   std::vector<Pair> previous_, current_;

@@ -25,14 +25,17 @@ constexpr float kProbeInset = 0.01f;
 constexpr float kProbeReach = 0.05f;
 
 // What blocks a controller: solid colliders on layers that meet its layer, other controllers
-// that detect collisions, and bodies. Never itself, never triggers.
+// that detect collisions, and bodies. Never itself, never triggers, and never what its own
+// object carries beside it (a small enemy's kinematic body and box would hold it in place).
 bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, uint32_t mask) {
   if (proxy->m_clientObject == self) return false;
   if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
-  if (const ColliderProxy* p =
-          BulletWorld::ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
-    return !p->trigger && !(p->controller && !p->detect);
-  return true;
+  const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (const ColliderProxy* p = BulletWorld::ProxyOf(other)) {
+    if (p->trigger || (p->controller && !p->detect)) return false;
+    return p->owner != BulletWorld::OwnerOf(self);
+  }
+  return BulletWorld::OwnerOf(other) != BulletWorld::OwnerOf(self);
 }
 
 struct Sweep final : btCollisionWorld::ClosestConvexResultCallback {

@@ -3,6 +3,8 @@
 // no object of its own; the body's compound shape holds its shape.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -28,6 +30,10 @@ class ColliderProxy {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
   HandleId handle;  // the collider's, for deterministic ordering
+  size_t slot = 0;  // index in the world's collider list, for removal without a search
+  // Renewed whenever the collider (re)enters the world or changes role: trigger pairs carry
+  // it, so a pair from before no longer matches and being inside again counts as entering.
+  uint32_t serial = 0;
   ShapeDesc desc;
   glm::vec3 scale{1.0f};
   glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled

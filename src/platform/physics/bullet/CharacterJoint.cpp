@@ -1,0 +1,31 @@
+#include "platform/physics/CharacterJoint.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletWorld.h"
+
+namespace eng {
+
+CharacterJoint::~CharacterJoint() {
+  if (proxy_)
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().RemoveJoint(*this);
+}
+
+void CharacterJoint::OnEnable() {
+  if (!proxy_) PhysicsWorld::Ensure().backend().AddJoint(*this);
+}
+
+void CharacterJoint::OnDisable() {
+  if (proxy_)
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().RemoveJoint(*this);
+}
+
+bool CharacterJoint::isJoined() const {
+  return proxy_ && proxy_->constraint;
+}
+
+const OpTable& CharacterJoint::Ops() const {
+  static const OpTable table;
+  return table;
+}
+
+}  // namespace eng

@@ -1,6 +1,7 @@
 #include "app/StepRegistry.h"
 
 #include "app/AdsStep.h"
+#include "app/HitStep.h"
 #include "app/PlayerInputStep.h"
 #include "app/StateDocument.h"
 
@@ -9,4 +10,7 @@ void RegisterExtraSteps() {
   StepRegistry::Register(PlayerInputStep());
   StepRegistry::Register(AdsStep());
   AddStateDescriber(DescribePlayer);
+  StepRegistry::Register(HitStep());
+  AddStateDescriber(DescribeAi);
+  RegisterAiStatics();
 }

@@ -49,6 +49,10 @@ class NpcAi final : public Behaviour {
   void Awake() override;
   // A new life: full health, alive, idle, the rigid body (if any) kinematic again.
   void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  // Senses, chooses and moves; hands over to physics while another component has made the
+  // rigid body non-kinematic, and takes back control once it lies still.
   void Update() override;
 
   // Applies `amount` of damage; writes the health left to publishedHealth, fires onDamage and,
@@ -68,32 +72,57 @@ class NpcAi final : public Behaviour {
   static inline float publishedHealth = 0.0f;
 
   // Bound by the scene.
-  Ref<GameObject> target;        // what it hunts (the player)
-  std::function<bool()> gate;    // hits land and the chase runs only while true; unset: always
-  UIEvent<int> onTargetHit;      // an attack hit the target: the damage as a whole number
-  UIEvent<> onAttack;            // an attack started
-  UIEvent<> onDamage;            // a hit was applied (publishedHealth holds the health left)
-  UIEvent<> onDeath;             // health reached 0: once per life
-  Ref<GameObject> ragdoll;       // optional: its rigid bodies take the ragdoll force at death
+  Ref<GameObject> target;      // what it hunts (the player)
+  std::function<bool()> gate;  // hits land and the chase runs only while true; unset: always
+  UIEvent<int> onTargetHit;    // an attack hit the target: the damage as a whole number
+  UIEvent<> onAttack;          // an attack started
+  UIEvent<> onDamage;          // a hit was applied (publishedHealth holds the health left)
+  UIEvent<> onDeath;           // health reached 0: once per life
+  Ref<GameObject> ragdoll;     // optional: its rigid bodies take the ragdoll force at death,
+                               // shared out as an impulse (N s), after onDeath
 
-  float startingHealth = 100.0f;     // health of each new life
-  float detectionRadius = 20.0f;     // metres: notices the target within this distance...
-  float detectionAngle = 360.0f;     // degrees: ...inside this cone in front
-  float loseRadius = 30.0f;          // metres: gives up the chase beyond this
-  float moveSpeed = 3.0f;            // m/s while chasing
-  float turnSpeed = 360.0f;          // degrees per second towards the target
-  float separation = 1.5f;           // metres kept from other enemies
-  float gravity = -15.0f;            // m/s^2 while airborne; -2 on the ground
-  float hitReactionTime = 0.3f;      // seconds the hit reaction holds still; 0 none
-  std::string hitState;              // animator state of the hit reaction; empty none
-  std::string deathState = "Death";  // animator state played at death
+  float startingHealth = 100.0f;         // health of each new life
+  float detectionRadius = 20.0f;         // metres: notices the target within this distance...
+  float detectionAngle = 360.0f;         // degrees: ...inside this cone in front
+  float loseRadius = 30.0f;              // metres: gives up the chase beyond this
+  float moveSpeed = 3.0f;                // m/s while chasing
+  float turnSpeed = 360.0f;              // degrees per second towards the target
+  float separation = 1.5f;               // metres kept from other enemies
+  float gravity = -15.0f;                // m/s^2 while airborne; -2 on the ground
+  float hitReactionTime = 0.3f;          // seconds the hit reaction holds still; 0 none
+  std::string hitState;                  // animator state of the hit reaction; empty none
+  std::string deathState = "Death";      // animator state played at death
   std::string speedParameter = "Speed";  // animator float set to the chase speed
   std::vector<AiAttack> attacks;
 
  private:
-  // See NpcAi.cpp.
+  bool Gate() const;
+  void Enter(AiState state);
+  void StartAttack(size_t index);
+  void LandHit();
+  void Turn(const glm::vec3& toTarget, float dt);
+  glm::vec3 Separation(const glm::vec3& pos) const;
+  void Move(const glm::vec3& velocity, float dt);
+  void FollowPhysics(Rigidbody& rb, float dt);
+  void PushRagdoll(GameObject& doll, const glm::vec3* from, int force);
+
   AiState state_ = AiState::Idle;
   float health_ = 0.0f;
+  float stateTime_ = 0.0f;          // seconds in the current state
+  float cooldown_ = 0.0f;           // seconds before the next attack may start
+  size_t attackIndex_ = 0;          // the running attack
+  size_t nextAttack_ = 0;           // the attack chosen next: the list is used in turn
+  bool hitDone_ = true;             // the running attack's hit has landed or was dropped
+  float verticalVelocity_ = -2.0f;  // m/s
+  float restTime_ = 0.0f;           // seconds a launched body has been lying still
+  int speedId_ = 0;
+  Ref<CharacterController> controller_;
+  Ref<Rigidbody> body_;
+  Ref<Animator> animator_;
+  // Every live enemy, for the separation pass. Members join in OnEnable and leave in
+  // OnDisable (which also runs before destruction), so no entry outlives its enemy.
+  static inline std::vector<NpcAi*> crowd_;
+  size_t crowdSlot_ = 0;
 };
 
 }  // namespace eng

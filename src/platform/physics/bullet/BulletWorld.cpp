@@ -256,6 +256,15 @@ void BulletWorld::AddCollider(Collider& c) {
   p.moving = p.controller;
   c.proxy_ = &p;
   colliders_.push_back(std::move(owned));
+  // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting the
+  // player in the middle of a fight then finds the pair lists large enough.
+  const size_t room = colliders_.size() * 2;
+  if (previous_.capacity() < room) {
+    previous_.reserve(room * 2);
+    current_.reserve(room * 2);
+    entries_.reserve(room);
+    delivering_.reserve(room);
+  }
   Configure(p);
 }
 
@@ -654,11 +663,15 @@ void BulletWorld::CollectTriggerPairs() {
                           Ref<Collider>(static_cast<Collider*>(Object::Resolve(p.b))));
   }
   previous_.swap(current_);
+  // The two lists take turns: let the spare one match the larger capacity now, so a peak in
+  // overlaps costs one growth, not one per list in consecutive steps.
+  if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
 }
 
 void BulletWorld::DeliverTriggerEntries() {
   if (entries_.empty()) return;
   delivering_.swap(entries_);
+  if (entries_.capacity() < delivering_.capacity()) entries_.reserve(delivering_.capacity());
   auto deliver = [this](GameObject& to, Collider& other) {
     // Snapshot first: a callback may add components, which would move the vector under us.
     receivers_.clear();

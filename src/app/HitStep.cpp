@@ -1,0 +1,56 @@
+#include "app/HitStep.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Statics.h"
+#include "platform/ai/NpcAi.h"
+
+namespace {
+
+using nlohmann::json;
+
+// What a hit volume passes: the player as the source, no attacker, its ragdoll push, no
+// critical hit.
+constexpr int kRagdollForce = 100;
+
+std::string Check(const json& value) {
+  if (!value.is_object()) return "needs an object with path and amount";
+  if (!value.contains("path") || !value["path"].is_string()) return "path: needs a string";
+  if (!value.contains("amount") || !value["amount"].is_number()) return "amount: needs a number";
+  return "";
+}
+
+bool Run(StepContext& context, const json& value) {
+  const std::string path = value["path"].get<std::string>();
+  eng::GameObject* o = context.engine.Find(path);
+  if (!o) return context.fail("no object at " + path);
+  if (!o->activeInHierarchy()) return context.fail(path + " is inactive");
+  auto* ai = o->GetComponent<eng::NpcAi>();
+  if (!ai) return context.fail(path + " has no NpcAi");
+  ai->Damage(value["amount"].get<float>(), eng::AiTargetType::Player, nullptr, kRagdollForce,
+             false);
+  return true;
+}
+
+}  // namespace
+
+ExtraStep HitStep() {
+  return ExtraStep{"hit", Check, Run};
+}
+
+void DescribeAi(eng::GameObject& object, json& entry) {
+  const auto* ai = object.GetComponent<eng::NpcAi>();
+  if (!ai) return;
+  entry["ai"] = {
+      {"state", std::string(eng::AiStateName(ai->state()))},
+      {"health", ai->health()},
+      {"dead", ai->isDead()},
+  };
+}
+
+void RegisterAiStatics() {
+  eng::Statics::Register("NpcAi.publishedHealth",
+                         [] { return eng::OpValue(eng::NpcAi::publishedHealth); });
+}

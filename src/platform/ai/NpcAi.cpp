@@ -1,0 +1,313 @@
+#include "platform/ai/NpcAi.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kGroundedFall = -2.0f;  // m/s pressed into the ground, as the player's mover
+constexpr float kFade = 0.1f;           // seconds of cross-fade into attack, hit and death
+constexpr float kRestSpeed = 0.25f;     // m/s: a launched body slower than this is settling
+constexpr float kRestTime = 0.3f;       // seconds it must stay that slow to count as at rest
+constexpr float kRagdollLift = 0.3f;    // share of the ragdoll push that goes upwards
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+// Whether `to` (flat, not normalised) lies within `angle` degrees (the whole cone) of `forward`.
+bool InCone(const glm::vec3& forward, const glm::vec3& to, float angle) {
+  if (angle >= 360.0f) return true;
+  const float len = glm::length(to);
+  const float flen = glm::length(forward);
+  if (len < 1e-4f || flen < 1e-4f) return true;
+  const float cosHalf = std::cos(glm::radians(std::clamp(angle, 0.0f, 360.0f) * 0.5f));
+  return glm::dot(forward, to) / (len * flen) >= cosHalf - 1e-5f;
+}
+
+}  // namespace
+
+std::string_view AiStateName(AiState state) {
+  switch (state) {
+    case AiState::Idle:
+      return "idle";
+    case AiState::Chase:
+      return "chase";
+    case AiState::Attack:
+      return "attack";
+    case AiState::HitReaction:
+      return "hit";
+    case AiState::Dead:
+      return "dead";
+  }
+  return "idle";
+}
+
+void NpcAi::Awake() {
+  controller_ = gameObject().GetComponent<CharacterController>();
+  body_ = gameObject().GetComponent<Rigidbody>();
+  health_ = startingHealth;
+}
+
+void NpcAi::OnEnable() {
+  // A new life, whatever the last one ended with.
+  health_ = startingHealth;
+  state_ = AiState::Idle;
+  stateTime_ = 0.0f;
+  cooldown_ = 0.0f;
+  nextAttack_ = 0;
+  hitDone_ = true;
+  verticalVelocity_ = kGroundedFall;
+  restTime_ = 0.0f;
+  if (Rigidbody* rb = body_.Get()) rb->isKinematic = true;
+  crowdSlot_ = crowd_.size();
+  crowd_.push_back(this);
+}
+
+void NpcAi::OnDisable() {
+  // Swap the last member into our slot so leaving the crowd costs the same for any size.
+  assert(crowdSlot_ < crowd_.size() && crowd_[crowdSlot_] == this && "crowd slot out of step");
+  crowd_[crowdSlot_] = crowd_.back();
+  crowd_[crowdSlot_]->crowdSlot_ = crowdSlot_;
+  crowd_.pop_back();
+}
+
+void NpcAi::Start() {
+  // Names are hashed once the scene has set them; the frame then works on ids only.
+  if (!animator_) animator_ = gameObject().GetComponentInChildren<Animator>();
+  speedId_ = Animator::StringToHash(speedParameter);
+}
+
+bool NpcAi::Gate() const {
+  return !gate || gate();
+}
+
+void NpcAi::Update() {
+  const float dt = Time::deltaTime();
+  if (!(dt > 0.0f)) return;
+  Rigidbody* rb = body_.Get();
+  if (rb && !rb->isKinematic) {
+    FollowPhysics(*rb, dt);
+    return;
+  }
+  if (state_ == AiState::Dead) return;
+
+  stateTime_ += dt;
+  if (cooldown_ > 0.0f) cooldown_ -= dt;
+
+  GameObject* targetObject = target.Get();
+  const bool open = Gate();
+  const glm::vec3 pos = transform().position();
+  glm::vec3 toTarget(0.0f);
+  float distance = 1e9f;
+  if (targetObject && targetObject->activeInHierarchy()) {
+    toTarget = Flat(targetObject->transform().position() - pos);
+    distance = glm::length(toTarget);
+  } else {
+    targetObject = nullptr;
+  }
+
+  glm::vec3 velocity(0.0f);  // wanted horizontal m/s
+  bool face = false;
+  switch (state_) {
+    case AiState::Idle:
+      if (open && targetObject && distance <= detectionRadius &&
+          InCone(transform().forward(), toTarget, detectionAngle))
+        Enter(AiState::Chase);
+      break;
+    case AiState::Chase: {
+      if (!targetObject || distance > loseRadius) {
+        Enter(AiState::Idle);
+        break;
+      }
+      if (!open) break;  // a paused, dead or winning player is not chased
+      face = true;
+      const AiAttack* next = attacks.empty() ? nullptr : &attacks[nextAttack_ % attacks.size()];
+      const float stop = next ? next->range : 0.0f;
+      if (distance > stop) {
+        velocity = toTarget / distance * moveSpeed;
+      } else if (next && cooldown_ <= 0.0f) {
+        StartAttack(nextAttack_ % attacks.size());
+      }
+      break;
+    }
+    case AiState::Attack: {
+      const AiAttack& a = attacks[attackIndex_];
+      face = open && targetObject;
+      if (!hitDone_ && a.hitTime >= 0.0f && stateTime_ >= a.hitTime) LandHit();
+      if (stateTime_ >= a.length) {
+        cooldown_ = a.cooldown;
+        nextAttack_ = (attackIndex_ + 1) % attacks.size();
+        Enter(AiState::Chase);
+      }
+      break;
+    }
+    case AiState::HitReaction:
+      if (stateTime_ >= hitReactionTime) Enter(targetObject ? AiState::Chase : AiState::Idle);
+      break;
+    case AiState::Dead:
+      break;
+  }
+
+  if (face && distance > 1e-3f) Turn(toTarget, dt);
+  if (glm::length(velocity) > 0.0f || state_ == AiState::Chase) velocity += Separation(pos);
+  Move(velocity, dt);
+  if (Animator* anim = animator_.Get(); anim && anim->HasParameter(speedId_))
+    anim->SetFloat(speedId_, glm::length(velocity));
+}
+
+void NpcAi::Enter(AiState state) {
+  state_ = state;
+  stateTime_ = 0.0f;
+}
+
+void NpcAi::StartAttack(size_t index) {
+  attackIndex_ = index;
+  hitDone_ = false;
+  Enter(AiState::Attack);
+  const AiAttack& a = attacks[index];
+  if (Animator* anim = animator_.Get(); anim && !a.state.empty()) anim->CrossFade(a.state, kFade);
+  onAttack.Invoke();
+}
+
+void NpcAi::AiHit() {
+  if (state_ != AiState::Attack || hitDone_) return;
+  LandHit();
+}
+
+void NpcAi::LandHit() {
+  hitDone_ = true;
+  if (!Gate()) return;  // dropped, not postponed
+  GameObject* t = target.Get();
+  if (!t || !t->activeInHierarchy()) return;
+  const AiAttack& a = attacks[attackIndex_];
+  const glm::vec3 to = Flat(t->transform().position() - transform().position());
+  if (glm::length(to) > a.hitRange) return;
+  if (!InCone(Flat(transform().forward()), to, a.hitAngle)) return;
+  onTargetHit.Invoke(static_cast<int>(a.damage));
+}
+
+void NpcAi::Turn(const glm::vec3& toTarget, float dt) {
+  const glm::vec3 forward = Flat(transform().forward());
+  const float have = std::atan2(forward.x, forward.z);
+  const float want = std::atan2(toTarget.x, toTarget.z);
+  float delta = want - have;
+  while (delta > glm::pi<float>()) delta -= glm::two_pi<float>();
+  while (delta < -glm::pi<float>()) delta += glm::two_pi<float>();
+  const float most = glm::radians(std::max(turnSpeed, 0.0f)) * dt;
+  const float yaw = have + std::clamp(delta, -most, most);
+  transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+}
+
+glm::vec3 NpcAi::Separation(const glm::vec3& pos) const {
+  if (!(separation > 0.0f)) return glm::vec3(0.0f);
+  // A plain pass over the crowd: a few hundred enemies cost less than any spatial query.
+  glm::vec3 push(0.0f);
+  const float limit2 = separation * separation;
+  for (const NpcAi* other : crowd_) {
+    if (other == this || other->state_ == AiState::Dead) continue;
+    const glm::vec3 d = Flat(pos - other->transform().position());
+    const float d2 = glm::dot(d, d);
+    if (d2 >= limit2) continue;
+    if (d2 < 1e-8f) {
+      // Exactly on top of each other: part by creation order, so the two go opposite ways.
+      push.x += Handle().index < other->Handle().index ? 1.0f : -1.0f;
+      continue;
+    }
+    const float dist = std::sqrt(d2);
+    push += d / dist * ((separation - dist) / separation);
+  }
+  return push * moveSpeed;
+}
+
+void NpcAi::Move(const glm::vec3& velocity, float dt) {
+  CharacterController* cc = controller_.Get();
+  if (!cc) return;
+  const bool still = glm::dot(velocity, velocity) < 1e-8f;
+  // Standing on the ground with nowhere to go needs no sweep: the ground does not move away.
+  if (still && cc->isGrounded()) return;
+  verticalVelocity_ = cc->isGrounded() ? kGroundedFall : verticalVelocity_ + gravity * dt;
+  cc->Move(glm::vec3(velocity.x * dt, verticalVelocity_ * dt, velocity.z * dt));
+}
+
+void NpcAi::FollowPhysics(Rigidbody& rb, float dt) {
+  // Launched: physics owns the body until it lies still, then we stand it up again.
+  if (!rb.IsSleeping() && glm::length(rb.velocity()) > kRestSpeed) {
+    restTime_ = 0.0f;
+    return;
+  }
+  restTime_ += dt;
+  if (restTime_ < kRestTime) return;
+  restTime_ = 0.0f;
+  rb.isKinematic = true;
+  rb.SetVelocity(glm::vec3(0.0f));
+  rb.SetAngularVelocity(glm::vec3(0.0f));
+  const glm::vec3 forward = Flat(transform().forward());
+  const float yaw = glm::length(forward) > 1e-4f ? std::atan2(forward.x, forward.z) : 0.0f;
+  transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  verticalVelocity_ = kGroundedFall;
+  if (state_ != AiState::Dead) Enter(AiState::Idle);
+}
+
+void NpcAi::Damage(float amount, std::optional<AiTargetType> targetType, Transform* attacker,
+                   int ragdollForce, bool critical) {
+  (void)targetType;
+  (void)critical;
+  if (state_ == AiState::Dead) return;
+  health_ -= amount;
+  publishedHealth = health_;
+  if (health_ > 0.0f && hitReactionTime > 0.0f &&
+      (state_ == AiState::Idle || state_ == AiState::Chase)) {
+    // An attack already under way is seen through: a crowd must not be stun-locked.
+    Enter(AiState::HitReaction);
+    if (Animator* anim = animator_.Get(); anim && !hitState.empty())
+      anim->CrossFade(hitState, kFade);
+  }
+  onDamage.Invoke();
+  // A damage handler may itself have dealt the killing blow: death still fires once.
+  if (health_ > 0.0f || state_ == AiState::Dead) return;
+  Enter(AiState::Dead);
+  if (Animator* anim = animator_.Get()) {
+    if (anim->HasParameter(speedId_)) anim->SetFloat(speedId_, 0.0f);
+    if (!deathState.empty()) anim->CrossFade(deathState, kFade);
+  }
+  const glm::vec3 from = attacker ? attacker->position() : glm::vec3(0.0f);
+  onDeath.Invoke();
+  if (GameObject* doll = ragdoll.Get())
+    PushRagdoll(*doll, attacker ? &from : nullptr, ragdollForce);
+}
+
+void NpcAi::PushRagdoll(GameObject& doll, const glm::vec3* from, int force) {
+  // Only at a death, so the list may allocate.
+  std::vector<Rigidbody*> bodies;
+  doll.GetComponentsInChildren<Rigidbody>(bodies);
+  if (bodies.empty()) return;
+  glm::vec3 away = from ? Flat(transform().position() - *from) : -Flat(transform().forward());
+  away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec3(0, 0, -1);
+  const glm::vec3 dir = glm::normalize(away + glm::vec3(0, kRagdollLift, 0));
+  const float share = static_cast<float>(force) / static_cast<float>(bodies.size());
+  // Kinematic parts ignore the push: a ragdoll the death handler did not let go stays put.
+  for (Rigidbody* rb : bodies) rb->AddForce(dir * share, ForceMode::Impulse);
+}
+
+const OpTable& NpcAi::Ops() const {
+  static const OpTable table{
+      Op<&NpcAi::AiHit>("AiHit"),
+  };
+  return table;
+}
+
+}  // namespace eng

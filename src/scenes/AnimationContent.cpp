@@ -36,6 +36,7 @@ const Need kNeeds[] = {
     {kFireCooldown, {{"play", Type::Trigger}}, {}},
     {kJumpReady, {{"isActive", Type::Bool}}, {}},
     {kFireReady, {{"btnActive", Type::Bool}}, {}},
+    {kTestEnemy, {{"Speed", Type::Float}}, {"Hit", "Death"}},
 };
 
 }  // namespace

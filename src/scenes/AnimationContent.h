@@ -16,6 +16,7 @@ inline constexpr std::string_view kJumpCooldown = "JumpCooldown";
 inline constexpr std::string_view kFireCooldown = "FireCooldown";
 inline constexpr std::string_view kJumpReady = "JumpButtonReady";
 inline constexpr std::string_view kFireReady = "FireButtonReady";
+inline constexpr std::string_view kTestEnemy = "TestEnemy";
 
 // Loads every file of `dir` and appends "file: JSON pointer: problem" lines, also one per
 // controller or parameter the game needs and does not find.

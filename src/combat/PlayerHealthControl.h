@@ -5,6 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
@@ -31,6 +32,11 @@ class PlayerHealthControl : public eng::Behaviour {
   eng::Ref<eng::Image> greenPH;  // current health bar
 
  private:
+  // Holds the red bar for a second, then drains it towards the green one.
+  eng::Routine DamgeBar();
+  // The level row's health; a new life and the green bar's scale.
+  float RowHealth() const;
+
   float CurrentHealth = 0.0f;
   bool deathhappens = true;
   float PlayerDamage = 0.0f;

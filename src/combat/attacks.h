@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace eng {
 class Animator;
@@ -78,27 +79,48 @@ class attacks : public eng::Behaviour {
   eng::Ref<eng::Animator> JumpBtnAni;          // "isActive": jump attack ready
   eng::Ref<eng::ParticleSystem> DustParticles1;
   eng::Ref<eng::ParticleSystem> DustParticles2;
-  eng::Ref<eng::GameObject> Palyer;  // the player object, switched off and on by the revive
-  bool isAlive = true;               // the player may act and be hit
+  eng::Ref<eng::GameObject> Palyer;   // the player object, switched off and on by the revive
+  bool isAlive = true;                // the player may act and be hit
   eng::Ref<eng::Image> AllowLBtnIMG;  // beam, jump, melee and fire button images
   eng::Ref<eng::Image> AllowJBtnIMG;
   eng::Ref<eng::Image> AllowMBtnIMG;
   eng::Ref<eng::Image> AllowFBtnIMG;
   eng::Ref<eng::Animator> JumpColl;  // cooldown animators, started by the trigger "play"
   eng::Ref<eng::Animator> FireColl;
-  bool allowToplayJumpAni = false;  // the jump cooldown is over
-  bool allowToplayFireAni = false;  // the fire cooldown is over
-  eng::Ref<eng::GameObject> laserBox;    // beam hit volume (box collider, laserattack)
-  eng::Ref<eng::GameObject> fireMounth;  // fire hit volume (box collider, fireAttack)
+  bool allowToplayJumpAni = false;                  // the jump cooldown is over
+  bool allowToplayFireAni = false;                  // the fire cooldown is over
+  eng::Ref<eng::GameObject> laserBox;               // beam hit volume (box collider, laserattack)
+  eng::Ref<eng::GameObject> fireMounth;             // fire hit volume (box collider, fireAttack)
   std::vector<eng::Ref<eng::ParticleSystem>> fire;  // fire-breath particles
-  eng::Ref<eng::GameObject> controllers;             // the on-screen play controls
-  eng::Ref<eng::GameObject> RedScreen;               // hurt overlay (a UI image)
-  eng::Ref<eng::Image> btnfireCool;                  // cooldown overlays of the fire and jump
-  eng::Ref<eng::Image> btnJumpCool;                  // buttons
-  float firecolldowntime = 3.0f;  // seconds; the cooldown clips last this long
-  float jumpcolldowntime = 3.0f;  // seconds
+  eng::Ref<eng::GameObject> controllers;            // the on-screen play controls
+  eng::Ref<eng::GameObject> RedScreen;              // hurt overlay (a UI image)
+  eng::Ref<eng::Image> btnfireCool;                 // cooldown overlays of the fire and jump
+  eng::Ref<eng::Image> btnJumpCool;                 // buttons
+  float firecolldowntime = 3.0f;                    // seconds; the cooldown clips last this long
+  float jumpcolldowntime = 3.0f;                    // seconds
   std::array<bool, 2> tf{true, false};
 
  private:
-  // See attacks.cpp.
+  void attack1();
+  void attack2();
+  void attack3();
+  void attack4();
+  void Convertids();
+  // The hurt overlay's two fades; several pairs may run side by side, the last writer wins.
+  eng::Routine Blood();
+  eng::Routine Bloodalpha();
+  void SetRedScreenAlpha(float alpha);
+  void OpenLocks();
+
+  static eng::Ref<attacks> instance_;
+  int meleaId = 0;
+  int jumpattackId = 0;
+  int beamttackId = 0;
+  int FireattackId = 0;
+  eng::Ref<eng::Animator> Anim;
+  eng::Ref<PlayerInputState> _input;
+  bool AllowLBtn = true;
+  bool AllowJBtn = true;
+  bool AllowMBtn = true;
+  bool AllowFBtn = true;
 };

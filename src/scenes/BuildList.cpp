@@ -1,5 +1,7 @@
 #include "scenes/BuildList.h"
 
+#include "combat/attacks.h"
+#include "combat/fireAttack.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/Statics.h"
@@ -13,6 +15,17 @@ namespace {
 void RegisterStatics() {
   eng::Statics::Register("Constants.selectedLevel",
                          [] { return eng::OpValue(Constants::selectedLevel); });
+  // Null while no gameplay scene (and so no combat controller) is loaded.
+  eng::Statics::Register("attacks.instance.isAlive", [] {
+    attacks* a = attacks::instance();
+    return a ? eng::OpValue(a->isAlive) : eng::OpValue{};
+  });
+  eng::Statics::Register("attacks.laserDamVal", [] { return eng::OpValue(attacks::laserDamVal); });
+  eng::Statics::Register("attacks.PunchDamVal", [] { return eng::OpValue(attacks::PunchDamVal); });
+  eng::Statics::Register("attacks.JumpDamVal", [] { return eng::OpValue(attacks::JumpDamVal); });
+  eng::Statics::Register("attacks.FireDamVal", [] { return eng::OpValue(attacks::FireDamVal); });
+  eng::Statics::Register("attacks.laserlenght", [] { return eng::OpValue(attacks::laserlenght); });
+  eng::Statics::Register("fireAttack.fromfire", [] { return eng::OpValue(fireAttack::fromfire); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "audio/AudioClipsSource.h"
 #include "flow/LevelTable.h"
 #include "progression/PlayerLevelTable.h"
+#include "scenes/AnimationContent.h"
 
 std::optional<Content> Content::Load(const std::filesystem::path& dir,
                                      std::vector<std::string>& problems) {
@@ -30,6 +31,8 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   c.world = WorldContent::Load(dir, problems);
   const auto adsFile = dir / "ads.json";
   c.ads = AdsSettings::Load(adsFile, adsFile.string(), problems);
+  c.anim = anim_content::Load(dir / "anim", problems);
+  c.combat = CombatContent::Load(dir / "combat.json", problems);
 
   // Every clip the registry names must be there; a missing sound is a broken install.
   for (std::string_view name : AudioClipsSource::ClipNames()) {

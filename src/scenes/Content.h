@@ -10,7 +10,9 @@
 
 #include "ads/AdsSettings.h"
 #include "flow/LevelEntry.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "progression/PlayersLevel.h"
+#include "scenes/gameplay/CombatContent.h"
 #include "scenes/gameplay/WorldContent.h"
 
 struct Content {
@@ -19,6 +21,8 @@ struct Content {
   std::vector<LevelEntry> levels;  // data/levels.json: level selection and gameplay rows
   WorldContent world;              // pools.json and gameplay_world.json
   AdsSettings ads;                 // data/ads.json: ad unit ids, links, the simulated networks
+  eng::AnimationLibrary anim;      // data/anim/*.json: clips and animator controllers
+  CombatContent combat;            // data/combat.json: hit volumes, beam, the test enemy
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 

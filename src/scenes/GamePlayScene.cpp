@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/Persistent.h"
+#include "scenes/gameplay/CombatHud.h"
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/GameplayMenus.h"
 #include "scenes/gameplay/GameplayWorld.h"
@@ -11,5 +12,6 @@ void BuildGamePlay(eng::SceneBuild&, const Content& content) {
   BuildPersistentObjects(content);
   BuildGameplayWorld(content);
   BuildGameplayHud(content);
+  BuildCombatHud(content);
   BuildGameplayMenus(content);
 }

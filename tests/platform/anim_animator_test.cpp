@@ -195,7 +195,7 @@ TEST_F(AnimatorTest, AnEventWithoutReceiverWarnsOnceNamingTheObject) {
   EXPECT_TRUE(log.Contains("RoarSound"));
 }
 
-TEST_F(AnimatorTest, DeactivatingTheObjectPausesIt) {
+TEST_F(AnimatorTest, DeactivatingTheObjectPausesItAndReactivatingStartsFromTheEntryState) {
   auto clip = Clip("idle", 1, true);
   clip->AddEvent(0.5f, "Step");
   auto c = std::make_shared<eng::AnimatorController>();
@@ -207,8 +207,10 @@ TEST_F(AnimatorTest, DeactivatingTheObjectPausesIt) {
   Frames(60);
   EXPECT_TRUE(rec.calls.empty());
   a.gameObject().SetActive(true);
-  EXPECT_NEAR(a.normalizedTime(), 0.25f, 1e-3f);
+  EXPECT_NEAR(a.normalizedTime(), 0.0f, 1e-6f);
   Frames(20);
+  EXPECT_TRUE(rec.calls.empty()) << "a fresh pass reaches the event only after half a second";
+  Frames(15);
   EXPECT_EQ(rec.calls, std::vector<std::string>{"Step"});
 }
 
@@ -262,7 +264,7 @@ TEST(AnimationLibrary, LoadsClipsAndControllersAndReportsProblemsByPointer) {
   EXPECT_EQ(lib.Controller("Player"), nullptr);  // it has a problem, so it is left out
   const std::vector<std::string> expected = {
       "monster.json: /clips/1/length: must be above 0",
-      "monster.json: /clips/1/tracks/0/property: not position, euler, rotation or scale",
+      "monster.json: /clips/1/tracks/0/property: not position, euler, rotation, scale or fill",
       "monster.json: /clips/1/tracks/0/keys/0: not [time, x, y, z]",
       "monster.json: /controllers/0/transitions/2/to: no state named 'Nowhere'",
   };

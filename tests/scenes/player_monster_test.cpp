@@ -34,7 +34,7 @@ class PlayerMonster : public ::testing::Test {
     engine_.emplace();
     eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
     eng::GameObject::Create("Main Camera").SetTag("MainCamera");
-    player_ = &BuildPlayerMonster(content_->world);
+    player_ = &BuildPlayerMonster(*content_);
     input_ = player_->GetComponent<PlayerInputState>();
     move_ = player_->GetComponent<ThirdPersonController>();
     animator_ = player_->GetComponent<eng::Animator>();

@@ -45,6 +45,7 @@ std::optional<TrackProperty> PropertyOf(const std::string& s) {
   if (s == "euler") return TrackProperty::EulerRotation;
   if (s == "rotation") return TrackProperty::Rotation;
   if (s == "scale") return TrackProperty::Scale;
+  if (s == "fill") return TrackProperty::Fill;
   return std::nullopt;
 }
 
@@ -98,7 +99,7 @@ void ReadClip(Reader& r, const Json& j, const std::string& at, AnimationLibrary&
         if (auto v = PropertyOf(*p))
           track.property = *v;
         else
-          r.Problem(ta + "/property", "not position, euler, rotation or scale");
+          r.Problem(ta + "/property", "not position, euler, rotation, scale or fill");
       }
       if (auto* p = r.Field(t, ta, "interpolation", Json::value_t::string, false)) {
         if (auto v = InterpolationOf(*p))
@@ -106,7 +107,9 @@ void ReadClip(Reader& r, const Json& j, const std::string& at, AnimationLibrary&
         else
           r.Problem(ta + "/interpolation", "not linear, smooth or constant");
       }
-      const size_t width = track.property == TrackProperty::Rotation ? 5 : 4;
+      const size_t width = track.property == TrackProperty::Rotation ? 5
+                           : track.property == TrackProperty::Fill   ? 2
+                                                                     : 4;
       if (auto* keys = r.Field(t, ta, "keys", Json::value_t::array, true)) {
         if (keys->empty()) r.Problem(ta + "/keys", "needs at least one key");
         float last = -1.0f;
@@ -115,7 +118,9 @@ void ReadClip(Reader& r, const Json& j, const std::string& at, AnimationLibrary&
           const Json& key = (*keys)[k];
           if (!key.is_array() || key.size() != width ||
               !std::all_of(key.begin(), key.end(), [](const Json& x) { return x.is_number(); })) {
-            r.Problem(ka, "not [time, " + std::string(width == 5 ? "x, y, z, w]" : "x, y, z]"));
+            r.Problem(ka, "not [time, " + std::string(width == 5   ? "x, y, z, w]"
+                                                      : width == 2 ? "fill]"
+                                                                   : "x, y, z]"));
             continue;
           }
           Keyframe f;

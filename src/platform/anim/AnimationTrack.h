@@ -1,5 +1,5 @@
-// One animated property of one part of a model: keys over time for the position, rotation or
-// scale of a child object found by its path relative to the animator's object.
+// One animated property of one part of a model: keys over time for the position, rotation,
+// scale or UI image fill of a child object found by its path relative to the animator's object.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ enum class TrackProperty : uint8_t {
   EulerRotation,  // local rotation as euler degrees (Z, X, Y order, like Transform)
   Rotation,       // local rotation as a quaternion (x, y, z, w in the key's value)
   Scale,          // local scale
+  Fill,           // fill amount 0..1 of the part's UI image (the key's x); cooldown overlays
 };
 
 enum class KeyInterpolation : uint8_t {

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/ui/Image.h"
 
 namespace eng {
 
@@ -68,6 +69,10 @@ void Animator::Awake() {
 
 void Animator::OnEnable() {
   if (bound_ != controller_.get()) Reset();
+}
+
+void Animator::OnDisable() {
+  Reset();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
@@ -343,6 +348,10 @@ void Animator::ApplyPose() {
         case TrackProperty::Rotation:
         case TrackProperty::EulerRotation:
           tr.localRotation = glm::slerp(tr.localRotation, t.SampleRotation(local), weight);
+          break;
+        case TrackProperty::Fill:
+          if (Image* image = target->GetComponent<Image>())
+            image->SetFillAmount(glm::mix(image->fillAmount(), t.Sample(local).x, weight));
           break;
       }
     }

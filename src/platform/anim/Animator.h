@@ -1,6 +1,7 @@
 // Runs an AnimatorController on its object: parameters the game sets by name or hashed id,
 // the current state and cross-fade, the pose of the model's parts, and key-frame events that
-// call named operations. Advanced by AnimationSystem in Phase::Animation; inactive ones pause.
+// call named operations. Advanced by AnimationSystem in Phase::Animation; inactive ones pause
+// and start over from their entry state when active again.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class Animator final : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  // Going inactive or disabled forgets the running state and the parameter values: when it is
+  // active again it starts over from the entry state with the defaults, so a revived monster
+  // stands up. Values set while it is inactive are kept for that new start.
+  void OnDisable() override;
 
   // A stable 32-bit hash (FNV-1a) of a name; the same in every run and build.
   static int StringToHash(std::string_view name);

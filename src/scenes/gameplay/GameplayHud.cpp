@@ -36,6 +36,7 @@ eng::RectTransform& Rect(GameObject& o, vec2 anchor, vec2 position, vec2 size) {
 eng::Image& Disc(GameObject& o, glm::vec4 color) {
   auto& image = o.AddComponent<eng::Image>();
   image.color = color;
+  image.sprite = "circle";
   return image;
 }
 

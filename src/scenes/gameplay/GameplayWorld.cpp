@@ -21,6 +21,7 @@
 #include "scenes/Content.h"
 #include "scenes/templates/FxTemplates.h"
 #include "scenes/templates/PlayerMonster.h"
+#include "scenes/templates/TestEnemy.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void BuildGameplayWorld(const Content& content) {
 
   // The player comes before the camera: the rig's LateUpdate must follow the controller's,
   // which turns the camera target.
-  GameObject& player = BuildPlayerMonster(w);
+  GameObject& player = BuildPlayerMonster(content);
 
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");
@@ -137,6 +138,17 @@ void BuildGameplayWorld(const Content& content) {
   rig.collisionRadius = w.collisionRadius;
   rig.minDistance = w.minDistance;
   rig.obstacleLayers = eng::LayerMask::Of({w.groundLayer, w.sceneryLayer});
+
+  // Stand-in enemies so the fight can be played until the level places its own monsters.
+  RegisterTestEnemyTemplate(eng::Engine::Get(), content);
+  const CombatContent& combat = content.combat;
+  for (const vec3& at : combat.enemyPositions) {
+    const vec3 ground(at.x, at.y + w.TerrainHeight(at.x, at.z), at.z);
+    GameObject& enemy = BuildTestEnemy(content);
+    enemy.transform().SetPosition(ground);
+    enemy.transform().SetEulerAngles(vec3(0, 180, 0));
+    WireTestEnemy(enemy, player);
+  }
 
   auto& pools = GameObject::Create("Pooler");
   pools.AddComponent<Pooler>().Pools = w.pools;

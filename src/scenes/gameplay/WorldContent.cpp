@@ -240,8 +240,6 @@ void LoadWorld(const std::filesystem::path& path, WorldContent& w,
     r.Number(*p, at, "TopClamp", w.TopClamp, -90.0f, 90.0f);
     r.Number(*p, at, "BottomClamp", w.BottomClamp, -90.0f, 90.0f);
     if (w.BottomClamp > w.TopClamp) r.Problem(at / "BottomClamp", "must not exceed TopClamp");
-    r.Number(*p, at, "walkThreshold", w.walkThreshold, 0.0f, 100.0f);
-    r.Number(*p, at, "runThreshold", w.runThreshold, 0.0f, 100.0f);
     r.Color(*p, at, "bodyColor", w.bodyColor);
     r.Color(*p, at, "bellyColor", w.bellyColor);
   }

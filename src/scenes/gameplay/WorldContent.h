@@ -56,7 +56,6 @@ struct WorldContent {
   float SprintSpeed = 5.335f, RotationSmoothTime = 0.12f, SpeedChangeRate = 10, JumpHeight = 1.2f,
         Gravity = -15, JumpTimeout = 0.5f, FallTimeout = 0.15f, GroundedOffset = -0.14f,
         GroundedRadius = 0.28f, TopClamp = 70, BottomClamp = -30;
-  float walkThreshold = 0.5f, runThreshold = 7;
   glm::vec4 bodyColor{1.0f}, bellyColor{1.0f};
 
   float cameraDistance = 5, cameraHeight = 0.6f, followSmoothTime = 0.05f, returnSmoothTime = 0.3f,

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UiFill.h"
+#include "platform/render/UiSprites.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -141,11 +142,21 @@ void UiBatcher::Walk(GameObject& o, const UiPlacement& parent, int sorting, size
 void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, glm::vec4 c) {
   const glm::vec2 white = atlas_.whiteUv();
   if (image.type != ImageType::Filled) {
+    if (!image.sprite.empty()) {
+      sprite_.clear();
+      if (UiSprites::Build(image.sprite, r, c, sprite_)) {
+        for (const UiSprites::Vertex& v : sprite_)
+          scratch_.push_back({Map(m, v.position), white, v.color});
+        ++quads_;
+        return;
+      }
+    }
     Quad(m, r, white, white, c);
     return;
   }
   if (image.fillMethod == FillMethod::Radial360) {
     UiFill::Radial(r, image.fillOrigin, image.fillAmount(), fan_);
+    if (image.sprite == "circle" || image.sprite == "ring") UiSprites::RoundFan(r, fan_);
     for (size_t i = 2; i < fan_.size(); ++i) {
       scratch_.push_back({Map(m, fan_[0]), white, c});
       scratch_.push_back({Map(m, fan_[i - 1]), white, c});

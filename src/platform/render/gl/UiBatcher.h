@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/UiSprites.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Rect.h"
 
@@ -72,6 +73,7 @@ class UiBatcher {
   std::vector<Item> items_;
   std::vector<UiVertex> screen_, world_;
   std::vector<glm::vec2> fan_;
+  std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;
   size_t order_ = 0;
   int quads_ = 0;

@@ -1,0 +1,26 @@
+#include "combat/PunchAttack.h"
+
+#include "combat/HitVolume.h"
+#include "combat/attacks.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ai/NpcAi.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/physics/Collider.h"
+
+void PunchAttack::OnTriggerEnter(eng::Collider& other) {
+  eng::GameObject& enemy = other.gameObject();
+  // Big and small enemies take the punch alike.
+  if (!enemy.CompareTag(hit_volume::kBigEnemyTag) && !enemy.CompareTag(hit_volume::kSmallEnemyTag))
+    return;
+  if (!enemy.GetComponent<eng::NpcAi>()) return;
+  eng::Log::Info("punch call dam");
+  hit_volume::Damage(enemy, attacks::PunchDamVal);
+  eng::DeviceServices::Current().Vibrate();
+  if (eng::GameObject* fx = Puncheffect.Get()) fx->SetActive(true);
+}
+
+const eng::OpTable& PunchAttack::Ops() const {
+  static const eng::OpTable table;
+  return table;
+}

@@ -1,0 +1,388 @@
+#include "combat/attacks.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "ads/RewardedAdRewards.h"
+#include "audio/AudioClipsSource.h"
+#include "audio/SoundManager.h"
+#include "combat/PlayerInputState.h"
+#include "fx/Pooler.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/anim/Animator.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "progression/XpController.h"
+
+eng::Ref<attacks> attacks::instance_;
+
+namespace {
+
+using ClipField = AudioClipsSource::Clip AudioClipsSource::*;
+
+void Effect(ClipField field) {
+  SoundManager* sound = SoundManager::instance();
+  const AudioClipsSource* clips = AudioClipsSource::Instance();
+  if (sound && clips) sound->PlayEffect(clips->*field);
+}
+
+void Show(const eng::Ref<eng::GameObject>& o, bool shown) {
+  if (eng::GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+template <class C>
+void EnableCollider(const eng::Ref<eng::GameObject>& o, bool enabled) {
+  if (eng::GameObject* g = o.Get())
+    if (C* c = g->GetComponent<C>()) c->SetEnabled(enabled);
+}
+
+void Trigger(const eng::Ref<eng::Animator>& a, const char* name) {
+  if (eng::Animator* anim = a.Get()) anim->SetTrigger(name);
+}
+
+void Flag(const eng::Ref<eng::Animator>& a, const char* name, bool value) {
+  if (eng::Animator* anim = a.Get()) anim->SetBool(name, value);
+}
+
+void CatchTouches(const eng::Ref<eng::Image>& image, bool catches) {
+  if (eng::Image* i = image.Get()) i->raycastTarget = catches;
+}
+
+// The revive's view of the live controller; the pointers are good for the one call.
+std::optional<RewardedAdRewards::CombatController> CombatLookup() {
+  attacks* a = attacks::instance();
+  if (!a) return std::nullopt;
+  RewardedAdRewards::CombatController c;
+  c.btnfireCool = a->btnfireCool.Get();
+  c.btnJumpCool = a->btnJumpCool.Get();
+  c.Palyer = a->Palyer.Get();
+  c.controllers = a->controllers.Get();
+  c.isAlive = &a->isAlive;
+  c.WatchVideoPannel = a->WatchVideoPannel.Get();
+  if (!c.btnfireCool || !c.btnJumpCool || !c.Palyer || !c.controllers || !c.WatchVideoPannel) {
+    eng::Log::Warning("Object '" + a->gameObject().Path() +
+                      "': attacks: the revive needs btnfireCool, btnJumpCool, Palyer, "
+                      "controllers and WatchVideoPannel; revive skipped");
+    return std::nullopt;
+  }
+  return c;
+}
+
+}  // namespace
+
+attacks* attacks::instance() {
+  return instance_.Get();
+}
+
+void attacks::Awake() {
+  // The newest controller wins; the old one went with its scene, or goes at the end of this
+  // frame with the scene being replaced.
+  instance_ = this;
+  laserlenght = laserLenght;
+  RewardedAdRewards::combatController = &CombatLookup;
+}
+
+void attacks::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void attacks::OnEnable() {
+  Show(controllers, true);
+  Trigger(FireColl, "play");
+  Trigger(JumpColl, "play");
+  OpenLocks();
+  Flag(JumpBtnAni, "isActive", false);
+  Flag(fireBtnAni, "btnActive", false);
+  allowToplayJumpAni = false;
+  allowToplayFireAni = false;
+}
+
+void attacks::Start() {
+  Anim = gameObject().GetComponent<eng::Animator>();
+  _input = gameObject().GetComponent<PlayerInputState>();
+  OpenLocks();
+  Convertids();
+  Show(controllers, true);
+  if (XpController* xp = XpController::instance()) {
+    const PlayersLevel& row = xp->CurrentRow();
+    laserDamVal = row.LaserPower;
+    PunchDamVal = row.PunchPower;
+    JumpDamVal = row.JumpPower;
+    FireDamVal = row.FirePower;
+  } else {
+    eng::Log::Warning("Object '" + gameObject().Path() +
+                      "': attacks: no XpController; the damage values stay as they were");
+  }
+  Trigger(FireColl, "play");
+  Trigger(JumpColl, "play");
+}
+
+void attacks::Update() {
+  attack1();
+  attack2();
+  attack3();
+  attack4();
+}
+
+void attacks::Convertids() {
+  meleaId = eng::Animator::StringToHash("MeleAttack");
+  jumpattackId = eng::Animator::StringToHash("JumpAttack");
+  beamttackId = eng::Animator::StringToHash("BeamAttack");
+  FireattackId = eng::Animator::StringToHash("FireAttack");
+}
+
+void attacks::OpenLocks() {
+  AllowLBtn = AllowJBtn = AllowMBtn = AllowFBtn = true;
+}
+
+// Each check drops its request whether or not the attack started: requests are not queued.
+void attacks::attack1() {
+  PlayerInputState* in = _input.Get();
+  if (!in) return;
+  if (in->meleattack && AllowMBtn) {
+    eng::Log::Info("mele");
+    if (eng::Animator* a = Anim.Get()) a->SetBool(meleaId, true);
+    in->move = glm::vec2(0.0f);
+    in->sprint = false;
+    AllowLBtn = AllowJBtn = AllowFBtn = false;
+  }
+  in->meleattack = false;
+}
+
+void attacks::attack2() {
+  PlayerInputState* in = _input.Get();
+  if (!in) return;
+  if (allowToplayJumpAni && AllowJBtn) {
+    Flag(JumpBtnAni, "isActive", true);
+    if (in->jumpattack) {
+      eng::Log::Info("jump");
+      Flag(JumpBtnAni, "isActive", false);
+      if (eng::Animator* a = Anim.Get()) a->SetBool(jumpattackId, true);
+      in->move = glm::vec2(0.0f);
+      in->sprint = false;
+      allowToplayJumpAni = false;
+      Trigger(JumpColl, "play");
+      AllowMBtn = AllowFBtn = AllowLBtn = false;
+    }
+  }
+  in->jumpattack = false;
+}
+
+void attacks::attack3() {
+  PlayerInputState* in = _input.Get();
+  if (!in) return;
+  if (allowToplayFireAni && AllowFBtn) {
+    Flag(fireBtnAni, "btnActive", true);
+    if (in->beamattack) {
+      Flag(fireBtnAni, "btnActive", false);
+      eng::Log::Info("fire");
+      if (eng::Animator* a = Anim.Get()) a->SetBool(FireattackId, true);
+      in->move = glm::vec2(0.0f);
+      in->sprint = false;
+      allowToplayFireAni = false;
+      Trigger(FireColl, "play");
+      AllowMBtn = AllowLBtn = AllowJBtn = false;
+    }
+  }
+  in->beamattack = false;
+}
+
+void attacks::attack4() {
+  PlayerInputState* in = _input.Get();
+  if (!in) return;
+  if (in->laserattack && AllowLBtn) {
+    eng::Log::Info("laser");
+    if (eng::Animator* a = Anim.Get()) a->SetBool(beamttackId, true);
+    in->move = glm::vec2(0.0f);
+    in->sprint = false;
+    // The fire breath stays allowed: it may start during the beam once its cooldown is over.
+    AllowLBtn = AllowJBtn = AllowMBtn = false;
+  }
+  in->laserattack = false;
+}
+
+void attacks::PunchOn() {
+  EnableCollider<eng::CapsuleCollider>(Punch, true);
+  Effect(&AudioClipsSource::PlayerMeleAttack);
+}
+
+void attacks::PunchOf() {
+  EnableCollider<eng::CapsuleCollider>(Punch, false);
+  Show(Puncheffect, false);
+}
+
+void attacks::GenerateCracks() {
+  Pooler* pool = Pooler::instance();
+  eng::GameObject* feet = Foots.Get();
+  if (pool && feet) pool->spawnfrompool("Cracks", feet->transform().position());
+  Effect(&AudioClipsSource::PlayerjumpAttack);
+}
+
+void attacks::FootsDust1() {
+  if (eng::ParticleSystem* p = DustParticles1.Get()) p->Play();
+}
+
+void attacks::FootDust2() {
+  if (eng::ParticleSystem* p = DustParticles2.Get()) p->Play();
+}
+
+void attacks::FireEffectActive() {
+  Show(FireBeam, true);
+  Effect(&AudioClipsSource::PlayerBeamAttack);
+}
+
+void attacks::laserboxon() {
+  EnableCollider<eng::BoxCollider>(laserBox, true);
+  eng::DeviceServices::Current().Vibrate();
+}
+
+void attacks::FireEffectDeActive() {
+  EnableCollider<eng::BoxCollider>(laserBox, false);
+  Show(FireBeam, false);
+}
+
+void attacks::fireON() {
+  EnableCollider<eng::BoxCollider>(fireMounth, true);
+  for (const auto& p : fire)
+    if (eng::ParticleSystem* ps = p.Get()) ps->Play();
+  Effect(&AudioClipsSource::EnemyFireAttackSound);
+}
+
+void attacks::FireOff() {
+  EnableCollider<eng::BoxCollider>(fireMounth, false);
+  for (const auto& p : fire)
+    if (eng::ParticleSystem* ps = p.Get()) ps->Stop();
+}
+
+void attacks::AllowBtnUse() {
+  OpenLocks();
+  if (eng::Animator* a = Anim.Get()) {
+    a->SetBool(beamttackId, false);
+    a->SetBool(meleaId, false);
+    a->SetBool(jumpattackId, false);
+    a->SetBool(FireattackId, false);
+  }
+}
+
+void attacks::SoundDeath() {
+  SoundManager* sound = SoundManager::instance();
+  const AudioClipsSource* clips = AudioClipsSource::Instance();
+  if (sound && clips) sound->StopBackgroundMusic(clips->GamePlayClip);
+  Effect(&AudioClipsSource::PlayerDie);
+}
+
+void attacks::damgedeffect() {
+  eng::DeviceServices::Current().Vibrate();
+  Effect(&AudioClipsSource::PalyerHit);
+  StartCoroutine(Blood());
+  StartCoroutine(Bloodalpha());
+}
+
+void attacks::SetRedScreenAlpha(float alpha) {
+  if (eng::GameObject* o = RedScreen.Get())
+    if (eng::Image* image = o->GetComponent<eng::Image>()) image->color = glm::vec4(1, 1, 1, alpha);
+}
+
+eng::Routine attacks::Blood() {
+  float alpha = 0.0f;
+  co_await eng::WaitSeconds{0.01f};
+  alpha += 0.01f;
+  SetRedScreenAlpha(alpha);
+}
+
+eng::Routine attacks::Bloodalpha() {
+  co_await eng::WaitSeconds{0.1f};
+  float alpha = 0.5f;
+  do {
+    co_await eng::WaitSeconds{0.01f};
+    alpha -= 0.01f;
+    SetRedScreenAlpha(alpha);
+  } while (alpha > 0.0f);
+}
+
+void attacks::PlayerDeath() {
+  if (eng::Animator* a = Anim.Get()) a->SetTrigger("Deathtig");
+  isAlive = false;
+  Show(controllers, false);
+  if (PlayerInputState* in = _input.Get()) {
+    in->move = glm::vec2(0.0f);
+    in->look = glm::vec2(0.0f);
+  }
+  Invoke("deathpanel", 6.0f);
+}
+
+void attacks::deathpanel() {
+  // The table's second entry (straight to the level-over panel) is never drawn: the range's
+  // upper end is exclusive.
+  if (tf[static_cast<size_t>(eng::Random::Range(0, 1))]) {
+    isAlive = false;
+    Effect(&AudioClipsSource::BackButtonClip);
+    Show(WatchVideoPannel, true);
+  } else {
+    Effect(&AudioClipsSource::LevelOverMusic);
+    Show(LevelOverPannel, true);
+  }
+}
+
+void attacks::watchvideoYes() {
+  Effect(&AudioClipsSource::ButtonClick);
+  if (AdsManager* ads = AdsManager::Instance()) {
+    // The offer stays up until the "Revive" reward arrives; a missing video is the ad
+    // manager's business.
+    ads->ShowRewardedAd("Revive", 0);
+    return;
+  }
+  watchvidoeNo();
+}
+
+void attacks::watchvidoeNo() {
+  Effect(&AudioClipsSource::ButtonClick);
+  Show(WatchVideoPannel, false);
+  Show(LevelOverPannel, true);
+  Effect(&AudioClipsSource::LevelOverMusic);
+}
+
+void attacks::btnDisabled() {
+  for (auto* image :
+       {&btnfireCool, &btnJumpCool, &AllowLBtnIMG, &AllowMBtnIMG, &AllowJBtnIMG, &AllowFBtnIMG})
+    CatchTouches(*image, false);
+}
+
+void attacks::btnAbled() {
+  for (auto* image :
+       {&btnfireCool, &btnJumpCool, &AllowLBtnIMG, &AllowMBtnIMG, &AllowJBtnIMG, &AllowFBtnIMG})
+    CatchTouches(*image, true);
+}
+
+const eng::OpTable& attacks::Ops() const {
+  static const eng::OpTable table{
+      eng::Op<&attacks::PunchOn>("PunchOn"),
+      eng::Op<&attacks::PunchOf>("PunchOf"),
+      eng::Op<&attacks::GenerateCracks>("GenerateCracks"),
+      eng::Op<&attacks::FootsDust1>("FootsDust1"),
+      eng::Op<&attacks::FootDust2>("FootDust2"),
+      eng::Op<&attacks::FootsDust1off>("FootsDust1off"),
+      eng::Op<&attacks::FootDust2off>("FootDust2off"),
+      eng::Op<&attacks::AllowUse>("AllowUse"),
+      eng::Op<&attacks::FireEffectActive>("FireEffectActive"),
+      eng::Op<&attacks::laserboxon>("laserboxon"),
+      eng::Op<&attacks::FireEffectDeActive>("FireEffectDeActive"),
+      eng::Op<&attacks::fireON>("fireON"),
+      eng::Op<&attacks::FireOff>("FireOff"),
+      eng::Op<&attacks::AllowBtnUse>("AllowBtnUse"),
+      eng::Op<&attacks::SoundDeath>("SoundDeath"),
+      eng::Op<&attacks::damgedeffect>("damgedeffect"),
+      eng::Op<&attacks::PlayerDeath>("PlayerDeath"),
+      eng::Op<&attacks::watchvideoYes>("watchvideoYes"),
+      eng::Op<&attacks::watchvidoeNo>("watchvidoeNo"),
+      eng::Op<&attacks::btnDisabled>("btnDisabled"),
+      eng::Op<&attacks::btnAbled>("btnAbled"),
+      eng::Op<&attacks::deathpanel>("deathpanel"),
+  };
+  return table;
+}

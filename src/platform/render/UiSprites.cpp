@@ -1,0 +1,93 @@
+#include "platform/render/UiSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+namespace eng {
+
+namespace {
+
+constexpr int kSegments = 40;
+constexpr float kTwoPi = 6.28318530718f;
+
+glm::vec2 Dir(int i) {
+  const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(kSegments);
+  return {std::cos(a), std::sin(a)};
+}
+
+// Two rings of points, each with its own colour, joined into a strip of triangles.
+void Band(std::vector<UiSprites::Vertex>& out, const glm::vec2* inner, glm::vec4 innerColor,
+          const glm::vec2* outer, glm::vec4 outerColor) {
+  for (int i = 0; i < kSegments; ++i) {
+    const int j = (i + 1) % kSegments;
+    out.push_back({inner[i], innerColor});
+    out.push_back({outer[i], outerColor});
+    out.push_back({outer[j], outerColor});
+    out.push_back({inner[i], innerColor});
+    out.push_back({outer[j], outerColor});
+    out.push_back({inner[j], innerColor});
+  }
+}
+
+// Where the ray from the centre along `d` leaves the rect.
+glm::vec2 OnBorder(glm::vec2 centre, glm::vec2 half, glm::vec2 d) {
+  const float tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f;
+  const float ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f;
+  return centre + d * std::min(tx, ty);
+}
+
+}  // namespace
+
+bool UiSprites::Build(std::string_view sprite, const Rect& rect, glm::vec4 color,
+                      std::vector<Vertex>& out) {
+  const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+  const glm::vec2 half = (rect.max - rect.min) * 0.5f;
+  glm::vec2 a[kSegments], b[kSegments], c[kSegments];
+  if (sprite == "circle") {
+    for (int i = 0; i < kSegments; ++i) a[i] = centre, b[i] = centre + Dir(i) * half;
+    Band(out, a, color, b, color);
+    return true;
+  }
+  if (sprite == "ring") {
+    const glm::vec4 clear(glm::vec3(color), 0.0f);
+    for (int i = 0; i < kSegments; ++i) {
+      a[i] = centre + Dir(i) * half * 0.74f;
+      b[i] = centre + Dir(i) * half * 0.88f;
+      c[i] = centre + Dir(i) * half;
+    }
+    Band(out, a, clear, b, color);
+    Band(out, b, color, c, clear);
+    return true;
+  }
+  if (sprite == "vignette") {
+    // The red lives in the sprite; a white colour with some alpha shows it at that strength.
+    const glm::vec4 edge = color * glm::vec4(0.85f, 0.02f, 0.02f, 1.0f);
+    const glm::vec4 mid = color * glm::vec4(0.75f, 0.0f, 0.0f, 0.45f);
+    const glm::vec4 clear = color * glm::vec4(0.7f, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < kSegments; ++i) {
+      a[i] = centre + Dir(i) * half * 0.55f;
+      b[i] = centre + Dir(i) * half * 0.95f;
+      c[i] = OnBorder(centre, half, Dir(i));
+    }
+    Band(out, a, clear, b, mid);
+    Band(out, b, mid, c, edge);
+    return true;
+  }
+  return false;
+}
+
+void UiSprites::RoundFan(const Rect& rect, std::vector<glm::vec2>& fan) {
+  const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+  const glm::vec2 half = (rect.max - rect.min) * 0.5f;
+  if (half.x <= 0.0f || half.y <= 0.0f) return;
+  for (size_t i = 1; i < fan.size(); ++i) {
+    const glm::vec2 d = (fan[i] - centre) / half;
+    const float len = glm::length(d);
+    if (len > 1e-6f) fan[i] = centre + d / len * half;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+// The UI's built-in sprites, made of coloured triangles instead of textures: "circle" (a disc
+// filling the rect's ellipse), "ring" (a soft glowing edge) and "vignette" (a red frame that
+// fades to clear towards the middle, for hurt overlays). The image's colour multiplies them.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/ui/Rect.h"
+
+namespace eng {
+
+class UiSprites {
+ public:
+  struct Vertex {
+    glm::vec2 position;  // canvas units, y up
+    glm::vec4 color;
+  };
+  // Appends the sprite's triangles (three vertices each) to `out`; false, appending nothing,
+  // for a name that is no built-in sprite.
+  static bool Build(std::string_view sprite, const Rect& rect, glm::vec4 color,
+                    std::vector<Vertex>& out);
+  // Pulls the border points of a radial fill's fan (all but the centre) onto the rect's
+  // ellipse, so a cooldown sweep over a round button stays round.
+  static void RoundFan(const Rect& rect, std::vector<glm::vec2>& fan);
+};
+
+}  // namespace eng

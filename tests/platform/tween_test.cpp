@@ -259,9 +259,11 @@ TEST(TweenEase, EveryCurveStartsAtZeroAndEndsAtOne) {
     EXPECT_EQ(eng::Evaluate(e, 1.0f), 1.0f) << static_cast<int>(e);
     EXPECT_EQ(eng::Evaluate(e, -1.0f), 0.0f) << static_cast<int>(e);
     EXPECT_EQ(eng::Evaluate(e, 2.0f), 1.0f) << static_cast<int>(e);
-    // Continuous at the ends: just inside, the curve is close to its endpoint.
-    EXPECT_NEAR(eng::Evaluate(e, 1e-4f), 0.0f, 1e-2f) << static_cast<int>(e);
-    EXPECT_NEAR(eng::Evaluate(e, 1 - 1e-4f), 1.0f, 1e-2f) << static_cast<int>(e);
+    // Continuous at the ends: just inside, the curve is close to its endpoint. The circular
+    // curves meet one end vertically (sqrt(2e-4) away at 1e-4), so they get twice the room.
+    const float room = e == eng::Ease::InCirc || e == eng::Ease::OutCirc ? 2e-2f : 1e-2f;
+    EXPECT_NEAR(eng::Evaluate(e, 1e-4f), 0.0f, room) << static_cast<int>(e);
+    EXPECT_NEAR(eng::Evaluate(e, 1 - 1e-4f), 1.0f, room) << static_cast<int>(e);
   }
 }
 

@@ -29,6 +29,10 @@ void ScreenCapture::SetSource(FrameSource* source) {
   g_source = source;
 }
 
+bool ScreenCapture::HasSource() {
+  return g_source != nullptr;
+}
+
 void ScreenCapture::SetFolder(const std::filesystem::path& folder) {
   Folder() = folder;
 }

@@ -14,6 +14,9 @@ class ScreenCapture {
   // The renderer registers itself while it exists; null unregisters. Headless runs have none,
   // so every capture there fails with a warning.
   static void SetSource(FrameSource* source);
+  // Whether a renderer is registered, so a frame may be there to capture. Callers that capture
+  // on a key press ask first and stay quiet headless instead of warning at every press.
+  static bool HasSource();
   // The data folder's screenshots/ folder; relative capture paths land in it.
   static void SetFolder(const std::filesystem::path& folder);
   static const std::filesystem::path& folder();

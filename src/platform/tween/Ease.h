@@ -22,16 +22,41 @@ enum class Ease {
   InBounce,
   OutBounce,
   InOutBounce,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  // Overshoots the end, swings back below it and settles on it, like a weight on a spring.
+  Spring,
+  // A jolt towards the end value that shakes out and comes back to the start: it ends at 0,
+  // not 1, so a punched move leaves its object where it was. Not in kAllEases for that reason.
+  Punch,
 };
 
+// Every curve that runs from 0 to 1.
 inline constexpr Ease kAllEases[] = {
-    Ease::Linear,    Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
-    Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
-    Ease::OutSine,   Ease::InOutSine, Ease::InBack,     Ease::OutBack,
-    Ease::InOutBack, Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce,
+    Ease::Linear,       Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,
+    Ease::OutCubic,     Ease::InOutCubic, Ease::InSine,    Ease::OutSine,    Ease::InOutSine,
+    Ease::InBack,       Ease::OutBack,    Ease::InOutBack, Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce,  Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,
+    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo,
+    Ease::InCirc,       Ease::OutCirc,    Ease::InOutCirc, Ease::InElastic,  Ease::OutElastic,
+    Ease::InOutElastic, Ease::Spring,
 };
 
-// t outside 0..1 is clamped; the endpoints are exact whatever the curve's rounding.
+// t outside 0..1 is clamped; the endpoints are exact whatever the curve's rounding (0 and 1,
+// or 0 and 0 for Punch).
 float Evaluate(Ease ease, float t);
 
 }  // namespace eng

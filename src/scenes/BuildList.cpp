@@ -3,6 +3,7 @@
 #include "combat/attacks.h"
 #include "combat/fireAttack.h"
 #include "core/Constants.h"
+#include "fx/DistanceDrawByLayer.h"
 #include "platform/Engine.h"
 #include "platform/Statics.h"
 #include "scenes/Content.h"
@@ -26,6 +27,10 @@ void RegisterStatics() {
   eng::Statics::Register("attacks.FireDamVal", [] { return eng::OpValue(attacks::FireDamVal); });
   eng::Statics::Register("attacks.laserlenght", [] { return eng::OpValue(attacks::laserlenght); });
   eng::Statics::Register("fireAttack.fromfire", [] { return eng::OpValue(fireAttack::fromfire); });
+  eng::Statics::Register("DistanceDrawByLayer.aiLayer",
+                         [] { return eng::OpValue(DistanceDrawByLayer::aiLayer); });
+  eng::Statics::Register("DistanceDrawByLayer.roomPropsLayer",
+                         [] { return eng::OpValue(DistanceDrawByLayer::roomPropsLayer); });
 }
 
 }  // namespace

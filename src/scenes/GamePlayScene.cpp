@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
+#include "fx/TakeScreenshot.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/Persistent.h"
@@ -14,4 +15,6 @@ void BuildGamePlay(eng::SceneBuild&, const Content& content) {
   BuildGameplayHud(content);
   BuildCombatHud(content);
   BuildGameplayMenus(content);
+  // Return during play saves the next free screenshotN.png in the data folder.
+  eng::GameObject::Create("Screenshots").AddComponent<TakeScreenshot>();
 }

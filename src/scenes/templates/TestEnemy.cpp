@@ -5,6 +5,7 @@
 
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
+#include "fx/lookAtCam.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ai/NpcAi.h"
@@ -106,9 +107,10 @@ GameObject& BuildTestEnemy(const Content& content) {
   ai.deathState = "Death";
   ai.attacks = c.enemyAttacks;
 
-  // The bar floats over the head and faces the enemy's front, which faces the player it hunts.
+  // The bar floats over the head and turns to face the camera, whichever way the enemy looks.
   auto& bar = Part("HealthBar", root, vec3(0, 3.0f, 0), vec3(0, 180, 0));
   bar.AddComponent<eng::Canvas>().renderMode = eng::CanvasRenderMode::WorldSpace;
+  bar.AddComponent<lookAtCam>();
   bar.AddComponent<eng::RectTransform>().sizeDelta = glm::vec2(1.8f, 0.22f);
   BarImage(bar, "Back", vec4(0.08f, 0.08f, 0.08f, 0.85f));
   eng::Image& fill = BarImage(bar, "Fill", vec4(0.9f, 0.15f, 0.12f, 1.0f));

@@ -28,23 +28,23 @@ void ThirdPersonController::Awake() {
 }
 
 void ThirdPersonController::Start() {
-  _animator = gameObject().GetComponent<eng::Animator>();
-  _hasAnimator = static_cast<bool>(_animator);
-  _controller = gameObject().GetComponent<eng::CharacterController>();
-  _input = gameObject().GetComponent<PlayerInputState>();
+  animator_ = gameObject().GetComponent<eng::Animator>();
+  hasAnimator_ = static_cast<bool>(animator_);
+  controller_ = gameObject().GetComponent<eng::CharacterController>();
+  input_ = gameObject().GetComponent<PlayerInputState>();
   // The scene must provide both; without them the controller cannot do anything sensible.
-  assert(_controller && "ThirdPersonController needs a CharacterController on its object");
-  assert(_input && "ThirdPersonController needs a PlayerInputState on its object");
+  assert(controller_ && "ThirdPersonController needs a CharacterController on its object");
+  assert(input_ && "ThirdPersonController needs a PlayerInputState on its object");
   if (!mainCamera) Awake();
 
-  _animIDSpeed = eng::Animator::StringToHash("Speed");
-  _animIDGrounded = eng::Animator::StringToHash("Grounded");
-  _animIDJump = eng::Animator::StringToHash("Jump");
-  _animIDFreeFall = eng::Animator::StringToHash("FreeFall");
-  _animIDMotionSpeed = eng::Animator::StringToHash("MotionSpeed");
+  speedId_ = eng::Animator::StringToHash("Speed");
+  groundedId_ = eng::Animator::StringToHash("Grounded");
+  jumpId_ = eng::Animator::StringToHash("Jump");
+  freeFallId_ = eng::Animator::StringToHash("FreeFall");
+  motionSpeedId_ = eng::Animator::StringToHash("MotionSpeed");
 
-  _jumpTimeoutDelta = JumpTimeout;
-  _fallTimeoutDelta = FallTimeout;
+  jumpTimeoutDelta_ = JumpTimeout;
+  fallTimeoutDelta_ = FallTimeout;
 
   if (XpController* xp = XpController::instance()) {
     MoveSpeed = xp->CurrentRow().speed;
@@ -56,9 +56,9 @@ void ThirdPersonController::Start() {
 }
 
 void ThirdPersonController::Update() {
-  _animator = gameObject().GetComponent<eng::Animator>();
-  _hasAnimator = static_cast<bool>(_animator);
-  if (!_controller || !_input) return;
+  animator_ = gameObject().GetComponent<eng::Animator>();
+  hasAnimator_ = static_cast<bool>(animator_);
+  if (!controller_ || !input_) return;
   const float dt = eng::Time::deltaTime();
   JumpAndGravity(dt);
   GroundedCheck();
@@ -70,29 +70,29 @@ void ThirdPersonController::LateUpdate() {
 }
 
 void ThirdPersonController::JumpAndGravity(float dt) {
-  PlayerInputState& input = *_input;
+  PlayerInputState& input = *input_;
   if (Grounded) {
-    _fallTimeoutDelta = FallTimeout;
-    if (_hasAnimator) {
-      _animator->SetBool(_animIDJump, false);
-      _animator->SetBool(_animIDFreeFall, false);
+    fallTimeoutDelta_ = FallTimeout;
+    if (hasAnimator_) {
+      animator_->SetBool(jumpId_, false);
+      animator_->SetBool(freeFallId_, false);
     }
-    if (_verticalVelocity < 0.0f) _verticalVelocity = kGroundedStick;
-    if (input.jump && _jumpTimeoutDelta <= 0.0f) {
-      _verticalVelocity = std::sqrt(JumpHeight * -2.0f * Gravity);
-      if (_hasAnimator) _animator->SetBool(_animIDJump, true);
+    if (verticalVelocity_ < 0.0f) verticalVelocity_ = kGroundedStick;
+    if (input.jump && jumpTimeoutDelta_ <= 0.0f) {
+      verticalVelocity_ = std::sqrt(JumpHeight * -2.0f * Gravity);
+      if (hasAnimator_) animator_->SetBool(jumpId_, true);
     }
-    if (_jumpTimeoutDelta >= 0.0f) _jumpTimeoutDelta -= dt;
+    if (jumpTimeoutDelta_ >= 0.0f) jumpTimeoutDelta_ -= dt;
   } else {
-    _jumpTimeoutDelta = JumpTimeout;
-    if (_fallTimeoutDelta >= 0.0f) {
-      _fallTimeoutDelta -= dt;
-    } else if (_hasAnimator) {
-      _animator->SetBool(_animIDFreeFall, true);
+    jumpTimeoutDelta_ = JumpTimeout;
+    if (fallTimeoutDelta_ >= 0.0f) {
+      fallTimeoutDelta_ -= dt;
+    } else if (hasAnimator_) {
+      animator_->SetBool(freeFallId_, true);
     }
     input.jump = false;
   }
-  if (_verticalVelocity < _terminalVelocity) _verticalVelocity += Gravity * dt;
+  if (verticalVelocity_ < terminalVelocity_) verticalVelocity_ += Gravity * dt;
 }
 
 void ThirdPersonController::GroundedCheck() {
@@ -100,64 +100,64 @@ void ThirdPersonController::GroundedCheck() {
   const glm::vec3 sphere(pivot.x, pivot.y - GroundedOffset, pivot.z);
   Grounded =
       eng::Physics::CheckSphere(sphere, GroundedRadius, GroundLayers, eng::QueryTriggers::Ignore);
-  if (_hasAnimator) _animator->SetBool(_animIDGrounded, Grounded);
+  if (hasAnimator_) animator_->SetBool(groundedId_, Grounded);
 }
 
 void ThirdPersonController::Move(float dt) {
-  const PlayerInputState& input = *_input;
+  const PlayerInputState& input = *input_;
   const bool noInput = glm::dot(input.move, input.move) < 1e-10f;
   float targetSpeed = input.sprint ? SprintSpeed : MoveSpeed;
   if (noInput) targetSpeed = 0.0f;
 
-  const glm::vec3 velocity = _controller->velocity();
+  const glm::vec3 velocity = controller_->velocity();
   const float currentHorizontalSpeed = glm::length(glm::vec3(velocity.x, 0.0f, velocity.z));
   const float inputMagnitude = input.analogMovement ? glm::length(input.move) : 1.0f;
 
   if (currentHorizontalSpeed < targetSpeed - kSpeedOffset ||
       currentHorizontalSpeed > targetSpeed + kSpeedOffset) {
-    _speed =
+    speed_ =
         Smoothing::Lerp(currentHorizontalSpeed, targetSpeed * inputMagnitude, dt * SpeedChangeRate);
-    _speed = Smoothing::RoundTo3Decimals(_speed);
+    speed_ = Smoothing::RoundTo3Decimals(speed_);
   } else {
-    _speed = targetSpeed;
+    speed_ = targetSpeed;
   }
-  _animationBlend = Smoothing::Lerp(_animationBlend, targetSpeed, dt * SpeedChangeRate);
+  animationBlend_ = Smoothing::Lerp(animationBlend_, targetSpeed, dt * SpeedChangeRate);
 
   if (!noInput) {
     const glm::vec3 inputDirection = glm::normalize(glm::vec3(input.move.x, 0.0f, input.move.y));
     const float cameraYaw = mainCamera ? mainCamera->transform().eulerAngles().y : 0.0f;
-    _targetRotation = glm::degrees(std::atan2(inputDirection.x, inputDirection.z)) + cameraYaw;
-    const float rotation = Smoothing::SmoothDampAngle(transform().eulerAngles().y, _targetRotation,
-                                                      _rotationVelocity, RotationSmoothTime, dt);
+    targetRotation_ = glm::degrees(std::atan2(inputDirection.x, inputDirection.z)) + cameraYaw;
+    const float rotation = Smoothing::SmoothDampAngle(transform().eulerAngles().y, targetRotation_,
+                                                      rotationVelocity_, RotationSmoothTime, dt);
     transform().SetRotation(eng::EulerToQuat(glm::vec3(0.0f, rotation, 0.0f)));
   }
 
   const glm::vec3 targetDirection =
-      eng::EulerToQuat(glm::vec3(0.0f, _targetRotation, 0.0f)) * glm::vec3(0.0f, 0.0f, 1.0f);
-  _controller->Move(glm::normalize(targetDirection) * (_speed * dt) +
-                    glm::vec3(0.0f, _verticalVelocity, 0.0f) * dt);
+      eng::EulerToQuat(glm::vec3(0.0f, targetRotation_, 0.0f)) * glm::vec3(0.0f, 0.0f, 1.0f);
+  controller_->Move(glm::normalize(targetDirection) * (speed_ * dt) +
+                    glm::vec3(0.0f, verticalVelocity_, 0.0f) * dt);
 
-  if (_hasAnimator) {
-    _animator->SetFloat(_animIDSpeed, _animationBlend);
-    _animator->SetFloat(_animIDMotionSpeed, inputMagnitude);
+  if (hasAnimator_) {
+    animator_->SetFloat(speedId_, animationBlend_);
+    animator_->SetFloat(motionSpeedId_, inputMagnitude);
   }
 }
 
 void ThirdPersonController::CameraRotation(float dt) {
   CamRotationSenX = Constants::SensX();
   CamRotationSenY = Constants::SensY();
-  if (_input) {
-    const glm::vec2 look = _input->look;
+  if (input_) {
+    const glm::vec2 look = input_->look;
     if (glm::dot(look, look) >= kLookThreshold && !LockCameraPosition) {
-      _cinemachineTargetYaw += look.x * dt * CamRotationSenY;
-      _cinemachineTargetPitch += look.y * dt * CamRotationSenX;
+      cameraYaw_ += look.x * dt * CamRotationSenY;
+      cameraPitch_ += look.y * dt * CamRotationSenX;
     }
   }
-  _cinemachineTargetYaw = Smoothing::ClampAngle(_cinemachineTargetYaw, LeftClamp, RightClamp);
-  _cinemachineTargetPitch = Smoothing::ClampAngle(_cinemachineTargetPitch, BottomClamp, TopClamp);
+  cameraYaw_ = Smoothing::ClampAngle(cameraYaw_, LeftClamp, RightClamp);
+  cameraPitch_ = Smoothing::ClampAngle(cameraPitch_, BottomClamp, TopClamp);
   if (CameraTarget) {
-    CameraTarget->transform().SetRotation(eng::EulerToQuat(
-        glm::vec3(_cinemachineTargetPitch + CameraAngleOverrideX, _cinemachineTargetYaw, 0.0f)));
+    CameraTarget->transform().SetRotation(
+        eng::EulerToQuat(glm::vec3(cameraPitch_ + CameraAngleOverrideX, cameraYaw_, 0.0f)));
   }
 }
 

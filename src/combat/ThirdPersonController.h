@@ -53,12 +53,12 @@ class ThirdPersonController : public eng::Behaviour {
   eng::Ref<eng::GameObject> mainCamera;  // the camera object; yaw reference of the stick
 
   // For the state document and tests.
-  float speed() const { return _speed; }
-  float animationBlend() const { return _animationBlend; }
-  float verticalVelocity() const { return _verticalVelocity; }
-  float targetRotation() const { return _targetRotation; }
-  float cameraYaw() const { return _cinemachineTargetYaw; }
-  float cameraPitch() const { return _cinemachineTargetPitch; }
+  float speed() const { return speed_; }
+  float animationBlend() const { return animationBlend_; }
+  float verticalVelocity() const { return verticalVelocity_; }
+  float targetRotation() const { return targetRotation_; }
+  float cameraYaw() const { return cameraYaw_; }
+  float cameraPitch() const { return cameraPitch_; }
 
   static constexpr float kTerminalVelocity = 53.0f;  // m/s; gravity stops adding above it
   static constexpr float kSpeedOffset = 0.1f;        // m/s band that snaps to the target speed
@@ -71,23 +71,23 @@ class ThirdPersonController : public eng::Behaviour {
   void Move(float dt);
   void CameraRotation(float dt);
 
-  float _cinemachineTargetYaw = 0.0f;
-  float _cinemachineTargetPitch = 0.0f;
-  float _speed = 0.0f;
-  float _animationBlend = 0.0f;
-  float _targetRotation = 0.0f;
-  float _rotationVelocity = 0.0f;
-  float _verticalVelocity = 0.0f;
-  float _terminalVelocity = kTerminalVelocity;
-  float _jumpTimeoutDelta = 0.0f;
-  float _fallTimeoutDelta = 0.0f;
-  int _animIDSpeed = 0;
-  int _animIDGrounded = 0;
-  int _animIDJump = 0;
-  int _animIDFreeFall = 0;
-  int _animIDMotionSpeed = 0;
-  eng::Ref<eng::Animator> _animator;
-  eng::Ref<eng::CharacterController> _controller;
-  eng::Ref<PlayerInputState> _input;
-  bool _hasAnimator = false;
+  float cameraYaw_ = 0.0f;
+  float cameraPitch_ = 0.0f;
+  float speed_ = 0.0f;
+  float animationBlend_ = 0.0f;
+  float targetRotation_ = 0.0f;
+  float rotationVelocity_ = 0.0f;
+  float verticalVelocity_ = 0.0f;
+  float terminalVelocity_ = kTerminalVelocity;
+  float jumpTimeoutDelta_ = 0.0f;
+  float fallTimeoutDelta_ = 0.0f;
+  int speedId_ = 0;
+  int groundedId_ = 0;
+  int jumpId_ = 0;
+  int freeFallId_ = 0;
+  int motionSpeedId_ = 0;
+  eng::Ref<eng::Animator> animator_;
+  eng::Ref<eng::CharacterController> controller_;
+  eng::Ref<PlayerInputState> input_;
+  bool hasAnimator_ = false;
 };

@@ -3,7 +3,8 @@
 // animator state, runs a few seconds in a window and writes the last frame as a PNG.
 //
 //   enemy-preview [--kind NAME] [--state STATE] [--effects] [--seconds S] [--yaw DEG]
-//                 [--distance M] --screenshot FILE
+//                 [--distance M] [--look-at HEIGHT] --screenshot FILE
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,7 +34,7 @@ namespace {
 struct Args {
   std::string kind, state, screenshot;
   bool effects = false;
-  float seconds = 2.0f, yaw = 200.0f, distance = 0.0f;
+  float seconds = 2.0f, yaw = 200.0f, distance = 0.0f, lookAt = -1.0f;
 };
 
 void ShowEffects(eng::GameObject& root) {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
       a.yaw = std::strtof(next(), nullptr);
     else if (arg == "--distance")
       a.distance = std::strtof(next(), nullptr);
+    else if (arg == "--look-at")
+      a.lookAt = std::strtof(next(), nullptr);
     else if (arg == "--screenshot")
       a.screenshot = next();
     else {
@@ -138,8 +141,10 @@ int main(int argc, char** argv) {
     lens.clearColor = glm::vec4(w.skyColor, 1.0f);
     lens.fieldOfView = 50.0f;
     const float d = a.distance > 0 ? a.distance : std::max(12.0f, span * 0.95f);
-    cam.transform().SetPosition(glm::vec3(0, d * 0.32f, -d));
-    cam.transform().SetEulerAngles(glm::vec3(14.0f, 0, 0));
+    const float height = d * 0.32f;
+    const float target = a.lookAt >= 0 ? a.lookAt : 3.0f;
+    cam.transform().SetPosition(glm::vec3(0, height, -d));
+    cam.transform().SetEulerAngles(glm::vec3(glm::degrees(std::atan2(height - target, d)), 0, 0));
     // The camera looks along +Z; the enemies face it (yaw 180 faces -Z).
 
     for (int f = 0; f < static_cast<int>(a.seconds * 60); ++f) engine.Frame(1.0f / 60);

@@ -109,10 +109,10 @@ GameObject& Wind(std::string_view name, GameObject& parent, vec3 at, float lengt
   fx.SetActive(false);  // effects start hidden; their owner shows them
   for (int i = 0; i < 4; ++i) {
     const float t = static_cast<float>(i + 1) / 4.0f;
-    const float r = 0.6f + t * length * 0.3f;
+    const float r = 0.5f + t * length * 0.22f;
     // A short open-ended cylinder reads as a ring when it is this thin and see-through.
     Shape("Ring" + std::to_string(i), fx, eng::Meshes::Cylinder(r, 0.12f, 24),
-          WithAlpha(color, 0.35f - 0.06f * static_cast<float>(i)), vec3(0, 0, t * length * 0.8f),
+          WithAlpha(color, 0.22f - 0.04f * static_cast<float>(i)), vec3(0, 0, t * length * 0.8f),
           vec3(90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
   }
   Shape("Funnel", fx, eng::Meshes::Cone(length * 0.32f, length), WithAlpha(color, 0.18f),

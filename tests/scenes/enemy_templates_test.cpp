@@ -19,9 +19,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -33,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float kFrame = 1.0f / 60;
 
 // Every operation an enemy's clips may call, and the one the AI receives.
 constexpr const char* kOps[] = {
@@ -160,6 +163,16 @@ TEST_P(EnemyTemplates, TreeHasTheBoundPartsWhereTheLevelLooksForThem) {
     EXPECT_NE(fx->GetComponentInChildren<eng::ParticleSystem>(true), nullptr) << path;
   }
 
+  auto* ai = body_->GetComponent<eng::NpcAi>();
+  ASSERT_NE(ai, nullptr) << "the AI sits with the animator, where \"AiHit\" arrives";
+  EXPECT_EQ(ai->startingHealth, k.health);
+  ASSERT_EQ(ai->attacks.size(), kind_->attacks.size());
+  for (size_t i = 0; i < ai->attacks.size(); ++i) {
+    EXPECT_EQ(ai->attacks[i].state, kind_->attacks[i].state);
+    EXPECT_EQ(ai->attacks[i].damage, kind_->attacks[i].damage);
+  }
+  EXPECT_EQ(ai->moveSpeed, kind_->moveSpeed);
+
   for (eng::GameObject* o : {root_, body_})
     EXPECT_EQ(o->layer(), content_->enemies.layer) << "the AI layer's draw distance applies";
   if (std::string_view(k.tag) == "SmallAI") {
@@ -171,7 +184,7 @@ TEST_P(EnemyTemplates, TreeHasTheBoundPartsWhereTheLevelLooksForThem) {
     ASSERT_NE(fire, nullptr);
     auto* burning = fire->GetComponent<eng::ParticleSystem>();
     ASSERT_NE(burning, nullptr);
-    engine_->Frame(kDt);
+    engine_->Frame(kFrame);
     EXPECT_FALSE(burning->isPlaying()) << "burns only after a fire-breath hit";
   }
 }
@@ -206,11 +219,11 @@ TEST_P(EnemyTemplates, ClipsMoveRealPartsAndCallOnlyTheScriptsOperations) {
 // Played through, every attack lands its blow once and hides each effect it showed.
 TEST_P(EnemyTemplates, EachAttackLandsOnceAndLeavesNoEffectShowing) {
   auto& frames = body_->AddComponent<KeyFrames>();
-  engine_->Frame(kDt);
+  engine_->Frame(kFrame);
   for (const EnemyAttack& attack : kind_->attacks) {
     frames.calls.clear();
     animator_->CrossFade(attack.state, 0.1f);
-    for (float t = 0; t < attack.length + 0.5f; t += kDt) engine_->Frame(kDt);
+    for (float t = 0; t < attack.length + 0.5f; t += kFrame) engine_->Frame(kFrame);
     EXPECT_EQ(animator_->GetCurrentStateName(), "Idle") << attack.state << " returns to idle";
     std::map<std::string, int> shown;  // effect name -> on minus off
     int hits = 0;
@@ -228,6 +241,28 @@ TEST_P(EnemyTemplates, EachAttackLandsOnceAndLeavesNoEffectShowing) {
     for (const auto& [effect, balance] : shown)
       EXPECT_EQ(balance, 0) << attack.state << " leaves " << effect << " on";
   }
+}
+
+// With the AI tuned from data, the enemy walks up to a target and its blows land on it.
+TEST_P(EnemyTemplates, ChasesATargetAndLandsItsBlows) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  auto& target = eng::GameObject::Create("Player");
+  target.transform().SetPosition(glm::vec3(0, 0, kind_->attacks[0].range + 6.0f));
+  auto* ai = body_->GetComponent<eng::NpcAi>();
+  ai->target = &target;
+  int hits = 0, damage = 0;
+  ai->onTargetHit.AddListener([&](int amount) {
+    ++hits;
+    damage += amount;
+  });
+  bool walked = false;
+  for (int f = 0; f < 20 * 60 && hits < 2; ++f) {
+    engine_->Frame(kFrame);
+    walked = walked || animator_->IsInState("Walk");
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_GE(hits, 2);
+  EXPECT_GT(damage, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyTemplates, ::testing::ValuesIn(Kinds()),
@@ -251,9 +286,28 @@ TEST(RagdollRex, BodyThenRagdollOfJointedRigidBodies) {
     EXPECT_TRUE(body.activeSelf());
     EXPECT_EQ(ragdoll.name(), "Ragdoll");
     EXPECT_FALSE(ragdoll.activeSelf()) << "shown only in the body's place at the death";
+    EXPECT_EQ(body.GetComponent<eng::NpcAi>()->ragdoll.Get(), &ragdoll);
     std::vector<eng::Rigidbody*> parts;
     ragdoll.GetComponentsInChildren<eng::Rigidbody>(parts, true);
     EXPECT_GE(parts.size(), 3u);
+    std::vector<eng::CharacterJoint*> joints;
+    ragdoll.GetComponentsInChildren<eng::CharacterJoint>(joints, true);
+    EXPECT_EQ(joints.size(), parts.size() - 1) << "every part hangs on the hips";
+    for (auto* joint : joints) EXPECT_NE(joint->connectedBody.Get(), nullptr);
+
+    // Shown on the ground, it falls in a heap that holds together.
+    eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+    body.SetActive(false);
+    ragdoll.SetActive(true);
+    for (int f = 0; f < 180; ++f) engine.Frame(kFrame);
+    const glm::vec3 hips = ragdoll.FindChild("Hips")->transform().position();
+    for (auto* joint : joints) {
+      EXPECT_TRUE(joint->isJoined()) << joint->gameObject().name();
+      EXPECT_LT(glm::distance(joint->transform().position(), hips), 2.0f)
+          << joint->gameObject().name();
+    }
+    EXPECT_LT(hips.y, 0.9f) << "it fell";
+    EXPECT_GT(hips.y, 0.0f) << "on the ground, not through it";
     for (auto* part : parts) {
       EXPECT_FALSE(part->isKinematic) << part->gameObject().name();
       EXPECT_NE(part->gameObject().GetComponent<eng::Collider>(), nullptr)

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "scenes/Content.h"
@@ -22,8 +23,34 @@ eng::GameObject& EnemyRoot(std::string_view name, eng::GameObject* parent, std::
   return root;
 }
 
+namespace {
+
+void ConfigureAi(eng::NpcAi& ai, const EnemyKind& k) {
+  ai.startingHealth = k.startingHealth;
+  ai.detectionRadius = k.detectionRadius;
+  ai.detectionAngle = k.detectionAngle;
+  ai.loseRadius = k.loseRadius;
+  ai.moveSpeed = k.moveSpeed;
+  ai.turnSpeed = k.turnSpeed;
+  ai.separation = k.separation;
+  ai.hitReactionTime = k.hitReactionTime;
+  ai.hitState = k.hitState;
+  ai.deathState = k.deathState;
+  ai.speedParameter = "Speed";
+  ai.attacks.clear();
+  for (const EnemyAttack& a : k.attacks)
+    ai.attacks.push_back(
+        {a.state, a.range, a.cooldown, a.damage, a.hitTime, a.length, a.hitRange, a.hitAngle});
+}
+
+}  // namespace
+
 void FinishEnemy(eng::GameObject& root, eng::GameObject& animated, const EnemyBuild& b) {
   animated.GetComponent<eng::Animator>()->SetController(b.controller);
+  // The AI sits with the animator: the clips' "AiHit" key frames reach it by name there.
+  auto& ai = animated.AddComponent<eng::NpcAi>();
+  ConfigureAi(ai, b.kind);
+  if (&root != &animated) ai.ragdoll = root.FindChild("Ragdoll");
   model::SetLayerDeep(root, b.layer);
 }
 

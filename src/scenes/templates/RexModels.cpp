@@ -3,9 +3,12 @@
 // loose parts that takes its place when it dies.
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Meshes.h"
@@ -116,16 +119,32 @@ constexpr RagdollPart kRagdollParts[] = {{"Hips", {0, 1.1f, -0.1f}, 20.0f},
                                          {"LegL", {-0.3f, 0.6f, -0.05f}, 4.0f},
                                          {"LegR", {0.3f, 0.6f, -0.05f}, 4.0f}};
 
-// Where the ragdoll's parts hinge on the hips (local to the ragdoll). The physics layer's joint
-// component binds each pair here; until it exists the parts tumble loose.
+// Where the ragdoll's parts hinge on the hips (local to the ragdoll), and how far they swing.
 struct RagdollJoint {
   const char* part;
   vec3 anchor;
+  vec3 axis;           // twist axis, local to the ragdoll
+  float swing, twist;  // degrees
 };
-[[maybe_unused]] constexpr RagdollJoint kRagdollJoints[] = {{"Head", {0, 1.45f, 0.6f}},
-                                                            {"Tail", {0, 1.15f, -0.95f}},
-                                                            {"LegL", {-0.3f, 1.0f, -0.1f}},
-                                                            {"LegR", {0.3f, 1.0f, -0.1f}}};
+constexpr RagdollJoint kRagdollJoints[] = {{"Head", {0, 1.45f, 0.6f}, {0, 0, 1}, 40, 20},
+                                           {"Tail", {0, 1.15f, -0.95f}, {0, 0, -1}, 35, 15},
+                                           {"LegL", {-0.3f, 1.0f, -0.1f}, {0, -1, 0}, 50, 10},
+                                           {"LegR", {0.3f, 1.0f, -0.1f}, {0, -1, 0}, 50, 10}};
+
+void Join(GameObject& ragdoll) {
+  auto* hips = ragdoll.FindChild("Hips")->GetComponent<eng::Rigidbody>();
+  for (const RagdollJoint& j : kRagdollJoints) {
+    GameObject* part = ragdoll.FindChild(j.part);
+    auto& joint = part->AddComponent<eng::CharacterJoint>();
+    joint.connectedBody = hips;
+    // Anchor and axis in the part's own space: undo its rest offset and turn.
+    const glm::quat undo = glm::inverse(part->transform().localRotation);
+    joint.anchor = undo * (j.anchor - part->transform().localPosition);
+    joint.axis = undo * j.axis;
+    joint.swingLimit = j.swing;
+    joint.twistLimit = j.twist;
+  }
+}
 
 GameObject& Ragdoll(GameObject& parent, const EnemyKind& k) {
   auto& ragdoll = Pivot("Ragdoll", parent, vec3(0));
@@ -164,6 +183,7 @@ GameObject& Ragdoll(GameObject& parent, const EnemyKind& k) {
       Shape("Shin", part, Meshes::Capsule(0.085f, 0.6f, 8), k.belly, vec3(0, -0.25f, -0.05f));
     }
   }
+  Join(ragdoll);
   return ragdoll;
 }
 

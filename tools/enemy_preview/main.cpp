@@ -16,9 +16,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/input/Screen.h"
+#include "platform/physics/PlaneCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     auto& gr = ground.AddComponent<eng::MeshRenderer>();
     gr.mesh = eng::Meshes::Plane({400.0f, 400.0f});
     gr.color = w.terrainColor;
+    ground.AddComponent<eng::PlaneCollider>();
 
     std::vector<std::string> kinds;
     if (!a.kind.empty())
@@ -130,6 +133,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "enemy-preview: no template %s\n", kinds[i].c_str());
         return 2;
       }
+      // Without a target the AI would only stand and fall to the ground; off, a held state
+      // stays held.
+      if (auto* ai = o->GetComponentInChildren<eng::NpcAi>()) ai->SetEnabled(false);
       if (a.effects) ShowEffects(*o);
       if (!a.state.empty())
         if (auto* anim = o->GetComponentInChildren<eng::Animator>()) anim->Play(a.state);

@@ -23,19 +23,19 @@ void Foot(GameObject& leg, vec3 at, vec4 skin, vec4 claw) {
 void Wing(GameObject& m, float side, const EnemyKind& k) {
   auto& wing = Pivot(side < 0 ? "WingL" : "WingR", m, vec3(1.1f * side, 4.2f, 0.9f));
   const vec4 bone = Shade(k.body, 0.8f);
-  const vec4 skin(vec3(k.accent), 0.92f);
   const vec3 elbow(2.8f * side, 1.7f, -0.5f);
+  const vec3 back(0.3f * side, -0.3f, -2.8f);  // where the skin meets the flank
   Bone("Arm", wing, vec3(0), elbow, 0.24f, bone);
-  Shape("Membrane", wing, Meshes::Sphere(1.0f, 16), skin, vec3(1.5f * side, 0.55f, -1.4f),
-        vec3(0, 0, 28.0f * side), vec3(1.7f, 0.05f, 1.55f));
+  Membrane("Membrane", wing, vec3(0), elbow, back, k.accent);
   auto& tip = Pivot("Tip", wing, elbow);
   const vec3 fingers[3] = {vec3(3.4f * side, -0.3f, -1.0f), vec3(2.6f * side, -1.2f, -2.2f),
                            vec3(1.2f * side, -1.7f, -2.8f)};
   for (int i = 0; i < 3; ++i)
     Bone("Finger" + std::to_string(i), tip, vec3(0), fingers[i], 0.12f, bone);
   Spike("Thumb", tip, vec3(0), vec3(0.2f * side, 0.7f, 0.3f), 0.12f, k.belly);
-  Shape("Membrane", tip, Meshes::Sphere(1.0f, 16), skin, vec3(1.7f * side, -0.75f, -1.45f),
-        vec3(0, -18.0f * side, 22.0f * side), vec3(1.9f, 0.05f, 1.5f));
+  Membrane("Web0", tip, vec3(0), fingers[0], fingers[1], k.accent);
+  Membrane("Web1", tip, vec3(0), fingers[1], fingers[2], k.accent);
+  Membrane("Web2", tip, vec3(0), fingers[2], back - elbow, k.accent);
 }
 
 }  // namespace

@@ -78,6 +78,24 @@ GameObject& Spike(std::string_view name, GameObject& parent, vec3 from, vec3 to,
   return o;
 }
 
+GameObject& Membrane(std::string_view name, GameObject& parent, vec3 a, vec3 b, vec3 c,
+                     vec4 color) {
+  const vec3 mid = (a + b + c) / 3.0f;
+  const vec3 u = glm::normalize(b - a);
+  const vec3 n = glm::normalize(glm::cross(b - a, c - a));
+  const vec3 v = glm::cross(u, n);
+  float su = 0, sv = 0;
+  for (const vec3& p : {a, b, c}) {
+    su = std::max(su, std::abs(glm::dot(p - mid, u)));
+    sv = std::max(sv, std::abs(glm::dot(p - mid, v)));
+  }
+  // A flattened sphere whose axes are the triangle's: x along a to b, y its normal.
+  auto& o = Shape(name, parent, eng::Meshes::Sphere(1.0f, 16), color, mid, vec3(0),
+                  vec3(su * 1.05f, 0.04f, sv * 1.05f));
+  o.transform().localRotation = glm::quat_cast(glm::mat3(u, n, v));
+  return o;
+}
+
 void Eyes(GameObject& head, vec3 at, float radius, vec4 color) {
   for (float side : {-1.0f, 1.0f}) {
     const vec3 p(at.x * side, at.y, at.z);

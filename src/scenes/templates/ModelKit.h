@@ -38,6 +38,8 @@ GameObject& Bone(std::string_view name, GameObject& parent, vec3 from, vec3 to, 
 // A cone standing on `from` with its tip at `to`: horns, claws, spikes, beaks.
 GameObject& Spike(std::string_view name, GameObject& parent, vec3 from, vec3 to, float radius,
                   vec4 color);
+// A thin leaf of skin filling the triangle a, b, c: wing membranes, fins.
+GameObject& Membrane(std::string_view name, GameObject& parent, vec3 a, vec3 b, vec3 c, vec4 color);
 // Two eyes either side of x = 0, looking along +Z.
 void Eyes(GameObject& head, vec3 at, float radius, vec4 color);
 

@@ -94,7 +94,7 @@ GameObject& RexModel(GameObject& parent, const EnemyKind& k, bool spiky) {
 // What makes a small enemy one: the hit volumes find its tag on this object, the jump attack
 // launches its body (the box collider is enabled then; until then the capsule alone collides).
 GameObject& SmallEnemy(std::string_view name, GameObject* parent, const EnemyBuild& b, bool spiky) {
-  auto& root = EnemyRoot(name, parent, "SmallAI", kRadius, kHeight, 2.3f, 1.2f);
+  auto& root = EnemyRoot(name, parent, "SmallAI", kRadius, kHeight, 2.5f, 1.2f);
   auto& body = root.AddComponent<eng::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;

@@ -74,6 +74,10 @@ struct Kind {
   std::vector<std::string_view> effects;  // its effect objects, relative to the animated one
 };
 
+void PrintTo(const Kind& k, std::ostream* os) {
+  *os << k.name;
+}
+
 const std::vector<Kind>& Kinds() {
   using namespace enemy_parts;
   static const std::vector<Kind> kinds = {

@@ -26,6 +26,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -245,6 +246,17 @@ TEST_P(EnemyTemplates, EachAttackLandsOnceAndLeavesNoEffectShowing) {
     for (const auto& [effect, balance] : shown)
       EXPECT_EQ(balance, 0) << attack.state << " leaves " << effect << " on";
   }
+}
+
+// The renderer batches by mesh: parts are shared meshes stretched into shape, so a crowd of
+// enemies stays a handful of draw calls.
+TEST_P(EnemyTemplates, DrawsFromAHandfulOfSharedMeshes) {
+  std::vector<eng::MeshRenderer*> renderers;
+  root_->GetComponentsInChildren<eng::MeshRenderer>(renderers, true);
+  std::set<const eng::Mesh*> meshes;
+  for (auto* r : renderers) meshes.insert(r->mesh.get());
+  EXPECT_GT(renderers.size(), 30u) << "a model, not a box";
+  EXPECT_LE(meshes.size(), 8u);
 }
 
 // With the AI tuned from data, the enemy walks up to a target and its blows land on it.

@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
     // The camera looks along +Z; the enemies face it (yaw 180 faces -Z).
 
     for (int f = 0; f < static_cast<int>(a.seconds * 60); ++f) engine.Frame(1.0f / 60);
+    if (auto* r = engine.GetModule<eng::GlRenderer>())
+      std::printf("draw calls %d, triangles %lld, mesh renderers %d, particles %d\n",
+                  r->stats().drawCalls, static_cast<long long>(r->stats().triangles),
+                  r->stats().meshRenderers, r->stats().particles);
     if (!a.screenshot.empty() && !eng::ScreenCapture::Capture(a.screenshot)) {
       std::fprintf(stderr, "enemy-preview: cannot write %s\n", a.screenshot.c_str());
       status = 1;

@@ -13,8 +13,7 @@ using namespace model;
 using eng::Meshes;
 
 void Foot(GameObject& leg, vec3 at, vec4 skin, vec4 claw) {
-  Shape("Foot", leg, Meshes::Sphere(1.0f, 12), skin, at + vec3(0, 0.05f, 0.25f), vec3(0),
-        vec3(0.55f, 0.3f, 0.75f));
+  Ball("Foot", leg, vec3(0.55f, 0.3f, 0.75f), skin, at + vec3(0, 0.05f, 0.25f));
   for (int i = -1; i <= 1; ++i)
     Spike("Claw" + std::to_string(i + 1), leg, at + vec3(0.22f * i, 0.0f, 0.7f),
           at + vec3(0.26f * i, -0.15f, 1.15f), 0.1f, claw);
@@ -45,14 +44,10 @@ GameObject& BuildDragon(const EnemyBuild& b) {
   auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.4f, 5.0f, 8.6f, 4.2f);
   auto& m = Pivot("Model", root, vec3(0));
 
-  Shape("Body", m, Meshes::Sphere(1.0f, 18), k.body, vec3(0, 3.0f, -0.5f), vec3(0),
-        vec3(1.9f, 1.6f, 3.1f));
-  Shape("Belly", m, Meshes::Sphere(1.0f, 18), k.belly, vec3(0, 2.7f, -0.2f), vec3(0),
-        vec3(1.55f, 1.25f, 2.7f));
-  Shape("Chest", m, Meshes::Sphere(1.0f, 16), k.body, vec3(0, 3.4f, 1.6f), vec3(0),
-        vec3(1.7f, 1.7f, 1.6f));
-  Shape("ChestPlate", m, Meshes::Sphere(1.0f, 16), k.belly, vec3(0, 3.1f, 2.0f), vec3(0),
-        vec3(1.3f, 1.4f, 1.3f));
+  Ball("Body", m, vec3(1.9f, 1.6f, 3.1f), k.body, vec3(0, 3.0f, -0.5f));
+  Ball("Belly", m, vec3(1.55f, 1.25f, 2.7f), k.belly, vec3(0, 2.7f, -0.2f));
+  Ball("Chest", m, vec3(1.7f, 1.7f, 1.6f), k.body, vec3(0, 3.4f, 1.6f));
+  Ball("ChestPlate", m, vec3(1.3f, 1.4f, 1.3f), k.belly, vec3(0, 3.1f, 2.0f));
   for (int i = 0; i < 5; ++i) {
     const float z = 1.0f - 0.8f * static_cast<float>(i);
     Spike("BackSpike" + std::to_string(i), m, vec3(0, 4.45f - 0.05f * i, z),
@@ -66,8 +61,7 @@ GameObject& BuildDragon(const EnemyBuild& b) {
          k.body);
     Foot(front, vec3(0.1f * side, -2.75f, 0.2f), k.body, k.belly);
     auto& back = Pivot(side < 0 ? "LegBL" : "LegBR", m, vec3(1.4f * side, 2.9f, -2.0f));
-    Shape("Haunch", back, Meshes::Sphere(1.0f, 14), k.body, vec3(0, -0.4f, 0.2f), vec3(0),
-          vec3(0.75f, 1.1f, 1.0f));
+    Ball("Haunch", back, vec3(0.75f, 1.1f, 1.0f), k.body, vec3(0, -0.4f, 0.2f));
     Bone("Shin", back, vec3(0, -1.2f, 0.5f), vec3(0, -2.6f, -0.1f), 0.4f, k.body);
     Foot(back, vec3(0, -2.75f, -0.1f), k.body, k.belly);
     Wing(m, side, k);
@@ -79,8 +73,7 @@ GameObject& BuildDragon(const EnemyBuild& b) {
   auto& tail2 = Pivot("Tail2", tail, vec3(0, -0.6f, -2.4f));
   Bone("Mesh", tail2, vec3(0), vec3(0, -1.2f, -2.4f), 0.45f, k.body);
   Spike("Tip", tail2, vec3(0, -1.2f, -2.4f), vec3(0, -1.5f, -4.3f), 0.42f, k.body);
-  Shape("Blade", tail2, Meshes::Sphere(1.0f, 10), k.accent, vec3(0, -1.45f, -4.1f), vec3(0, 0, 0),
-        vec3(0.9f, 0.08f, 0.7f));
+  Ball("Blade", tail2, vec3(0.9f, 0.08f, 0.7f), k.accent, vec3(0, -1.45f, -4.1f), vec3(0, 0, 0));
 
   auto& neck = Pivot("Neck", m, vec3(0, 4.0f, 2.3f));
   Bone("Mesh", neck, vec3(0), vec3(0, 1.6f, 1.0f), 0.62f, k.body);
@@ -91,11 +84,10 @@ GameObject& BuildDragon(const EnemyBuild& b) {
   Spike("Spine", upper, vec3(0, 0.7f, 0.1f), vec3(0, 1.3f, -0.4f), 0.17f, k.accent);
 
   auto& head = Pivot("Head", upper, vec3(0, 1.3f, 0.9f));
-  Shape("Skull", head, Meshes::Sphere(1.0f, 14), k.body, vec3(0, 0.1f, 0.0f), vec3(0),
-        vec3(0.8f, 0.65f, 0.95f));
-  Shape("Snout", head, Meshes::Box(vec3(0.85f, 0.48f, 1.4f)), k.body, vec3(0, 0.0f, 1.05f));
-  Shape("Brow", head, Meshes::Box(vec3(1.05f, 0.22f, 0.6f)), Shade(k.body, 0.7f),
-        vec3(0, 0.42f, 0.5f), vec3(-10, 0, 0));
+  Ball("Skull", head, vec3(0.8f, 0.65f, 0.95f), k.body, vec3(0, 0.1f, 0.0f));
+  Block("Snout", head, vec3(0.85f, 0.48f, 1.4f), k.body, vec3(0, 0.0f, 1.05f));
+  Block("Brow", head, vec3(1.05f, 0.22f, 0.6f), Shade(k.body, 0.7f), vec3(0, 0.42f, 0.5f),
+        vec3(-10, 0, 0));
   for (float side : {-1.0f, 1.0f}) {
     Spike(side < 0 ? "HornL" : "HornR", head, vec3(0.35f * side, 0.45f, -0.25f),
           vec3(0.55f * side, 0.95f, -1.7f), 0.19f, k.belly);
@@ -104,7 +96,7 @@ GameObject& BuildDragon(const EnemyBuild& b) {
   }
   Eyes(head, vec3(0.38f, 0.3f, 0.62f), 0.13f, k.eyes);
   auto& jaw = Pivot("Jaw", head, vec3(0, -0.28f, 0.3f));
-  Shape("Mandible", jaw, Meshes::Box(vec3(0.75f, 0.22f, 1.4f)), k.belly, vec3(0, -0.05f, 0.75f));
+  Block("Mandible", jaw, vec3(0.75f, 0.22f, 1.4f), k.belly, vec3(0, -0.05f, 0.75f));
   for (int i = 0; i < 5; ++i)
     Flame("flame" + std::to_string(i + 1), head, vec3(0, -0.15f, 1.8f),
           vec3(6, -16.0f + 8.0f * static_cast<float>(i), 0), 9.0f, k.effect);

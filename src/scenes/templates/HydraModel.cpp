@@ -17,8 +17,7 @@ void Leg(GameObject& m, const char* name, vec3 at, vec4 skin, vec4 claw) {
   auto& leg = Pivot(name, m, at);
   Bone("Thigh", leg, vec3(0), vec3(0, -1.0f, 0.1f), 0.62f, skin);
   Bone("Shin", leg, vec3(0, -1.0f, 0.1f), vec3(0, -1.6f, 0.2f), 0.48f, skin);
-  Shape("Foot", leg, Meshes::Sphere(1.0f, 12), skin, vec3(0, -1.7f, 0.4f), vec3(0),
-        vec3(0.6f, 0.32f, 0.8f));
+  Ball("Foot", leg, vec3(0.6f, 0.32f, 0.8f), skin, vec3(0, -1.7f, 0.4f));
   for (int i = -1; i <= 1; ++i)
     Spike("Claw" + std::to_string(i + 1), leg, vec3(0.25f * i, -1.75f, 0.9f),
           vec3(0.3f * i, -1.9f, 1.35f), 0.11f, claw);
@@ -27,11 +26,10 @@ void Leg(GameObject& m, const char* name, vec3 at, vec4 skin, vec4 claw) {
 void Head(GameObject& upper, vec3 at, int index, const EnemyKind& k) {
   auto& head = Pivot("Head", upper, at);
   const vec4 teeth(0.95f, 0.92f, 0.85f, 1);
-  Shape("Skull", head, Meshes::Sphere(1.0f, 14), k.body, vec3(0, 0.1f, 0.05f), vec3(0),
-        vec3(0.75f, 0.62f, 0.85f));
-  Shape("Snout", head, Meshes::Box(vec3(0.9f, 0.42f, 1.1f)), k.body, vec3(0, 0.0f, 0.85f));
-  Shape("Brow", head, Meshes::Box(vec3(1.0f, 0.2f, 0.5f)), Shade(k.body, 0.75f),
-        vec3(0, 0.38f, 0.45f), vec3(-12, 0, 0));
+  Ball("Skull", head, vec3(0.75f, 0.62f, 0.85f), k.body, vec3(0, 0.1f, 0.05f));
+  Block("Snout", head, vec3(0.9f, 0.42f, 1.1f), k.body, vec3(0, 0.0f, 0.85f));
+  Block("Brow", head, vec3(1.0f, 0.2f, 0.5f), Shade(k.body, 0.75f), vec3(0, 0.38f, 0.45f),
+        vec3(-12, 0, 0));
   for (float side : {-1.0f, 1.0f}) {
     Spike(side < 0 ? "HornL" : "HornR", head, vec3(0.32f * side, 0.45f, -0.05f),
           vec3(0.7f * side, 1.1f, -0.85f), 0.17f, k.accent);
@@ -40,9 +38,8 @@ void Head(GameObject& upper, vec3 at, int index, const EnemyKind& k) {
   }
   Eyes(head, vec3(0.36f, 0.3f, 0.62f), 0.13f, k.eyes);
   auto& jaw = Pivot("Jaw", head, vec3(0, -0.25f, 0.25f));
-  Shape("Mandible", jaw, Meshes::Box(vec3(0.8f, 0.2f, 1.15f)), k.belly, vec3(0, -0.05f, 0.62f));
-  Shape("Tongue", jaw, Meshes::Box(vec3(0.3f, 0.06f, 0.8f)), vec4(0.75f, 0.2f, 0.3f, 1),
-        vec3(0, 0.06f, 0.6f));
+  Block("Mandible", jaw, vec3(0.8f, 0.2f, 1.15f), k.belly, vec3(0, -0.05f, 0.62f));
+  Block("Tongue", jaw, vec3(0.3f, 0.06f, 0.8f), vec4(0.75f, 0.2f, 0.3f, 1), vec3(0, 0.06f, 0.6f));
   Flame("Flame" + std::to_string(index), head, vec3(0, -0.15f, 1.45f), vec3(6, 0, 0), 8.0f,
         k.effect);
 }
@@ -67,12 +64,9 @@ GameObject& BuildHydra(const EnemyBuild& b) {
   auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.3f, 5.5f, 8.9f, 4.0f);
   auto& m = Pivot("Model", root, vec3(0));
 
-  Shape("Body", m, Meshes::Sphere(1.0f, 18), k.body, vec3(0, 2.3f, -0.6f), vec3(0),
-        vec3(2.2f, 1.7f, 2.8f));
-  Shape("Belly", m, Meshes::Sphere(1.0f, 18), k.belly, vec3(0, 1.95f, -0.2f), vec3(0),
-        vec3(1.85f, 1.35f, 2.4f));
-  Shape("Shoulders", m, Meshes::Sphere(1.0f, 16), k.body, vec3(0, 3.0f, 1.0f), vec3(0),
-        vec3(1.9f, 1.2f, 1.2f));
+  Ball("Body", m, vec3(2.2f, 1.7f, 2.8f), k.body, vec3(0, 2.3f, -0.6f));
+  Ball("Belly", m, vec3(1.85f, 1.35f, 2.4f), k.belly, vec3(0, 1.95f, -0.2f));
+  Ball("Shoulders", m, vec3(1.9f, 1.2f, 1.2f), k.body, vec3(0, 3.0f, 1.0f));
   for (int i = 0; i < 6; ++i) {
     const float z = 1.2f - 0.72f * static_cast<float>(i);
     const float u = (z + 0.6f) / 2.8f;

@@ -15,29 +15,28 @@ using eng::Meshes;
 
 void Leg(GameObject& m, float side, const EnemyKind& k) {
   auto& leg = Pivot(side < 0 ? "LegL" : "LegR", m, vec3(0.85f * side, 3.1f, 0));
-  Shape("HipJoint", leg, Meshes::Sphere(0.45f, 12), k.belly, vec3(0));
-  Shape("Thigh", leg, Meshes::Box(vec3(0.8f, 1.6f, 0.95f)), k.body, vec3(0, -0.8f, 0));
-  Shape("ThighPlate", leg, Meshes::Box(vec3(0.1f, 1.1f, 0.7f)), k.accent,
-        vec3(0.45f * side, -0.8f, 0));
+  Ball("HipJoint", leg, vec3(0.45f), k.belly, vec3(0));
+  Block("Thigh", leg, vec3(0.8f, 1.6f, 0.95f), k.body, vec3(0, -0.8f, 0));
+  Block("ThighPlate", leg, vec3(0.1f, 1.1f, 0.7f), k.accent, vec3(0.45f * side, -0.8f, 0));
   auto& shin = Pivot("Shin", leg, vec3(0, -1.6f, 0));
-  Shape("Knee", shin, Meshes::Sphere(0.45f, 12), k.accent, vec3(0, 0, 0.2f));
-  Shape("Mesh", shin, Meshes::Box(vec3(0.9f, 1.3f, 1.0f)), k.body, vec3(0, -0.7f, 0.05f));
-  Shape("Piston", shin, Meshes::Cylinder(0.14f, 1.1f, 10), k.belly, vec3(0, -0.6f, -0.6f));
-  Shape("Foot", shin, Meshes::Box(vec3(1.25f, 0.4f, 1.9f)), k.belly, vec3(0, -1.3f, 0.3f));
-  Shape("Toe", shin, Meshes::Box(vec3(1.3f, 0.25f, 0.4f)), k.accent, vec3(0, -1.35f, 1.3f));
+  Ball("Knee", shin, vec3(0.45f), k.accent, vec3(0, 0, 0.2f));
+  Block("Mesh", shin, vec3(0.9f, 1.3f, 1.0f), k.body, vec3(0, -0.7f, 0.05f));
+  Tube("Piston", shin, vec3(0.14f, 1.1f, 0.14f), k.belly, vec3(0, -0.6f, -0.6f));
+  Block("Foot", shin, vec3(1.25f, 0.4f, 1.9f), k.belly, vec3(0, -1.3f, 0.3f));
+  Block("Toe", shin, vec3(1.3f, 0.25f, 0.4f), k.accent, vec3(0, -1.35f, 1.3f));
 }
 
 GameObject& Arm(GameObject& torso, float side, const EnemyKind& k) {
   auto& arm = Pivot(side < 0 ? "ArmL" : "ArmR", torso, vec3(1.85f * side, 1.6f, 0));
-  Shape("Shoulder", arm, Meshes::Sphere(0.72f, 14), k.belly, vec3(0));
-  Shape("Pauldron", arm, Meshes::Box(vec3(1.1f, 0.35f, 1.3f)), k.accent,
-        vec3(0.25f * side, 0.6f, 0), vec3(0, 0, -18.0f * side));
-  Shape("Upper", arm, Meshes::Box(vec3(0.7f, 1.5f, 0.75f)), k.body, vec3(0, -0.85f, 0));
+  Ball("Shoulder", arm, vec3(0.72f), k.belly, vec3(0));
+  Block("Pauldron", arm, vec3(1.1f, 0.35f, 1.3f), k.accent, vec3(0.25f * side, 0.6f, 0),
+        vec3(0, 0, -18.0f * side));
+  Block("Upper", arm, vec3(0.7f, 1.5f, 0.75f), k.body, vec3(0, -0.85f, 0));
   auto& fore = Pivot("Forearm", arm, vec3(0, -1.65f, 0));
-  Shape("Elbow", fore, Meshes::Sphere(0.42f, 12), k.belly, vec3(0));
-  Shape("Mesh", fore, Meshes::Box(vec3(0.95f, 1.3f, 0.95f)), k.body, vec3(0, -0.65f, 0));
-  Shape("Fist", fore, Meshes::Box(vec3(1.05f, 0.9f, 1.05f)), k.belly, vec3(0, -1.55f, 0));
-  Shape("Knuckles", fore, Meshes::Box(vec3(1.1f, 0.3f, 0.3f)), k.accent, vec3(0, -1.8f, 0.45f));
+  Ball("Elbow", fore, vec3(0.42f), k.belly, vec3(0));
+  Block("Mesh", fore, vec3(0.95f, 1.3f, 0.95f), k.body, vec3(0, -0.65f, 0));
+  Block("Fist", fore, vec3(1.05f, 0.9f, 1.05f), k.belly, vec3(0, -1.55f, 0));
+  Block("Knuckles", fore, vec3(1.1f, 0.3f, 0.3f), k.accent, vec3(0, -1.8f, 0.45f));
   return fore;
 }
 
@@ -48,27 +47,27 @@ GameObject& BuildMecVarkaan(const EnemyBuild& b) {
   auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.1f, 6.0f, 8.2f, 4.0f);
   auto& m = Pivot("Model", root, vec3(0));
 
-  Shape("Hips", m, Meshes::Box(vec3(2.2f, 0.8f, 1.4f)), k.belly, vec3(0, 3.3f, 0));
+  Block("Hips", m, vec3(2.2f, 0.8f, 1.4f), k.belly, vec3(0, 3.3f, 0));
   Leg(m, -1.0f, k);
   Leg(m, 1.0f, k);
 
   auto& torso = Pivot("Torso", m, vec3(0, 3.7f, 0));
-  Shape("Waist", torso, Meshes::Cylinder(0.7f, 0.6f, 14), k.belly, vec3(0, 0.1f, 0));
-  Shape("Chest", torso, Meshes::Box(vec3(2.8f, 1.9f, 1.8f)), k.body, vec3(0, 1.05f, 0));
-  Shape("ChestPlate", torso, Meshes::Box(vec3(2.0f, 1.1f, 0.25f)), k.accent, vec3(0, 1.2f, 0.95f),
+  Tube("Waist", torso, vec3(0.7f, 0.6f, 0.7f), k.belly, vec3(0, 0.1f, 0));
+  Block("Chest", torso, vec3(2.8f, 1.9f, 1.8f), k.body, vec3(0, 1.05f, 0));
+  Block("ChestPlate", torso, vec3(2.0f, 1.1f, 0.25f), k.accent, vec3(0, 1.2f, 0.95f),
         vec3(-8, 0, 0));
-  Shape("Reactor", torso, Meshes::Sphere(0.36f, 14), k.eyes, vec3(0, 1.15f, 1.1f), vec3(0),
-        vec3(1.0f), MaterialKind::Emissive);
-  Shape("Pack", torso, Meshes::Box(vec3(1.9f, 1.5f, 0.9f)), k.belly, vec3(0, 1.2f, -1.25f));
+  Ball("Reactor", torso, vec3(0.36f), k.eyes, vec3(0, 1.15f, 1.1f), vec3(0),
+       MaterialKind::Emissive);
+  Block("Pack", torso, vec3(1.9f, 1.5f, 0.9f), k.belly, vec3(0, 1.2f, -1.25f));
   for (float side : {-1.0f, 1.0f})
-    Shape(side < 0 ? "ExhaustL" : "ExhaustR", torso, Meshes::Cylinder(0.25f, 1.2f, 12), k.accent,
-          vec3(0.55f * side, 2.0f, -1.35f));
+    Tube(side < 0 ? "ExhaustL" : "ExhaustR", torso, vec3(0.25f, 1.2f, 0.25f), k.accent,
+         vec3(0.55f * side, 2.0f, -1.35f));
 
   auto& head = Pivot("Head", torso, vec3(0, 2.05f, 0.25f));
-  Shape("Helm", head, Meshes::Box(vec3(1.05f, 0.75f, 1.05f)), k.body, vec3(0, 0.35f, 0));
-  Shape("Crest", head, Meshes::Box(vec3(0.2f, 0.3f, 1.1f)), k.accent, vec3(0, 0.85f, -0.05f));
-  Shape("Visor", head, Meshes::Box(vec3(0.85f, 0.22f, 0.1f)), k.eyes, vec3(0, 0.42f, 0.53f),
-        vec3(0), vec3(1.0f), MaterialKind::Emissive);
+  Block("Helm", head, vec3(1.05f, 0.75f, 1.05f), k.body, vec3(0, 0.35f, 0));
+  Block("Crest", head, vec3(0.2f, 0.3f, 1.1f), k.accent, vec3(0, 0.85f, -0.05f));
+  Block("Visor", head, vec3(0.85f, 0.22f, 0.1f), k.eyes, vec3(0, 0.42f, 0.53f), vec3(0),
+        MaterialKind::Emissive);
   Spike("Antenna", head, vec3(0.4f, 0.7f, -0.3f), vec3(0.5f, 1.6f, -0.5f), 0.05f, k.belly);
   Beam("laserEffect", head, vec3(0, 0.42f, 0.6f), 16.0f, 0.26f, k.effect);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -61,19 +62,43 @@ GameObject& Shape(std::string_view name, GameObject& parent, const MeshPtr& mesh
   return o;
 }
 
+GameObject& Block(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                  vec3 euler, eng::MaterialKind material) {
+  return Shape(name, parent, eng::Meshes::Box(vec3(1.0f)), color, at, euler, size, material);
+}
+
+GameObject& Ball(std::string_view name, GameObject& parent, vec3 radii, vec4 color, vec3 at,
+                 vec3 euler, eng::MaterialKind material) {
+  return Shape(name, parent, eng::Meshes::Sphere(1.0f, 12), color, at, euler, radii, material);
+}
+
+GameObject& Tube(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                 vec3 euler, eng::MaterialKind material) {
+  return Shape(name, parent, eng::Meshes::Cylinder(1.0f, 1.0f, 12), color, at, euler,
+               vec3(size.x, size.y, size.x), material);
+}
+
+GameObject& Cap(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                vec3 euler, eng::MaterialKind material) {
+  return Shape(name, parent, eng::Meshes::Cone(1.0f, 1.0f, 14), color, at, euler,
+               vec3(size.x, size.y, size.x), material);
+}
+
 GameObject& Bone(std::string_view name, GameObject& parent, vec3 from, vec3 to, float radius,
                  vec4 color) {
-  const float len = glm::length(to - from);
-  auto& o = Shape(name, parent, eng::Meshes::Capsule(radius, len + 2 * radius, 10), color,
-                  (from + to) * 0.5f);
+  auto& o = Tube(name, parent, vec3(radius, glm::length(to - from), 0), color, (from + to) * 0.5f);
   o.transform().localRotation = AlongY(to - from);
+  const std::string base(name);
+  // The joints' balls are mostly hidden inside their neighbours: a coarse sphere will do.
+  const auto joint = eng::Meshes::Sphere(1.0f, 8);
+  Shape(base + "Start", parent, joint, color, from, vec3(0), vec3(radius));
+  Shape(base + "End", parent, joint, color, to, vec3(0), vec3(radius));
   return o;
 }
 
 GameObject& Spike(std::string_view name, GameObject& parent, vec3 from, vec3 to, float radius,
                   vec4 color) {
-  const float len = glm::length(to - from);
-  auto& o = Shape(name, parent, eng::Meshes::Cone(radius, len, 10), color, (from + to) * 0.5f);
+  auto& o = Cap(name, parent, vec3(radius, glm::length(to - from), 0), color, (from + to) * 0.5f);
   o.transform().localRotation = AlongY(to - from);
   return o;
 }
@@ -90,8 +115,7 @@ GameObject& Membrane(std::string_view name, GameObject& parent, vec3 a, vec3 b, 
     sv = std::max(sv, std::abs(glm::dot(p - mid, v)));
   }
   // A flattened sphere whose axes are the triangle's: x along a to b, y its normal.
-  auto& o = Shape(name, parent, eng::Meshes::Sphere(1.0f, 16), color, mid, vec3(0),
-                  vec3(su * 1.05f, 0.04f, sv * 1.05f));
+  auto& o = Ball(name, parent, vec3(su * 1.05f, 0.04f, sv * 1.05f), color, mid);
   o.transform().localRotation = glm::quat_cast(glm::mat3(u, n, v));
   return o;
 }
@@ -99,10 +123,10 @@ GameObject& Membrane(std::string_view name, GameObject& parent, vec3 a, vec3 b, 
 void Eyes(GameObject& head, vec3 at, float radius, vec4 color) {
   for (float side : {-1.0f, 1.0f}) {
     const vec3 p(at.x * side, at.y, at.z);
-    Shape(side < 0 ? "EyeL" : "EyeR", head, eng::Meshes::Sphere(radius, 10), color, p, vec3(0),
-          vec3(1.0f), eng::MaterialKind::Emissive);
-    Shape(side < 0 ? "PupilL" : "PupilR", head, eng::Meshes::Sphere(radius * 0.45f, 8),
-          vec4(0.05f, 0.03f, 0.02f, 1), p + vec3(0, 0, radius * 0.7f));
+    Ball(side < 0 ? "EyeL" : "EyeR", head, vec3(radius), color, p, vec3(0),
+         eng::MaterialKind::Emissive);
+    Ball(side < 0 ? "PupilL" : "PupilR", head, vec3(radius * 0.45f), vec4(0.05f, 0.03f, 0.02f, 1),
+         p + vec3(0, 0, radius * 0.7f));
   }
 }
 
@@ -112,10 +136,10 @@ GameObject& Flame(std::string_view name, GameObject& parent, vec3 at, vec3 euler
   fx.SetActive(false);  // effects start hidden; their owner shows them
   const vec4 core = glm::mix(color, vec4(1.0f, 0.95f, 0.6f, 1.0f), 0.6f);
   // The cones lie along +Z, tip at the mouth: a cone's apex is its +Y end, turned to -Z.
-  Shape("Jet", fx, eng::Meshes::Cone(length * 0.16f, length), WithAlpha(color, 0.55f),
-        vec3(0, 0, length * 0.5f), vec3(-90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
-  Shape("Core", fx, eng::Meshes::Cone(length * 0.07f, length * 0.6f), WithAlpha(core, 0.8f),
-        vec3(0, 0, length * 0.3f), vec3(-90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
+  Cap("Jet", fx, vec3(length * 0.16f, length, length * 0.16f), WithAlpha(color, 0.55f),
+      vec3(0, 0, length * 0.5f), vec3(-90, 0, 0), eng::MaterialKind::Emissive);
+  Cap("Core", fx, vec3(length * 0.07f, length * 0.6f, length * 0.07f), WithAlpha(core, 0.8f),
+      vec3(0, 0, length * 0.3f), vec3(-90, 0, 0), eng::MaterialKind::Emissive);
   auto& ps = Emitter(fx, 70, 0.45f, length * 2.0f, length * 0.14f, 12, WithAlpha(core, 0.95f),
                      vec4(vec3(color) * 0.6f, 0.0f));
   ps.gravityModifier = -0.15f;  // hot gas rises
@@ -129,12 +153,12 @@ GameObject& Wind(std::string_view name, GameObject& parent, vec3 at, float lengt
     const float t = static_cast<float>(i + 1) / 4.0f;
     const float r = 0.5f + t * length * 0.22f;
     // A short open-ended cylinder reads as a ring when it is this thin and see-through.
-    Shape("Ring" + std::to_string(i), fx, eng::Meshes::Cylinder(r, 0.12f, 24),
-          WithAlpha(color, 0.22f - 0.04f * static_cast<float>(i)), vec3(0, 0, t * length * 0.8f),
-          vec3(90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
+    Tube("Ring" + std::to_string(i), fx, vec3(r, 0.12f, r),
+         WithAlpha(color, 0.22f - 0.04f * static_cast<float>(i)), vec3(0, 0, t * length * 0.8f),
+         vec3(90, 0, 0), eng::MaterialKind::Emissive);
   }
-  Shape("Funnel", fx, eng::Meshes::Cone(length * 0.32f, length), WithAlpha(color, 0.18f),
-        vec3(0, 0, length * 0.5f), vec3(-90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
+  Cap("Funnel", fx, vec3(length * 0.32f, length, length * 0.32f), WithAlpha(color, 0.18f),
+      vec3(0, 0, length * 0.5f), vec3(-90, 0, 0), eng::MaterialKind::Emissive);
   Emitter(fx, 90, 0.6f, length * 1.6f, 0.5f, 28, WithAlpha(color, 0.8f), WithAlpha(color, 0.0f));
   return fx;
 }
@@ -144,12 +168,12 @@ GameObject& Beam(std::string_view name, GameObject& parent, vec3 at, float lengt
   auto& fx = Pivot(name, parent, at);
   fx.SetActive(false);  // effects start hidden; their owner shows them
   const vec4 core = glm::mix(color, vec4(1.0f), 0.7f);
-  Shape("Core", fx, eng::Meshes::Cylinder(radius * 0.45f, length, 12), core,
-        vec3(0, 0, length * 0.5f), vec3(90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
-  Shape("Sheath", fx, eng::Meshes::Cylinder(radius, length, 16), WithAlpha(color, 0.4f),
-        vec3(0, 0, length * 0.5f), vec3(90, 0, 0), vec3(1.0f), eng::MaterialKind::Emissive);
-  Shape("Muzzle", fx, eng::Meshes::Sphere(radius * 1.8f, 12), WithAlpha(core, 0.7f), vec3(0),
-        vec3(0), vec3(1.0f), eng::MaterialKind::Emissive);
+  Tube("Core", fx, vec3(radius * 0.45f, length, radius * 0.45f), core, vec3(0, 0, length * 0.5f),
+       vec3(90, 0, 0), eng::MaterialKind::Emissive);
+  Tube("Sheath", fx, vec3(radius, length, radius), WithAlpha(color, 0.4f),
+       vec3(0, 0, length * 0.5f), vec3(90, 0, 0), eng::MaterialKind::Emissive);
+  Ball("Muzzle", fx, vec3(radius * 1.8f), WithAlpha(core, 0.7f), vec3(0), vec3(0),
+       eng::MaterialKind::Emissive);
   Emitter(fx, 60, 0.3f, 6, radius * 1.2f, 60, WithAlpha(core, 1.0f), WithAlpha(color, 0.0f));
   return fx;
 }
@@ -158,10 +182,10 @@ GameObject& Burst(std::string_view name, GameObject& parent, vec3 at, float radi
   auto& fx = Pivot(name, parent, at);
   fx.SetActive(false);  // effects start hidden; their owner shows them
   const vec4 core = glm::mix(color, vec4(1.0f), 0.6f);
-  Shape("Flash", fx, eng::Meshes::Sphere(radius, 14), WithAlpha(core, 0.75f), vec3(0), vec3(0),
-        vec3(1.0f), eng::MaterialKind::Emissive);
-  Shape("Glow", fx, eng::Meshes::Sphere(radius * 1.7f, 14), WithAlpha(color, 0.3f), vec3(0),
-        vec3(0), vec3(1.0f), eng::MaterialKind::Emissive);
+  Ball("Flash", fx, vec3(radius), WithAlpha(core, 0.75f), vec3(0), vec3(0),
+       eng::MaterialKind::Emissive);
+  Ball("Glow", fx, vec3(radius * 1.7f), WithAlpha(color, 0.3f), vec3(0), vec3(0),
+       eng::MaterialKind::Emissive);
   Emitter(fx, 120, 0.35f, 9, radius * 0.5f, 80, WithAlpha(core, 1.0f), WithAlpha(color, 0.0f));
   return fx;
 }
@@ -170,10 +194,10 @@ GameObject& Shockwave(std::string_view name, GameObject& parent, vec3 at, float 
                       vec4 color) {
   auto& fx = Pivot(name, parent, at);
   fx.SetActive(false);  // effects start hidden; their owner shows them
-  Shape("Disc", fx, eng::Meshes::Cylinder(radius, 0.08f, 32), WithAlpha(color, 0.45f),
-        vec3(0, 0.05f, 0), vec3(0), vec3(1.0f), eng::MaterialKind::Emissive);
-  Shape("Rim", fx, eng::Meshes::Cylinder(radius * 1.25f, 0.5f, 32), WithAlpha(color, 0.2f),
-        vec3(0, 0.25f, 0), vec3(0), vec3(1.0f), eng::MaterialKind::Emissive);
+  Tube("Disc", fx, vec3(radius, 0.08f, radius), WithAlpha(color, 0.45f), vec3(0, 0.05f, 0), vec3(0),
+       eng::MaterialKind::Emissive);
+  Tube("Rim", fx, vec3(radius * 1.25f, 0.5f, radius * 1.25f), WithAlpha(color, 0.2f),
+       vec3(0, 0.25f, 0), vec3(0), eng::MaterialKind::Emissive);
   auto& dust = Pivot("Dust", fx, vec3(0, 0.3f, 0), vec3(-90, 0, 0));
   auto& ps = Emitter(dust, 140, 0.8f, radius * 2.5f, 0.9f, 85, vec4(0.75f, 0.68f, 0.55f, 0.8f),
                      vec4(0.6f, 0.55f, 0.45f, 0.0f));

@@ -32,7 +32,18 @@ GameObject& Pivot(std::string_view name, GameObject& parent, vec3 at, vec3 euler
 GameObject& Shape(std::string_view name, GameObject& parent, const MeshPtr& mesh, vec4 color,
                   vec3 at, vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f),
                   eng::MaterialKind material = eng::MaterialKind::Lit);
-// A capsule from `from` to `to` (local to `parent`).
+// The shapes every model is made of, each one shared mesh stretched to `size`, so that a whole
+// crowd of monsters costs a handful of draw calls: a box of `size`, a ball of radii `size`, a
+// cylinder and a cone of radius size.x and height size.y.
+GameObject& Block(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                  vec3 euler = vec3(0.0f), eng::MaterialKind material = eng::MaterialKind::Lit);
+GameObject& Ball(std::string_view name, GameObject& parent, vec3 radii, vec4 color, vec3 at,
+                 vec3 euler = vec3(0.0f), eng::MaterialKind material = eng::MaterialKind::Lit);
+GameObject& Tube(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                 vec3 euler = vec3(0.0f), eng::MaterialKind material = eng::MaterialKind::Lit);
+GameObject& Cap(std::string_view name, GameObject& parent, vec3 size, vec4 color, vec3 at,
+                vec3 euler = vec3(0.0f), eng::MaterialKind material = eng::MaterialKind::Lit);
+// A rounded limb from `from` to `to` (local to `parent`): a tube with a ball at each end.
 GameObject& Bone(std::string_view name, GameObject& parent, vec3 from, vec3 to, float radius,
                  vec4 color);
 // A cone standing on `from` with its tip at `to`: horns, claws, spikes, beaks.

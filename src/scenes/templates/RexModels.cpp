@@ -24,28 +24,26 @@ constexpr float kRadius = 0.6f, kHeight = 1.8f;
 
 void Head(GameObject& neck, const EnemyKind& k, bool spiky) {
   auto& head = Pivot("Head", neck, vec3(0, 0.42f, 0.35f));
-  Shape("Skull", head, Meshes::Sphere(1.0f, 12), k.body, vec3(0, 0.05f, 0.02f), vec3(0),
-        vec3(0.27f, 0.25f, 0.33f));
-  Shape("Snout", head, Meshes::Box(vec3(0.32f, 0.2f, 0.48f)), k.body, vec3(0, 0.0f, 0.38f));
+  Ball("Skull", head, vec3(0.27f, 0.25f, 0.33f), k.body, vec3(0, 0.05f, 0.02f));
+  Block("Snout", head, vec3(0.32f, 0.2f, 0.48f), k.body, vec3(0, 0.0f, 0.38f));
   Eyes(head, vec3(0.15f, 0.12f, 0.22f), 0.06f, k.eyes);
   for (float side : {-1.0f, 1.0f})
     Spike(side < 0 ? "ToothL" : "ToothR", head, vec3(0.12f * side, -0.09f, 0.55f),
           vec3(0.12f * side, -0.2f, 0.55f), 0.03f, vec4(0.95f, 0.93f, 0.85f, 1));
   if (spiky) {
     Spike("Horn", head, vec3(0, 0.1f, 0.45f), vec3(0, 0.42f, 0.6f), 0.08f, k.accent);
-    Shape("Frill", head, Meshes::Sphere(1.0f, 10), k.accent, vec3(0, 0.15f, -0.18f),
-          vec3(-30, 0, 0), vec3(0.42f, 0.3f, 0.06f));
+    Ball("Frill", head, vec3(0.42f, 0.3f, 0.06f), k.accent, vec3(0, 0.15f, -0.18f),
+         vec3(-30, 0, 0));
   } else {
-    Shape("Crest", head, Meshes::Box(vec3(0.06f, 0.12f, 0.4f)), k.accent, vec3(0, 0.28f, 0.05f));
+    Block("Crest", head, vec3(0.06f, 0.12f, 0.4f), k.accent, vec3(0, 0.28f, 0.05f));
   }
   auto& jaw = Pivot("Jaw", head, vec3(0, -0.11f, 0.12f));
-  Shape("Mandible", jaw, Meshes::Box(vec3(0.28f, 0.09f, 0.46f)), k.belly, vec3(0, -0.02f, 0.27f));
+  Block("Mandible", jaw, vec3(0.28f, 0.09f, 0.46f), k.belly, vec3(0, -0.02f, 0.27f));
 }
 
 void Leg(GameObject& m, float side, const EnemyKind& k, float bulk) {
   auto& leg = Pivot(side < 0 ? "LegL" : "LegR", m, vec3(0.3f * side * bulk, 1.05f, -0.1f));
-  Shape("Thigh", leg, Meshes::Sphere(1.0f, 12), k.body, vec3(0, -0.2f, 0.03f), vec3(0),
-        vec3(0.22f * bulk, 0.38f, 0.3f));
+  Ball("Thigh", leg, vec3(0.22f * bulk, 0.38f, 0.3f), k.body, vec3(0, -0.2f, 0.03f));
   auto& shin = Pivot("Shin", leg, vec3(0, -0.45f, 0.05f));
   Bone("Mesh", shin, vec3(0), vec3(0, -0.52f, -0.14f), 0.085f * bulk, k.belly);
   const vec3 foot(0, -0.56f, -0.14f);
@@ -58,10 +56,9 @@ void Leg(GameObject& m, float side, const EnemyKind& k, float bulk) {
 GameObject& RexModel(GameObject& parent, const EnemyKind& k, bool spiky) {
   const float bulk = spiky ? 1.2f : 1.0f;
   auto& m = Pivot("Model", parent, vec3(0));
-  Shape("Body", m, Meshes::Sphere(1.0f, 14), k.body, vec3(0, 1.15f, -0.1f), vec3(-8, 0, 0),
-        vec3(0.5f * bulk, 0.52f * bulk, 0.95f));
-  Shape("Belly", m, Meshes::Sphere(1.0f, 14), k.belly, vec3(0, 1.02f, 0.05f), vec3(0),
-        vec3(0.42f * bulk, 0.4f * bulk, 0.75f));
+  Ball("Body", m, vec3(0.5f * bulk, 0.52f * bulk, 0.95f), k.body, vec3(0, 1.15f, -0.1f),
+       vec3(-8, 0, 0));
+  Ball("Belly", m, vec3(0.42f * bulk, 0.4f * bulk, 0.75f), k.belly, vec3(0, 1.02f, 0.05f));
   if (spiky) {
     for (int i = 0; i < 5; ++i) {
       const float z = 0.55f - 0.32f * static_cast<float>(i);
@@ -70,7 +67,7 @@ GameObject& RexModel(GameObject& parent, const EnemyKind& k, bool spiky) {
     }
   } else {
     for (int i = 0; i < 4; ++i)
-      Shape("Stripe" + std::to_string(i), m, Meshes::Box(vec3(0.9f, 0.06f, 0.1f)), k.accent,
+      Block("Stripe" + std::to_string(i), m, vec3(0.9f, 0.06f, 0.1f), k.accent,
             vec3(0, 1.5f, 0.3f - 0.28f * static_cast<float>(i)), vec3(0, 0, 0));
   }
   auto& neck = Pivot("Neck", m, vec3(0, 1.35f, 0.6f));
@@ -157,16 +154,13 @@ GameObject& Ragdoll(GameObject& parent, const EnemyKind& k) {
     const std::string_view name = p.name;
     if (name == "Hips") {
       part.AddComponent<eng::BoxCollider>().size = vec3(0.9f, 0.9f, 1.7f);
-      Shape("Body", part, Meshes::Sphere(1.0f, 14), k.body, vec3(0), vec3(-8, 0, 0),
-            vec3(0.5f, 0.52f, 0.95f));
-      Shape("Belly", part, Meshes::Sphere(1.0f, 14), k.belly, vec3(0, -0.1f, 0.15f), vec3(0),
-            vec3(0.42f, 0.4f, 0.75f));
+      Ball("Body", part, vec3(0.5f, 0.52f, 0.95f), k.body, vec3(0), vec3(-8, 0, 0));
+      Ball("Belly", part, vec3(0.42f, 0.4f, 0.75f), k.belly, vec3(0, -0.1f, 0.15f));
       Bone("Neck", part, vec3(0, 0.25f, 0.7f), vec3(0, 0.55f, 0.95f), 0.2f, k.body);
     } else if (name == "Head") {
       part.AddComponent<eng::SphereCollider>().radius = 0.3f;
-      Shape("Skull", part, Meshes::Sphere(1.0f, 12), k.body, vec3(0), vec3(0),
-            vec3(0.27f, 0.25f, 0.33f));
-      Shape("Snout", part, Meshes::Box(vec3(0.32f, 0.2f, 0.48f)), k.body, vec3(0, -0.05f, 0.36f));
+      Ball("Skull", part, vec3(0.27f, 0.25f, 0.33f), k.body, vec3(0));
+      Block("Snout", part, vec3(0.32f, 0.2f, 0.48f), k.body, vec3(0, -0.05f, 0.36f));
       Eyes(part, vec3(0.15f, 0.07f, 0.2f), 0.06f, Shade(k.eyes, 0.5f));
     } else if (name == "Tail") {
       auto& c = part.AddComponent<eng::CapsuleCollider>();
@@ -178,8 +172,7 @@ GameObject& Ragdoll(GameObject& parent, const EnemyKind& k) {
       auto& c = part.AddComponent<eng::CapsuleCollider>();
       c.radius = 0.12f;
       c.height = 0.95f;
-      Shape("Thigh", part, Meshes::Sphere(1.0f, 10), k.body, vec3(0, 0.2f, 0), vec3(0),
-            vec3(0.22f, 0.36f, 0.28f));
+      Ball("Thigh", part, vec3(0.22f, 0.36f, 0.28f), k.body, vec3(0, 0.2f, 0));
       Shape("Shin", part, Meshes::Capsule(0.085f, 0.6f, 8), k.belly, vec3(0, -0.25f, -0.05f));
     }
   }

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/lookAtCam.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -153,6 +154,7 @@ TEST_P(EnemyTemplates, TreeHasTheBoundPartsWhereTheLevelLooksForThem) {
   auto* canvas = bar->GetComponent<eng::Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->renderMode, eng::CanvasRenderMode::WorldSpace);
+  EXPECT_NE(bar->GetComponent<lookAtCam>(), nullptr) << "the bar turns to the camera";
   auto* hpObject = body_->FindChild(enemy_parts::kHp);
   ASSERT_NE(hpObject, nullptr);
   auto* hp = hpObject->GetComponent<eng::Image>();

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "fx/lookAtCam.h"
 #include "platform/GameObject.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
@@ -218,9 +219,10 @@ eng::ParticleSystem& Burning(GameObject& parent, vec3 at, float size, vec4 color
 }
 
 eng::Image& HealthBar(GameObject& parent, float height, float width, vec4 fill) {
-  // A world canvas's face reads from behind its forward axis; turned half round, the bar reads
-  // from in front of the monster (a camera-facing helper may turn it further).
+  // A world canvas's face reads from behind its forward axis: turned half round, the bar reads
+  // from in front of the monster, and lookAtCam keeps it turned to the camera from there on.
   auto& bar = Pivot("HPbar", parent, vec3(0, height, 0), vec3(0, 180, 0));
+  bar.AddComponent<lookAtCam>();
   auto& canvas = bar.AddComponent<eng::Canvas>();
   canvas.renderMode = eng::CanvasRenderMode::WorldSpace;
   const glm::vec2 size(width, width * 0.12f);

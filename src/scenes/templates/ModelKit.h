@@ -72,7 +72,7 @@ GameObject& Shockwave(std::string_view name, GameObject& parent, vec3 at, float 
 eng::ParticleSystem& Burning(GameObject& parent, vec3 at, float size, vec4 color);
 
 // A world-space canvas "HPbar" at `height` over the parent, `width` metres wide, with a dark
-// back and the horizontal fill "HP" (full). Turned to read from in front of the parent.
+// back and the horizontal fill "HP" (full), turned to the main camera every frame.
 eng::Image& HealthBar(GameObject& parent, float height, float width, vec4 fill);
 
 // Sets the layer of `root` and everything under it (the camera culls by each drawn object's).

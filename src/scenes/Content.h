@@ -14,6 +14,7 @@
 #include "progression/PlayersLevel.h"
 #include "scenes/gameplay/CombatContent.h"
 #include "scenes/gameplay/WorldContent.h"
+#include "scenes/templates/EnemyContent.h"
 
 struct Content {
   std::filesystem::path dir;
@@ -23,6 +24,7 @@ struct Content {
   AdsSettings ads;                 // data/ads.json: ad unit ids, links, the simulated networks
   eng::AnimationLibrary anim;      // data/anim/*.json: clips and animator controllers
   CombatContent combat;            // data/combat.json: hit volumes, beam, the test enemy
+  EnemyContent enemies;            // data/enemies.json: tuning and colours per enemy kind
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 

@@ -1,0 +1,408 @@
+// The enemy templates as the level instantiates them: the object trees the scripts and the AI
+// bind by path, the clips' key frames naming exactly the operations the scripts receive, and
+// data/enemies.json checked against the controllers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fx/lookAtCam.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ai/NpcAi.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "scenes/Content.h"
+#include "scenes/templates/EnemyTemplates.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Every operation an enemy's clips may call, and the one the AI receives.
+constexpr const char* kOps[] = {
+    "flame1On",       "flame1Off",    "flame2On",      "flame2Off",      "flame3On",
+    "flame3Off",      "MainAttackOn", "MainAttackOff", "fireOn",         "fireOff",
+    "windon",         "windoff",      "laserEffectOn", "laserEffectOff", "PunchEffectOn",
+    "PunchEffectOff", "JumpEffectOn", "JumpEffectOff", "AiHit"};
+
+// Receives every enemy key frame by name, as the scripts and the AI will.
+class KeyFrames final : public eng::Behaviour {
+  ENG_COMPONENT(KeyFrames)
+ public:
+  std::vector<std::string> calls;
+};
+
+template <size_t I>
+bool Record(eng::Component& self, std::span<const eng::OpValue>, eng::OpValue&) {
+  static_cast<KeyFrames&>(self).calls.emplace_back(kOps[I]);
+  return true;
+}
+template <size_t... I>
+eng::OpTable MakeTable(std::index_sequence<I...>) {
+  return eng::OpTable{eng::OpEntry{eng::OpIdOf(kOps[I]), kOps[I], 0, &Record<I>}...};
+}
+const eng::OpTable& KeyFrames::Ops() const {
+  static const eng::OpTable table = MakeTable(std::make_index_sequence<std::size(kOps)>());
+  return table;
+}
+
+struct Kind {
+  const char* name;
+  float health;
+  const char* tag;
+  std::set<std::string> ops;              // the operations its scripts offer to key frames
+  std::vector<std::string_view> effects;  // its effect objects, relative to the animated one
+};
+
+void PrintTo(const Kind& k, std::ostream* os) {
+  *os << k.name;
+}
+
+const std::vector<Kind>& Kinds() {
+  using namespace enemy_parts;
+  static const std::vector<Kind> kinds = {
+      {"hydra",
+       300,
+       "EnemyAi",
+       {"flame1On", "flame1Off", "flame2On", "flame2Off", "flame3On", "flame3Off", "MainAttackOn",
+        "MainAttackOff"},
+       {kHydraFlame[0], kHydraFlame[1], kHydraFlame[2]}},
+      {"Dragon",
+       450,
+       "EnemyAi",
+       {"fireOn", "fireOff"},
+       {kDragonFlame[0], kDragonFlame[1], kDragonFlame[2], kDragonFlame[3], kDragonFlame[4]}},
+      {"Cockrich", 150, "EnemyAi", {"windon", "windoff"}, {kCockrichWind}},
+      {"MecVarkaan",
+       550,
+       "EnemyAi",
+       {"laserEffectOn", "laserEffectOff", "PunchEffectOn", "PunchEffectOff", "JumpEffectOn",
+        "JumpEffectOff"},
+       {kMecPunch, kMecJump, kMecLaser}},
+      {"SmallRex", 30, "SmallAI", {}, {}},
+      {"SpikeRex", 30, "SmallAI", {}, {}},
+      {"RagdollRex", 30, "SmallAI", {}, {}},
+  };
+  return kinds;
+}
+
+class EnemyTemplates : public ::testing::TestWithParam<Kind> {
+ protected:
+  static void SetUpTestSuite() {
+    std::vector<std::string> problems;
+    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(content_);
+    eng::Log::SetStderrEnabled(false);
+    engine_.emplace();
+    RegisterEnemyTemplates(*engine_, *content_);
+    root_ = engine_->Instantiate(GetParam().name, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(root_, nullptr);
+    const bool ragdoll = std::string_view(GetParam().name) == "RagdollRex";
+    body_ = ragdoll ? root_->FindChild(enemy_parts::kRagdollBody) : root_;
+    ASSERT_NE(body_, nullptr);
+    animator_ = body_->GetComponent<eng::Animator>();
+    ASSERT_NE(animator_, nullptr);
+    kind_ = content_->enemies.Find(GetParam().name);
+    ASSERT_NE(kind_, nullptr);
+  }
+  void TearDown() override {
+    engine_.reset();
+    eng::Log::SetStderrEnabled(true);
+  }
+
+  static inline std::optional<Content> content_;
+  std::optional<eng::Engine> engine_;
+  eng::GameObject* root_ = nullptr;
+  eng::GameObject* body_ = nullptr;  // carries the animator, the tag and the colliders
+  eng::Animator* animator_ = nullptr;
+  const EnemyKind* kind_ = nullptr;
+};
+
+TEST_P(EnemyTemplates, TreeHasTheBoundPartsWhereTheLevelLooksForThem) {
+  const Kind& k = GetParam();
+  EXPECT_EQ(kind_->startingHealth, k.health) << "a bar full at the script's divisor";
+  EXPECT_EQ(body_->tag(), k.tag);
+  EXPECT_NE(body_->GetComponent<eng::CharacterController>(), nullptr);
+
+  auto* bar = body_->FindChild(enemy_parts::kHpBar);
+  ASSERT_NE(bar, nullptr);
+  auto* canvas = bar->GetComponent<eng::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->renderMode, eng::CanvasRenderMode::WorldSpace);
+  EXPECT_NE(bar->GetComponent<lookAtCam>(), nullptr) << "the bar turns to the camera";
+  auto* hpObject = body_->FindChild(enemy_parts::kHp);
+  ASSERT_NE(hpObject, nullptr);
+  auto* hp = hpObject->GetComponent<eng::Image>();
+  ASSERT_NE(hp, nullptr);
+  EXPECT_EQ(hp->type, eng::ImageType::Filled);
+  EXPECT_EQ(hp->fillMethod, eng::FillMethod::Horizontal);
+  EXPECT_FLOAT_EQ(hp->fillAmount(), 1.0f);
+
+  for (std::string_view path : k.effects) {
+    auto* fx = body_->FindChild(path);
+    ASSERT_NE(fx, nullptr) << path;
+    EXPECT_FALSE(fx->activeSelf()) << path << " starts hidden";
+    EXPECT_NE(fx->GetComponentInChildren<eng::ParticleSystem>(true), nullptr) << path;
+  }
+
+  auto* ai = body_->GetComponent<eng::NpcAi>();
+  ASSERT_NE(ai, nullptr) << "the AI sits with the animator, where \"AiHit\" arrives";
+  EXPECT_EQ(ai->startingHealth, k.health);
+  ASSERT_EQ(ai->attacks.size(), kind_->attacks.size());
+  for (size_t i = 0; i < ai->attacks.size(); ++i) {
+    EXPECT_EQ(ai->attacks[i].state, kind_->attacks[i].state);
+    EXPECT_EQ(ai->attacks[i].damage, kind_->attacks[i].damage);
+  }
+  EXPECT_EQ(ai->moveSpeed, kind_->moveSpeed);
+
+  for (eng::GameObject* o : {root_, body_})
+    EXPECT_EQ(o->layer(), content_->enemies.layer) << "the AI layer's draw distance applies";
+  if (std::string_view(k.tag) == "SmallAI") {
+    auto* rb = body_->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isKinematic);
+    ASSERT_NE(body_->GetComponent<eng::BoxCollider>(), nullptr);
+    auto* fire = body_->FindChild(enemy_parts::kRexFire);
+    ASSERT_NE(fire, nullptr);
+    auto* burning = fire->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(burning, nullptr);
+    engine_->Frame(kFrame);
+    EXPECT_FALSE(burning->isPlaying()) << "burns only after a fire-breath hit";
+  }
+}
+
+TEST_P(EnemyTemplates, ClipsMoveRealPartsAndCallOnlyTheScriptsOperations) {
+  const Kind& k = GetParam();
+  const auto& controller = animator_->controller();
+  ASSERT_TRUE(controller);
+  const auto* speed = controller->FindParameter(eng::Animator::StringToHash("Speed"));
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->type, eng::AnimatorParameterType::Float);
+  for (const char* state : {"Idle", "Walk", "Hit", "Death"})
+    EXPECT_GE(controller->FindState(state), 0) << state;
+  EXPECT_GE(kind_->attacks.size(), std::string_view(k.tag) == "EnemyAi" ? 2u : 1u);
+
+  std::set<std::string> used;
+  for (const auto& state : controller->states()) {
+    ASSERT_TRUE(state.clip) << state.name;
+    for (const auto& track : state.clip->tracks)
+      EXPECT_NE(track.path.empty() ? body_ : body_->FindChild(track.path), nullptr)
+          << state.clip->name << " moves a missing part " << track.path;
+    for (const auto& e : state.clip->events()) {
+      used.insert(e.op);
+      EXPECT_TRUE(e.op == "AiHit" || k.ops.contains(e.op))
+          << state.clip->name << " calls " << e.op << ", which " << k.name << " does not offer";
+    }
+  }
+  for (const std::string& op : k.ops) EXPECT_TRUE(used.contains(op)) << op << " is never called";
+  for (const EnemyAttack& a : kind_->attacks) EXPECT_EQ(a.hitTime, -1.0f) << a.state;
+}
+
+// Played through, every attack lands its blow once and hides each effect it showed.
+TEST_P(EnemyTemplates, EachAttackLandsOnceAndLeavesNoEffectShowing) {
+  auto& frames = body_->AddComponent<KeyFrames>();
+  engine_->Frame(kFrame);
+  for (const EnemyAttack& attack : kind_->attacks) {
+    frames.calls.clear();
+    animator_->CrossFade(attack.state, 0.1f);
+    for (float t = 0; t < attack.length + 0.5f; t += kFrame) engine_->Frame(kFrame);
+    EXPECT_EQ(animator_->GetCurrentStateName(), "Idle") << attack.state << " returns to idle";
+    std::map<std::string, int> shown;  // effect name -> on minus off
+    int hits = 0;
+    for (const std::string& c : frames.calls) {
+      if (c == "AiHit") {
+        ++hits;
+        continue;
+      }
+      const bool on = c.ends_with("On") || c.ends_with("on");
+      const std::string effect = c.substr(0, c.size() - (on ? 2 : 3));
+      shown[effect] += on ? 1 : -1;
+      EXPECT_GE(shown[effect], 0) << attack.state << ": " << c << " before its on";
+    }
+    EXPECT_EQ(hits, 1) << attack.state;
+    for (const auto& [effect, balance] : shown)
+      EXPECT_EQ(balance, 0) << attack.state << " leaves " << effect << " on";
+  }
+}
+
+// The renderer batches by mesh: parts are shared meshes stretched into shape, so a crowd of
+// enemies stays a handful of draw calls.
+TEST_P(EnemyTemplates, DrawsFromAHandfulOfSharedMeshes) {
+  std::vector<eng::MeshRenderer*> renderers;
+  root_->GetComponentsInChildren<eng::MeshRenderer>(renderers, true);
+  std::set<const eng::Mesh*> meshes;
+  for (auto* r : renderers) meshes.insert(r->mesh.get());
+  EXPECT_GT(renderers.size(), 30u) << "a model, not a box";
+  EXPECT_LE(meshes.size(), 8u);
+}
+
+// With the AI tuned from data, the enemy walks up to a target and its blows land on it.
+TEST_P(EnemyTemplates, ChasesATargetAndLandsItsBlows) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  auto& target = eng::GameObject::Create("Player");
+  target.transform().SetPosition(glm::vec3(0, 0, kind_->attacks[0].range + 6.0f));
+  auto* ai = body_->GetComponent<eng::NpcAi>();
+  ai->target = &target;
+  int hits = 0, damage = 0;
+  ai->onTargetHit.AddListener([&](int amount) {
+    ++hits;
+    damage += amount;
+  });
+  bool walked = false;
+  for (int f = 0; f < 20 * 60 && hits < 2; ++f) {
+    engine_->Frame(kFrame);
+    walked = walked || animator_->IsInState("Walk");
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_GE(hits, 2);
+  EXPECT_GT(damage, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyTemplates, ::testing::ValuesIn(Kinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RagdollRex, BodyThenRagdollOfJointedRigidBodies) {
+  std::vector<std::string> problems;
+  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  ASSERT_TRUE(content);
+  eng::Log::SetStderrEnabled(false);
+  {
+    eng::Engine engine;
+    RegisterEnemyTemplates(engine, *content);
+    auto* root = engine.Instantiate("RagdollRex", glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->transform().childCount(), 2);
+    auto& body = root->transform().GetChild(0).gameObject();
+    auto& ragdoll = root->transform().GetChild(1).gameObject();
+    EXPECT_EQ(body.name(), "Body");
+    EXPECT_NE(body.GetComponent<eng::Animator>(), nullptr);
+    EXPECT_TRUE(body.activeSelf());
+    EXPECT_EQ(ragdoll.name(), "Ragdoll");
+    EXPECT_FALSE(ragdoll.activeSelf()) << "shown only in the body's place at the death";
+    EXPECT_EQ(body.GetComponent<eng::NpcAi>()->ragdoll.Get(), &ragdoll);
+    std::vector<eng::Rigidbody*> parts;
+    ragdoll.GetComponentsInChildren<eng::Rigidbody>(parts, true);
+    EXPECT_GE(parts.size(), 3u);
+    std::vector<eng::CharacterJoint*> joints;
+    ragdoll.GetComponentsInChildren<eng::CharacterJoint>(joints, true);
+    EXPECT_EQ(joints.size(), parts.size() - 1) << "every part hangs on the hips";
+    for (auto* joint : joints) EXPECT_NE(joint->connectedBody.Get(), nullptr);
+
+    // Shown on the ground, it falls in a heap that holds together.
+    eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+    body.SetActive(false);
+    ragdoll.SetActive(true);
+    for (int f = 0; f < 180; ++f) engine.Frame(kFrame);
+    const glm::vec3 hips = ragdoll.FindChild("Hips")->transform().position();
+    for (auto* joint : joints) {
+      EXPECT_TRUE(joint->isJoined()) << joint->gameObject().name();
+      EXPECT_LT(glm::distance(joint->transform().position(), hips), 2.0f)
+          << joint->gameObject().name();
+    }
+    EXPECT_LT(hips.y, 0.9f) << "it fell";
+    EXPECT_GT(hips.y, 0.0f) << "on the ground, not through it";
+    for (auto* part : parts) {
+      EXPECT_FALSE(part->isKinematic) << part->gameObject().name();
+      EXPECT_NE(part->gameObject().GetComponent<eng::Collider>(), nullptr)
+          << part->gameObject().name();
+    }
+  }
+  eng::Log::SetStderrEnabled(true);
+}
+
+// data/enemies.json: the shipped file is clean; a broken one names file, pointer and problem.
+class EnemyContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> problems;
+    anim_ = eng::AnimationLibrary::Load(fs::path(ARENA_CONTENT_DIR) / "anim", problems);
+    ASSERT_TRUE(problems.empty());
+    std::ifstream in(fs::path(ARENA_CONTENT_DIR) / "enemies.json");
+    doc_ = nlohmann::json::parse(in);
+    file_ = fs::temp_directory_path() / ("arena-enemies-" + std::to_string(getpid()) + ".json");
+  }
+  void TearDown() override { fs::remove(file_); }
+  std::vector<std::string> Load() {
+    std::ofstream(file_) << doc_.dump();
+    std::vector<std::string> problems;
+    loaded_ = EnemyContent::Load(file_, anim_, problems);
+    for (auto& p : problems) p.erase(0, file_.string().size() + 2);
+    return problems;
+  }
+
+  eng::AnimationLibrary anim_;
+  nlohmann::json doc_;
+  fs::path file_;
+  EnemyContent loaded_;
+};
+
+TEST_F(EnemyContentTest, ShippedFileLoadsEveryKindInTemplateOrder) {
+  EXPECT_EQ(Load(), std::vector<std::string>{});
+  ASSERT_EQ(loaded_.kinds.size(), EnemyContent::kEnemyKindNames.size());
+  for (size_t i = 0; i < loaded_.kinds.size(); ++i)
+    EXPECT_EQ(loaded_.kinds[i].name, EnemyContent::kEnemyKindNames[i]);
+}
+
+TEST_F(EnemyContentTest, EachProblemIsOneLineWithItsPointer) {
+  auto& hydra = doc_["enemies"][0];
+  hydra["attacks"][0]["state"] = "Yawn";
+  hydra["attacks"][1]["state"] = "Idle";  // timed by a key frame its clip does not have
+  hydra["attacks"][2]["hitTime"] = 9;
+  hydra["loseRadius"] = 10;
+  hydra["colors"]["eyes"] = {1, 2, 0};
+  hydra["roar"] = true;
+  doc_["enemies"][1]["controller"] = "Wyvern";
+  doc_["enemies"][2]["hitState"] = "Flinch";
+  doc_["enemies"][4]["attacks"] = nlohmann::json::array();
+  doc_["enemies"].erase(6);
+  doc_["layer"] = 40;
+  EXPECT_EQ(Load(), (std::vector<std::string>{
+                        "/layer: must be a whole number from 0 to 31",
+                        "/enemies/0/roar: unknown key",
+                        "/enemies/0/loseRadius: must not be below detectionRadius",
+                        "/enemies/0/attacks/0/state: controller 'hydra' has no state 'Yawn'",
+                        "/enemies/0/attacks/1/hitTime: -1 needs an \"AiHit\" key frame in the "
+                        "clip of 'Idle'",
+                        "/enemies/0/attacks/2/hitTime: lands after the attack's length",
+                        "/enemies/0/colors/eyes: must be [r, g, b] with each from 0 to 1",
+                        "/enemies/1/controller: no animator controller 'Wyvern' in anim/",
+                        "/enemies/2/hitState: controller 'Cockrich' has no state 'Flinch'",
+                        "/enemies/4/attacks: must be an array of at least one attack",
+                        "/enemies: has no 'RagdollRex'",
+                    }));
+}
+
+TEST_F(EnemyContentTest, RepeatedOrUnknownKindsAreProblems) {
+  doc_["enemies"].push_back(doc_["enemies"][0]);
+  doc_["enemies"][3]["name"] = "Kraken";
+  EXPECT_EQ(Load(), (std::vector<std::string>{"/enemies/3/name: 'Kraken' is not an enemy template",
+                                              "/enemies/7/name: repeats 'hydra'",
+                                              "/enemies: has no 'MecVarkaan'"}));
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+#include "platform/physics/bullet/BulletWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace eng {
+
+using bt::Pose;
+using bt::ToBt;
+using bt::ToGlm;
+
+BodyProxy* BulletWorld::BodyFor(const Collider& c) const {
+  if (auto* rb = c.gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+  return nullptr;
+}
+
+void BulletWorld::Configure(ColliderProxy& p) {
+  Collider& c = *p.collider;
+  Transform& t = p.owner->transform();
+  p.desc = c.Describe();
+  p.trigger = !p.controller && c.isTrigger;
+  p.layer = p.owner->layer();
+  p.lastPos = t.position();
+  p.lastRot = t.rotation();
+  p.scale = p.controller ? glm::vec3(1.0f) : t.lossyScale();
+  if (p.controller) p.detect = static_cast<CharacterController&>(c).detectCollisions;
+  p.attached = c.attachedRigidbody() != nullptr;
+  BuildShape(p);
+  if (BodyProxy* b = p.trigger || p.controller ? nullptr : BodyFor(c)) {
+    AttachPart(p, *b);
+    RebuildBody(*b);
+  } else {
+    AddObject(p);
+  }
+}
+
+void BulletWorld::AddCollider(Collider& c) {
+  assert(!c.proxy_ && "collider added to the world twice");
+  std::unique_ptr<ColliderProxy> owned;
+  if (spare_.empty()) {
+    owned = std::make_unique<ColliderProxy>();
+  } else {
+    owned = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  ColliderProxy& p = *owned;
+  p.collider = &c;
+  p.owner = &c.gameObject();
+  p.handle = c.Handle();
+  p.slot = colliders_.size();
+  Renew(p);
+  p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+  p.moving = p.controller;
+  c.proxy_ = &p;
+  colliders_.push_back(std::move(owned));
+  // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting the
+  // player in the middle of a fight then finds the pair lists large enough.
+  const size_t room = colliders_.size() * 2;
+  if (previous_.capacity() < room) {
+    previous_.reserve(room * 2);
+    current_.reserve(room * 2);
+    entries_.reserve(room);
+    delivering_.reserve(room);
+  }
+  Configure(p);
+}
+
+void BulletWorld::RemoveCollider(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  if (BodyProxy* b = p->body) {
+    DetachPart(*p);
+    RebuildBody(*b);
+  } else {
+    RemoveObject(*p);
+  }
+  c.proxy_ = nullptr;
+  const size_t slot = p->slot;
+  assert(slot < colliders_.size() && colliders_[slot].get() == p && "collider slot out of step");
+  std::unique_ptr<ColliderProxy> freed = std::move(colliders_[slot]);
+  if (slot + 1 < colliders_.size()) {
+    colliders_[slot] = std::move(colliders_.back());
+    colliders_[slot]->slot = slot;
+  }
+  colliders_.pop_back();
+  // Back to a blank proxy, keeping only the allocation itself.
+  *freed = ColliderProxy();
+  spare_.push_back(std::move(freed));
+}
+
+void BulletWorld::AddObject(ColliderProxy& p) {
+  auto o = std::make_unique<btCollisionObject>();
+  o->setCollisionShape(p.shape.get());
+  o->setWorldTransform(ObjectPose(p));
+  o->setUserPointer(&p);
+  o->setUserIndex(kColliderObject);
+  int flags =
+      p.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (p.trigger || (p.controller && !p.detect)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o->setCollisionFlags(flags);
+  // A resting static sleeps like Bullet's own static bodies, so the dispatcher skips it
+  // against sleeping bodies; anything that moves stays awake for the trigger tests.
+  o->forceActivationState(p.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  world_->addCollisionObject(o.get(), static_cast<int>(LayerMask::Bit(p.layer)),
+                             static_cast<int>(layerMasks_[static_cast<size_t>(p.layer)]));
+  p.object = std::move(o);
+  p.inWorld = true;
+}
+
+void BulletWorld::RemoveObject(ColliderProxy& p) {
+  if (p.object && p.inWorld) world_->removeCollisionObject(p.object.get());
+  p.object.reset();
+  p.inWorld = false;
+}
+
+void BulletWorld::PlaceController(ColliderProxy& p, const glm::vec3& pos, const glm::quat& rot) {
+  p.lastPos = pos;
+  p.lastRot = rot;
+  if (!p.object) return;
+  p.object->setWorldTransform(ObjectPose(p));
+  world_->updateSingleAabb(p.object.get());
+}
+
+void BulletWorld::SyncCollider(ColliderProxy& p) {
+  Collider& c = *p.collider;
+  const bool trigger = !p.controller && c.isTrigger;
+  const bool detect =
+      p.controller ? static_cast<CharacterController&>(c).detectCollisions : p.detect;
+  const bool wantsBody = !trigger && !p.controller && BodyFor(c) != nullptr;
+  const ShapeDesc desc = c.Describe();
+  Transform& t = p.owner->transform();
+  const glm::vec3 scale = p.controller ? glm::vec3(1.0f) : t.lossyScale();
+  if (trigger != p.trigger || detect != p.detect || wantsBody != (p.body != nullptr)) {
+    // A change of role rebuilds the proxy from scratch; its pairs are forgotten, so a
+    // collider that turns into a trigger while inside another reports the entry.
+    Renew(p);
+    if (BodyProxy* b = p.body) {
+      DetachPart(p);
+      RebuildBody(*b);
+    } else {
+      RemoveObject(p);
+    }
+    const bool moving = p.moving;
+    Configure(p);
+    if (moving && !p.body && !p.moving) {
+      p.moving = true;
+      RemoveObject(p);
+      AddObject(p);
+    }
+    return;
+  }
+  if (!(desc == p.desc) || scale != p.scale) {
+    p.desc = desc;
+    p.scale = scale;
+    BuildShape(p);
+    if (p.body) {
+      RebuildBody(*p.body);
+      return;
+    }
+    p.object->setCollisionShape(p.shape.get());
+    p.object->setWorldTransform(ObjectPose(p));
+    world_->updateSingleAabb(p.object.get());
+  }
+  if (p.body) return;
+  const int layer = p.owner->layer();
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  const bool moved = pos != p.lastPos || rot != p.lastRot;
+  if (moved) {
+    p.lastPos = pos;
+    p.lastRot = rot;
+  }
+  if (layer != p.layer || (moved && !p.moving)) {
+    // First move of a static: from now on it counts as kinematic, so bodies it meets are
+    // pushed and its trigger pairs are tested. Re-adding is the only way to refilter pairs.
+    p.layer = layer;
+    p.moving = p.moving || moved;
+    RemoveObject(p);
+    AddObject(p);
+    return;
+  }
+  if (moved) {
+    p.object->setWorldTransform(ObjectPose(p));
+    world_->updateSingleAabb(p.object.get());
+  }
+}
+
+void BulletWorld::AddBody(Rigidbody& rb) {
+  assert(!rb.proxy_ && "rigidbody added to the world twice");
+  auto owned = std::make_unique<BodyProxy>();
+  BodyProxy& b = *owned;
+  b.rigidbody = &rb;
+  b.owner = &rb.gameObject();
+  b.handle = rb.Handle();
+  b.slot = bodies_.size();
+  rb.proxy_ = &b;
+  bodies_.push_back(std::move(owned));
+  // The colliders in the world on the body's own object, found through its components rather
+  // than by walking every collider in the world.
+  for (auto& component : b.owner->components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    ColliderProxy* p = c ? c->proxy_ : nullptr;
+    if (!p || p->body) continue;
+    if (p->trigger || p->controller) {
+      // Its pairs are filtered by whether a body carries it: re-add so they are found again.
+      p->attached = true;
+      RemoveObject(*p);
+      AddObject(*p);
+      continue;
+    }
+    Renew(*p);
+    RemoveObject(*p);
+    AttachPart(*p, b);
+  }
+  RebuildBody(b);
+}
+
+void BulletWorld::RemoveBody(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  if (b->body) {
+    rb.velocity_ = ToGlm(b->body->getLinearVelocity());
+    rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
+  }
+  RemoveBodyObject(*b);
+  std::vector<ColliderProxy*> parts = b->parts;
+  for (ColliderProxy* p : parts) {
+    Renew(*p);
+    DetachPart(*p);
+  }
+  rb.proxy_ = nullptr;
+  // The move below frees the proxy: nothing after it may touch `b`.
+  GameObject* owner = b->owner;
+  const size_t slot = b->slot;
+  assert(slot < bodies_.size() && bodies_[slot].get() == b && "body slot out of step");
+  if (slot + 1 < bodies_.size()) {
+    bodies_[slot] = std::move(bodies_.back());
+    bodies_[slot]->slot = slot;
+  }
+  bodies_.pop_back();
+  b = nullptr;
+  for (auto& component : owner->components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    ColliderProxy* p = c ? c->proxy_ : nullptr;
+    if (p && p->object && p->attached) {
+      p->attached = c->attachedRigidbody() != nullptr && c->attachedRigidbody() != &rb;
+      RemoveObject(*p);
+      AddObject(*p);
+    }
+  }
+  // The colliders stay in the world, now static at the body's last pose.
+  for (ColliderProxy* p : parts) {
+    p->lastPos = p->owner->transform().position();
+    p->lastRot = p->owner->transform().rotation();
+    AddObject(*p);
+  }
+}
+
+void BulletWorld::AttachPart(ColliderProxy& p, BodyProxy& b) {
+  p.body = &b;
+  b.parts.push_back(&p);
+}
+
+void BulletWorld::DetachPart(ColliderProxy& p) {
+  if (!p.body) return;
+  std::erase(p.body->parts, &p);
+  p.body = nullptr;
+}
+
+void BulletWorld::RemoveBodyObject(BodyProxy& b) {
+  // Constraints hold the body by reference: they go before it does.
+  if (b.body) DropJointsOf(b.body.get());
+  if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  b.body.reset();
+  b.compound.reset();
+}
+
+void BulletWorld::RebuildBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rigidbody;
+  glm::vec3 v = rb.velocity_, w = rb.angularVelocity_;
+  if (b.body) {
+    v = ToGlm(b.body->getLinearVelocity());
+    w = ToGlm(b.body->getAngularVelocity());
+  }
+  RemoveBodyObject(b);
+  b.dirty = false;
+  b.mass = rb.mass;
+  b.kinematic = rb.isKinematic;
+  b.gravity = rb.useGravity;
+  b.drag = rb.drag;
+  b.angularDrag = rb.angularDrag;
+  b.freezeRotation = rb.freezeRotation;
+  b.layer = b.owner->layer();
+  Transform& t = b.owner->transform();
+  b.lastPos = t.position();
+  b.lastRot = t.rotation();
+  if (b.parts.empty()) return;
+
+  b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
+  for (ColliderProxy* p : b.parts)
+    b.compound->addChildShape(Pose(p->offset, glm::quat(1, 0, 0, 0)), p->shape.get());
+  float mass = rb.mass;
+  if (!(mass > 0.0f)) {
+    Log::Warning(b.owner->Path() + ": Rigidbody mass must be above 0; using 1");
+    mass = 1.0f;
+  }
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic) b.compound->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0.0f : mass, nullptr,
+                                                b.compound.get(), inertia);
+  info.m_startWorldTransform = Pose(b.lastPos, b.lastRot);
+  info.m_linearDamping = 1.0f - std::exp(-std::max(rb.drag, 0.0f));
+  info.m_angularDamping = 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f));
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyObject);
+  if (b.kinematic) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  }
+  if (b.freezeRotation) b.body->setAngularFactor(0.0f);
+  if (!b.gravity) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  world_->addRigidBody(b.body.get(), static_cast<int>(LayerMask::Bit(b.layer)),
+                       static_cast<int>(layerMasks_[static_cast<size_t>(b.layer)]));
+  if (!b.gravity) b.body->setGravity(btVector3(0, 0, 0));
+  if (!b.kinematic) {
+    b.body->setLinearVelocity(ToBt(v));
+    b.body->setAngularVelocity(ToBt(w));
+  }
+  b.inWorld = true;
+}
+
+void BulletWorld::SyncBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rigidbody;
+  if (b.dirty || rb.mass != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.gravity ||
+      rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+      rb.freezeRotation != b.freezeRotation || b.owner->layer() != b.layer) {
+    RebuildBody(b);
+    return;
+  }
+  if (!b.body) return;
+  Transform& t = b.owner->transform();
+  const glm::vec3 pos = t.position();
+  const glm::quat rot = t.rotation();
+  if (pos == b.lastPos && rot == b.lastRot) return;
+  b.lastPos = pos;
+  b.lastRot = rot;
+  const btTransform pose = Pose(pos, rot);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  if (!b.kinematic) b.body->activate(true);
+  world_->updateSingleAabb(b.body.get());
+}
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include "platform/physics/bullet/BulletWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletDispatcher.h"
+#include "platform/physics/bullet/Convert.h"
+
+namespace eng {
+
+using bt::Pose;
+using bt::ToBt;
+using bt::ToGlm;
+
+namespace {
+
+bool Less(HandleId a, HandleId b) {
+  return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+struct Overlap final : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    touching = touching || cp.getDistance() <= 0.0f;
+    return 0;
+  }
+};
+
+}  // namespace
+
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ColliderProxy* p0 = ProxyOf(o0);
+  const ColliderProxy* p1 = ProxyOf(o1);
+  // Between two standalone colliders a trigger pair is all that is ever asked of the narrow
+  // phase, and neither side responds to contacts. A one-off overlap test answers it without a
+  // persistent manifold per pair: in a crowd those manifolds, touched every step, outgrow the
+  // caches and made the step cost grow faster than the crowd. Pairs with a body keep the
+  // manifold, which also tells which of its parts touched.
+  if (!p0 || !p1 || !(p0->trigger || p1->trigger)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  BulletWorld& self = static_cast<BulletDispatcher&>(dispatcher).world;
+  Overlap overlap;
+  self.world_->contactPairTest(o0, o1, overlap);
+  if (!overlap.touching) return;
+  Pair pair01{p0->handle, p1->handle, p0->serial, p1->serial};
+  if (Less(pair01.b, pair01.a)) pair01 = {p1->handle, p0->handle, p1->serial, p0->serial};
+  self.current_.push_back(pair01);
+}
+
+void BulletWorld::CollectTriggerPairs() {
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const ColliderProxy* p0 = ProxyOf(o0);
+    const ColliderProxy* p1 = ProxyOf(o1);
+    if (!(p0 && p0->trigger) && !(p1 && p1->trigger)) continue;
+    int touching = -1;
+    for (int k = 0; k < m->getNumContacts(); ++k)
+      if (m->getContactPoint(k).getDistance() <= 0.0f) {
+        touching = k;
+        break;
+      }
+    if (touching < 0) continue;
+    const btManifoldPoint& pt = m->getContactPoint(touching);
+    Collider* c0 = ColliderOf(o0, pt.m_index0);
+    Collider* c1 = ColliderOf(o1, pt.m_index1);
+    if (!c0 || !c1 || c0 == c1 || !c0->proxy_ || !c1->proxy_) continue;
+    Pair pair{c0->Handle(), c1->Handle(), c0->proxy_->serial, c1->proxy_->serial};
+    if (Less(pair.b, pair.a)) pair = {c1->Handle(), c0->Handle(), pair.sb, pair.sa};
+    current_.push_back(pair);
+  }
+  auto order = [](const Pair& x, const Pair& y) {
+    if (!(x.a == y.a)) return Less(x.a, y.a);
+    if (!(x.b == y.b)) return Less(x.b, y.b);
+    return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
+  };
+  std::sort(current_.begin(), current_.end(), order);
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+  // Both lists are sorted: one merge finds the new pairs in deterministic order.
+  size_t j = 0;
+  for (const Pair& p : current_) {
+    while (j < previous_.size() && order(previous_[j], p)) ++j;
+    if (j < previous_.size() && previous_[j] == p) continue;
+    entries_.emplace_back(Ref<Collider>(static_cast<Collider*>(Object::Resolve(p.a))),
+                          Ref<Collider>(static_cast<Collider*>(Object::Resolve(p.b))));
+  }
+  previous_.swap(current_);
+  // The two lists take turns: let the spare one match the larger capacity now, so a peak in
+  // overlaps costs one growth, not one per list in consecutive steps.
+  if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
+}
+
+void BulletWorld::DeliverTriggerEntries() {
+  if (entries_.empty()) return;
+  delivering_.swap(entries_);
+  if (entries_.capacity() < delivering_.capacity()) entries_.reserve(delivering_.capacity());
+  auto deliver = [this](GameObject& to, Collider& other) {
+    // Snapshot first: a callback may add components, which would move the vector under us.
+    receivers_.clear();
+    for (auto& c : to.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.emplace_back(b);
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+      Behaviour* b = receivers_[i].Get();
+      if (b && b->isActiveAndEnabled()) b->OnTriggerEnter(other);
+    }
+  };
+  for (size_t i = 0; i < delivering_.size(); ++i) {
+    // An earlier callback may have switched either collider off; an entry needs both inside.
+    Collider* a = delivering_[i].first.Get();
+    Collider* b = delivering_[i].second.Get();
+    if (!a || !b || !a->proxy_ || !b->proxy_) continue;
+    deliver(a->gameObject(), *b);
+    a = delivering_[i].first.Get();
+    b = delivering_[i].second.Get();
+    if (!a || !b || !a->proxy_ || !b->proxy_) continue;
+    deliver(b->gameObject(), *a);
+  }
+  delivering_.clear();
+}
+
+}  // namespace eng

@@ -179,6 +179,24 @@ TEST_F(PhysicsWorldTest, ForceModesScaleWithMassAndTime) {
   }
 }
 
+TEST_F(PhysicsWorldTest, AForceAddedJustBeforeARoleChangeStillActs) {
+  // A launch: a kinematic body without gravity is let go, pushed, and given gravity, all
+  // before the next step rebuilds it.
+  auto& o = eng::GameObject::Create("Body");
+  o.AddComponent<eng::SphereCollider>();
+  auto& rb = o.AddComponent<eng::Rigidbody>();
+  rb.isKinematic = true;
+  rb.useGravity = false;
+  Frames(2);
+  rb.isKinematic = false;
+  rb.AddForce({0, 600, 0});
+  rb.AddTorque({0, 0, 6});
+  rb.useGravity = true;
+  world.Step();
+  EXPECT_NEAR(rb.velocity().y, (600.0f + eng::Physics::gravity().y) * kDt, 1e-2f);
+  EXPECT_GT(rb.angularVelocity().z, 0.0f);
+}
+
 TEST_F(PhysicsWorldTest, ExplosionFallsOffWithDistanceAndLiftsWithTheModifier) {
   std::vector<eng::Rigidbody*> bodies;
   for (float x : {1.0f, 2.0f, 3.0f, 5.0f}) {

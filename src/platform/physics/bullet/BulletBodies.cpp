@@ -291,9 +291,16 @@ void BulletWorld::RemoveBodyObject(BodyProxy& b) {
 void BulletWorld::RebuildBody(BodyProxy& b) {
   Rigidbody& rb = *b.rigidbody;
   glm::vec3 v = rb.velocity_, w = rb.angularVelocity_;
+  // Forces added since the last step are carried over too: a push followed at once by a role
+  // change (a launch that turns gravity on after its explosion force) must still act.
+  btVector3 force(0, 0, 0), torque(0, 0, 0);
   if (b.body) {
     v = ToGlm(b.body->getLinearVelocity());
     w = ToGlm(b.body->getAngularVelocity());
+    if (!b.kinematic) {
+      force = b.body->getTotalForce();
+      torque = b.body->getTotalTorque();
+    }
   }
   RemoveBodyObject(b);
   b.dirty = false;
@@ -339,6 +346,8 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
   if (!b.kinematic) {
     b.body->setLinearVelocity(ToBt(v));
     b.body->setAngularVelocity(ToBt(w));
+    b.body->applyCentralForce(force);
+    b.body->applyTorque(torque);
   }
   b.inWorld = true;
 }

@@ -127,7 +127,8 @@ clips = [
         "Model/ArmR": [(0, (0, 0, 0)), (0.3, (-50, 0, 35)), (1.6, (-50, 0, 35)), (2.0, (0, 0, 0))]},
         [(0.3, "FireEffectActive"), (0.38, "laserboxon"), (1.6, "FireEffectDeActive"),
          (1.9, "AllowBtnUse")]),
-    # Stagger and topple onto the side; it holds the last pose.
+    # Stagger and topple onto the side; it holds the last pose. An attack cut short by the death
+    # never reaches its own off events, so its hit volumes and effects go off here.
     clip("Death", 2.0, False, {
         "Model.position": [(0, (0, 0, 0)), (0.5, (0, 0.1, -0.2)), (1.3, (0, 0.45, -0.3)),
                            (2.0, (0, 0.45, -0.3))],
@@ -138,7 +139,8 @@ clips = [
         "Model/LegL": [(0, (0, 0, 0)), (1.3, (-30, 0, 0)), (2.0, (-30, 0, 0))],
         "Model/Head": [(0, (0, 0, 0)), (0.5, (-35, 0, 0)), (1.3, (20, 0, 0)), (2.0, (20, 0, 0))],
         "Model/Tail": [(0, (0, 0, 0)), (1.3, (0, 40, 0)), (2.0, (0, 40, 0))]},
-        [(0.3, "SoundDeath")]),
+        [(0.0, "PunchOf"), (0.0, "FireOff"), (0.0, "FireEffectDeActive"), (0.0, "JumpVolumeOff"),
+         (0.3, "SoundDeath")]),
 ]
 
 P = lambda n, t, d=None: {"name": n, "type": t, **({} if d is None else {"default": d})}

@@ -201,7 +201,11 @@ TEST_F(AttacksTest, ReviveRestoresFullBarsTheControlsAndTheStandingMonster) {
   health_->DamagePlayer(100);
   RunFor(6.5);
   ASSERT_TRUE(anim_->IsInState("Death"));
+  a_->btnfireCool->SetFillAmount(0.4f);
+  a_->btnJumpCool->SetFillAmount(0.4f);
   RewardedAdRewards::Grant("Revive", 0);
+  EXPECT_FLOAT_EQ(a_->btnfireCool->fillAmount(), 0.0f) << "both cooldown overlays cleared";
+  EXPECT_FLOAT_EQ(a_->btnJumpCool->fillAmount(), 0.0f);
   EXPECT_TRUE(a_->isAlive);
   EXPECT_FALSE(a_->WatchVideoPannel->activeSelf());
   EXPECT_TRUE(a_->controllers->activeSelf());

@@ -66,7 +66,4 @@ AudioClipsSource::Clip AudioClipsSource::ClipNamed(std::string_view field) const
   return nullptr;
 }
 
-const eng::OpTable& AudioClipsSource::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(AudioClipsSource)

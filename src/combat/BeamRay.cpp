@@ -45,7 +45,4 @@ void BeamRay::Aim() {
     end->transform().localPosition = glm::vec3(0.0f, 0.0f, length_);
 }
 
-const eng::OpTable& BeamRay::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(BeamRay)

@@ -20,7 +20,4 @@ void PunchAttack::OnTriggerEnter(eng::Collider& other) {
   if (eng::GameObject* fx = Puncheffect.Get()) fx->SetActive(true);
 }
 
-const eng::OpTable& PunchAttack::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(PunchAttack)

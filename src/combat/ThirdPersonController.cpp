@@ -161,7 +161,4 @@ void ThirdPersonController::CameraRotation(float dt) {
   }
 }
 
-const eng::OpTable& ThirdPersonController::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(ThirdPersonController)

@@ -19,7 +19,4 @@ void fireAttack::OnTriggerEnter(eng::Collider& other) {
   }
 }
 
-const eng::OpTable& fireAttack::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(fireAttack)

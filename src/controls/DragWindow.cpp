@@ -59,7 +59,4 @@ bool DragWindow::OnEndDrag(eng::PointerData&) {
   return true;
 }
 
-const eng::OpTable& DragWindow::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(DragWindow)

@@ -18,7 +18,4 @@ void LevelSelectionbtns::OnEnable() {
   if (MarkerAnimator* a = redIcon[static_cast<size_t>(level)].Get()) a->SetBool("start", true);
 }
 
-const eng::OpTable& LevelSelectionbtns::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(LevelSelectionbtns)

@@ -9,7 +9,4 @@ void Setting::OnEnable() {
       btns, quality_settings::Nearest(Constants::Quality(), gameObject().Path() + " (Setting)"));
 }
 
-const eng::OpTable& Setting::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(Setting)

@@ -19,7 +19,4 @@ void DistanceDrawByLayer::Update() {
   camera->layerCullDistances = distances;
 }
 
-const eng::OpTable& DistanceDrawByLayer::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(DistanceDrawByLayer)

@@ -66,7 +66,4 @@ eng::Routine ItweeEffectGenerator::PlayAfterDelay(eng::Ref<eng::AudioSource> sou
   if (eng::AudioSource* s = source.Get()) s->Play();
 }
 
-const eng::OpTable& ItweeEffectGenerator::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(ItweeEffectGenerator)

@@ -28,7 +28,4 @@ void TakeScreenshot::Update() {
   eng::ScreenCapture::Capture(name);  // warns itself when the file cannot be written
 }
 
-const eng::OpTable& TakeScreenshot::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(TakeScreenshot)

@@ -17,7 +17,4 @@ void enable::OnEnable() {
   a->allowToplayJumpAni = false;
 }
 
-const eng::OpTable& enable::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(enable)

@@ -22,7 +22,4 @@ void lookAtCam::Update() {
   own.Rotate({0.0f, 180.0f, 0.0f});
 }
 
-const eng::OpTable& lookAtCam::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
+ENG_NO_OPS(lookAtCam)

@@ -19,9 +19,13 @@ class Transform;
   std::string_view TypeName() const override { \
     return #Type;                              \
   }                                            \
-  const ::eng::OpTable& Ops() const override;  \
-                                               \
- private:
+  const ::eng::OpTable& Ops() const override;
+
+// Defines Ops() for a component class that has no named operations.
+#define ENG_NO_OPS(Type)                    \
+  const ::eng::OpTable& Type::Ops() const { \
+    return ::eng::OpTable::None();          \
+  }
 
 class Component : public Object {
  public:

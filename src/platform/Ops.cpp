@@ -58,4 +58,9 @@ std::string DescribeOpValue(const OpValue& value) {
   return std::visit(Visitor{}, value);
 }
 
+const OpTable& OpTable::None() {
+  static const OpTable none;
+  return none;
+}
+
 }  // namespace eng

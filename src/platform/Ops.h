@@ -42,6 +42,8 @@ class OpTable {
  public:
   OpTable() = default;
   OpTable(std::initializer_list<OpEntry> entries) : entries_(entries) {}
+  // The one empty table, shared by every class without operations.
+  static const OpTable& None();
   const OpEntry* Find(OpId id) const {
     for (const auto& e : entries_)
       if (e.id == id) return &e;

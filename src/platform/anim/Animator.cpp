@@ -395,9 +395,6 @@ void Animator::Advance(float dt) {
   if (state_ >= 0) ApplyPose();
 }
 
-const OpTable& Animator::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Animator)
 
 }  // namespace eng

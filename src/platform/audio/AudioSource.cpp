@@ -81,9 +81,6 @@ void AudioSource::Report(std::string_view op, const AudioClip* shown, bool loopi
 
 // Play and Stop stay out of this table on purpose: a call by name reaches every component of an
 // object, so a driver calling "Play" on the sound manager would also restart its sources.
-const OpTable& AudioSource::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(AudioSource)
 
 }  // namespace eng

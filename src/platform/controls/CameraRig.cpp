@@ -70,9 +70,6 @@ void CameraRig::Place(float dt, bool snap) {
   if (glm::length(pivot_ - transform().position()) > 1e-4f) transform().LookAt(pivot_);
 }
 
-const OpTable& CameraRig::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(CameraRig)
 
 }  // namespace eng

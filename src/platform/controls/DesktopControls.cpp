@@ -63,9 +63,6 @@ void DesktopControls::Update() {
     touchControls->SetActive(!touchControls->activeSelf());
 }
 
-const OpTable& DesktopControls::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(DesktopControls)
 
 }  // namespace eng

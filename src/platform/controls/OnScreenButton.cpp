@@ -22,9 +22,6 @@ void OnScreenButton::OnDisable() {
   onPressedChanged.Invoke(false);
 }
 
-const OpTable& OnScreenButton::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(OnScreenButton)
 
 }  // namespace eng

@@ -55,9 +55,6 @@ void OnScreenLookZone::OnDisable() {
   onLook.Invoke(sent_);
 }
 
-const OpTable& OnScreenLookZone::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(OnScreenLookZone)
 
 }  // namespace eng

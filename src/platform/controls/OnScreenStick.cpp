@@ -58,9 +58,6 @@ void OnScreenStick::Set(glm::vec2 value) {
   onValueChanged.Invoke(value_);
 }
 
-const OpTable& OnScreenStick::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(OnScreenStick)
 
 }  // namespace eng

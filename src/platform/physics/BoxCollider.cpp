@@ -10,9 +10,6 @@ ShapeDesc BoxCollider::Describe() const {
   return d;
 }
 
-const OpTable& BoxCollider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(BoxCollider)
 
 }  // namespace eng

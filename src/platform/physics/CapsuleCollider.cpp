@@ -12,9 +12,6 @@ ShapeDesc CapsuleCollider::Describe() const {
   return d;
 }
 
-const OpTable& CapsuleCollider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(CapsuleCollider)
 
 }  // namespace eng

@@ -8,9 +8,6 @@ ShapeDesc PlaneCollider::Describe() const {
   return d;
 }
 
-const OpTable& PlaneCollider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(PlaneCollider)
 
 }  // namespace eng

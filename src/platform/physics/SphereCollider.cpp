@@ -10,9 +10,6 @@ ShapeDesc SphereCollider::Describe() const {
   return d;
 }
 
-const OpTable& SphereCollider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(SphereCollider)
 
 }  // namespace eng

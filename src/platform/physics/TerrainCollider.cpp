@@ -53,9 +53,6 @@ float TerrainCollider::SampleHeight(float worldX, float worldZ) const {
   return origin.y + a + (b - a) * fv;
 }
 
-const OpTable& TerrainCollider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(TerrainCollider)
 
 }  // namespace eng

@@ -70,9 +70,6 @@ float Camera::CullDistance(int layer) const {
   return (d > 0.0f && d < farClipPlane) ? d : farClipPlane;
 }
 
-const OpTable& Camera::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Camera)
 
 }  // namespace eng

@@ -28,9 +28,6 @@ Light* Light::main() {
   return nullptr;
 }
 
-const OpTable& Light::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Light)
 
 }  // namespace eng

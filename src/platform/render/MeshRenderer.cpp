@@ -27,9 +27,6 @@ const std::vector<Ref<MeshRenderer>>& MeshRenderer::Enabled() {
   return Registry();
 }
 
-const OpTable& MeshRenderer::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(MeshRenderer)
 
 }  // namespace eng

@@ -7,9 +7,6 @@ bool Button::OnPointerClick(PointerData&) {
   return true;
 }
 
-const OpTable& Button::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Button)
 
 }  // namespace eng

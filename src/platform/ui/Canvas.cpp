@@ -78,9 +78,6 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 c) const {
   return {c.x * sf, static_cast<float>(Screen::height()) - c.y * sf};
 }
 
-const OpTable& Canvas::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Canvas)
 
 }  // namespace eng

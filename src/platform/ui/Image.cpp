@@ -16,9 +16,6 @@ void Image::SetFillAmount(float amount) {
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
-const OpTable& Image::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Image)
 
 }  // namespace eng

@@ -28,9 +28,6 @@ void RectTransform::Stretch() {
   anchoredPosition = glm::vec2(0.0f);
 }
 
-const OpTable& RectTransform::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(RectTransform)
 
 }  // namespace eng

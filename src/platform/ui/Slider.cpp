@@ -84,9 +84,6 @@ bool Slider::OnDrag(PointerData& data) {
   return true;
 }
 
-const OpTable& Slider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Slider)
 
 }  // namespace eng

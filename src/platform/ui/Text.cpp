@@ -8,9 +8,6 @@ void Text::SetText(std::string_view text) {
   ++version_;
 }
 
-const OpTable& Text::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Text)
 
 }  // namespace eng

@@ -389,9 +389,6 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   return flags_;
 }
 
-const OpTable& CharacterController::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(CharacterController)
 
 }  // namespace eng

@@ -23,9 +23,6 @@ bool CharacterJoint::isJoined() const {
   return proxy_ && proxy_->constraint;
 }
 
-const OpTable& CharacterJoint::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(CharacterJoint)
 
 }  // namespace eng

@@ -44,9 +44,6 @@ Bounds Collider::bounds() const {
   return b;
 }
 
-const OpTable& Collider::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Collider)
 
 }  // namespace eng

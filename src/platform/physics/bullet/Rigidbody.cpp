@@ -138,9 +138,6 @@ glm::vec3 Rigidbody::position() const {
   return gameObject().transform().position();
 }
 
-const OpTable& Rigidbody::Ops() const {
-  static const OpTable table;
-  return table;
-}
+ENG_NO_OPS(Rigidbody)
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "app/AdsStep.h"
 #include "app/HitStep.h"
+#include "app/PlayState.h"
 #include "app/PlayerInputStep.h"
 #include "app/StateDocument.h"
 
@@ -13,4 +14,5 @@ void RegisterExtraSteps() {
   StepRegistry::Register(HitStep());
   AddStateDescriber(DescribeAi);
   RegisterAiStatics();
+  AddStateDescriber(DescribeLevelPlay);
 }

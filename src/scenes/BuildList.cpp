@@ -6,6 +6,7 @@
 #include "fx/DistanceDrawByLayer.h"
 #include "platform/Engine.h"
 #include "platform/Statics.h"
+#include "play/GameplayManager.h"
 #include "scenes/Content.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
@@ -31,6 +32,8 @@ void RegisterStatics() {
                          [] { return eng::OpValue(DistanceDrawByLayer::aiLayer); });
   eng::Statics::Register("DistanceDrawByLayer.roomPropsLayer",
                          [] { return eng::OpValue(DistanceDrawByLayer::roomPropsLayer); });
+  eng::Statics::Register("GameplayManager.WinCondition",
+                         [] { return eng::OpValue(GameplayManager::WinCondition); });
 }
 
 }  // namespace

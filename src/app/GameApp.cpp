@@ -95,7 +95,8 @@ int GameApp::Run(int argc, const char* const* argv) {
   std::unique_ptr<eng::FramePacer> pacer;
   if (!options->headless) {
     std::string error;
-    window = eng::SdlWindow::Open("Monster Arena", 1280, 720, error);
+    window =
+        eng::SdlWindow::Open("Monster Arena", options->windowWidth, options->windowHeight, error);
     if (!window) {
       eng::PlayerPrefs::Install(nullptr);
       std::fprintf(stderr, "monster-arena: %s; run with --headless for a run without a window\n",

@@ -26,8 +26,13 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
       ->check(CLI::NonNegativeNumber);
   app.add_option("--frames", o.frames, "End the run after this many frames");
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame as PNG at the end");
+  std::vector<int> window;
+  app.add_option("--window", window, "Windowed: the window's width and height in pixels")
+      ->expected(2)
+      ->check(CLI::Range(64, 8192));
   try {
     app.parse(argc, argv);
+    if (window.size() == 2) o.windowWidth = window[0], o.windowHeight = window[1];
   } catch (const CLI::CallForHelp&) {
     exitNow = true;
     message = app.help();

@@ -20,6 +20,7 @@ struct Options {
   std::optional<double> seconds;
   std::optional<uint64_t> frames;
   std::string screenshot;
+  int windowWidth = 1280, windowHeight = 720;  // windowed: the window's size in pixels
 
   // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and
   // --version, whose text is in `message`.

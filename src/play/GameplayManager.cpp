@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "play/AliveFlag.h"
 #include "play/GameSound.h"
 
@@ -152,7 +152,7 @@ void GameplayManager::GradeWin() {
   const int level = CurrentLevelIndex();
   if (earnedStars_ > progress.GetLevelStars(level)) progress.setLevelStars(level, earnedStars_);
   for (size_t i = 0; i < winStars.size(); ++i)
-    if (eng::Image* star = winStars[i].Get())
+    if (eng::Graphic* star = winStars[i].Get())
       star->color = static_cast<int>(i) < earnedStars_ ? starLit : starDim;
 }
 

@@ -17,7 +17,7 @@
 
 namespace eng {
 class GameObject;
-class Image;
+class Graphic;
 }  // namespace eng
 class PlayerHealthControl;
 
@@ -66,7 +66,7 @@ class GameplayManager : public eng::Behaviour {
   // time from the level's start to the last required kill.
   eng::Ref<PlayerHealthControl> playerHealth;
   StarGrade starGrade;
-  std::array<eng::Ref<eng::Image>, 3> winStars;  // lit (earned) or dim on the win panel
+  std::array<eng::Ref<eng::Graphic>, 3> winStars;  // lit (earned) or dim on the win panel
   glm::vec4 starLit{1.0f, 0.80f, 0.20f, 1.0f};
   glm::vec4 starDim{0.25f, 0.26f, 0.30f, 0.9f};
 

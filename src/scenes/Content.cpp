@@ -34,6 +34,8 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   c.anim = anim_content::Load(dir / "anim", problems);
   c.combat = CombatContent::Load(dir / "combat.json", problems);
   c.enemies = EnemyContent::Load(dir / "enemies.json", c.anim, problems);
+  c.arena = ArenaContent::Load(dir / "arena.json", c.enemies, c.levels, levelTableFile.string(),
+                               problems);
 
   // Every clip the registry names must be there; a missing sound is a broken install.
   for (std::string_view name : AudioClipsSource::ClipNames()) {

@@ -14,6 +14,7 @@
 #include "progression/PlayersLevel.h"
 #include "scenes/gameplay/CombatContent.h"
 #include "scenes/gameplay/WorldContent.h"
+#include "scenes/level/ArenaContent.h"
 #include "scenes/templates/EnemyContent.h"
 
 struct Content {
@@ -25,6 +26,7 @@ struct Content {
   eng::AnimationLibrary anim;      // data/anim/*.json: clips and animator controllers
   CombatContent combat;            // data/combat.json: hit volumes, beam, the test enemy
   EnemyContent enemies;            // data/enemies.json: tuning and colours per enemy kind
+  ArenaContent arena;              // data/arena.json: start groups, spawn points, the monsters
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 

@@ -8,6 +8,7 @@
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/GameplayMenus.h"
 #include "scenes/gameplay/GameplayWorld.h"
+#include "scenes/level/GameplayLevel.h"
 
 void BuildGamePlay(eng::SceneBuild&, const Content& content) {
   BuildPersistentObjects(content);
@@ -17,4 +18,5 @@ void BuildGamePlay(eng::SceneBuild&, const Content& content) {
   BuildGameplayMenus(content);
   // Return during play saves the next free screenshotN.png in the data folder.
   eng::GameObject::Create("Screenshots").AddComponent<TakeScreenshot>();
+  BuildGameplayLevel(content);
 }

@@ -110,8 +110,9 @@ void BuildCombatHud(const Content& content) {
   GameObject* canvas = engine.FindByName("PlayCanvas");
   GameObject* controls = canvas ? canvas->FindChild("Controls") : nullptr;
   if (!a || !health || !canvas || !controls) {
-    eng::Log::Error("GamePlay: the combat HUD needs the player's attacks and health and the "
-                    "PlayCanvas controls");
+    eng::Log::Error(
+        "GamePlay: the combat HUD needs the player's attacks and health and the "
+        "PlayCanvas controls");
     return;
   }
 
@@ -165,16 +166,7 @@ void BuildCombatHud(const Content& content) {
                      call(&attacks::watchvidoeNo), ui_kit::kSmallButton, ui_kit::kQuiet);
   a->WatchVideoPannel = &offer.panel;
 
-  auto over = ui_kit::MakeModal(panels, "LevelOverPannel", vec2(900.0f, 520.0f), "Level Over");
-  ui_kit::Label(over.window, "Text", "The monster has fallen.", vec2(0.0f, 40.0f),
-                vec2(820.0f, 120.0f), 40);
-  ui_kit::MakeButton(
-      over.window, "TryAgainButton", "Try Again", vec2(-200.0f, -150.0f),
-      [] { eng::Engine::Get().LoadScene("GamePlay"); }, ui_kit::kSmallButton);
-  ui_kit::MakeButton(
-      over.window, "MainMenuButton", "Main Menu", vec2(200.0f, -150.0f),
-      [] { eng::Engine::Get().LoadScene("MainMenu"); }, ui_kit::kSmallButton, ui_kit::kQuiet);
-  a->LevelOverPannel = &over.panel;
+  // The level-over panel is the level screens' (scenes/level/LevelPanels), bound to the menu.
 
   // Every hit runs the hurt effect and the bars; the first fatal one runs the death.
   const Ref<PlayerHealthControl> hp(health);

@@ -1,0 +1,211 @@
+#include "scenes/level/LevelEnemies.h"
+
+#include <string_view>
+
+#include "combat/PlayerHealthControl.h"
+#include "enemies/Cockrich.h"
+#include "enemies/Dragon.h"
+#include "enemies/MecVarkaan.h"
+#include "enemies/Rex.h"
+#include "enemies/RexRagdollControl.h"
+#include "enemies/hydra.h"
+#include "fx/lookAtCam.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ai/NpcAi.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "play/AliveFlag.h"
+#include "scenes/Content.h"
+#include "scenes/templates/EnemyModels.h"
+#include "scenes/templates/EnemyTemplates.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Ref;
+
+constexpr std::string_view kSmallTemplatePrefix = "Arena.";
+
+void Tune(eng::NpcAi& ai, const EnemyKind& k, float speedScale, float damageScale) {
+  ai.startingHealth = k.startingHealth;
+  ai.moveSpeed = k.moveSpeed * speedScale;
+  ai.turnSpeed = k.turnSpeed;
+  ai.detectionRadius = k.detectionRadius;
+  ai.detectionAngle = k.detectionAngle;
+  ai.loseRadius = k.loseRadius;
+  ai.separation = k.separation;
+  ai.hitReactionTime = k.hitReactionTime;
+  ai.hitState = k.hitState;
+  ai.deathState = k.deathState;
+  ai.attacks.clear();
+  for (const EnemyAttack& a : k.attacks)
+    ai.attacks.push_back(eng::AiAttack{a.state, a.range, a.cooldown, a.damage * damageScale,
+                                       a.hitTime, a.length, a.hitRange, a.hitAngle});
+}
+
+// The fight's wiring every enemy shares: whom it hunts, when it may hurt, where its hits land.
+void Aim(eng::NpcAi& ai, GameObject& player) {
+  ai.target = &player;
+  ai.gate = [] { return alive_flag::Get(); };
+  const Ref<PlayerHealthControl> health(player.GetComponent<PlayerHealthControl>());
+  ai.onTargetHit.AddListener([health](int damage) {
+    if (PlayerHealthControl* h = health.Get()) h->DamagePlayer(damage);
+  });
+}
+
+template <class S>
+auto Call(S& script, void (S::*op)()) {
+  return [ref = Ref<S>(&script), op] {
+    if (S* s = ref.Get()) (s->*op)();
+  };
+}
+
+GameObject* Part(GameObject& root, std::string_view path) {
+  GameObject* part = root.FindChild(path);
+  if (!part)
+    eng::Log::Warning("GamePlay: '" + root.name() + "' has no part '" + std::string(path) + "'");
+  return part;
+}
+
+eng::Image* Bar(GameObject& root, std::string_view barPath) {
+  GameObject* bar = Part(root, barPath);
+  if (!bar) return nullptr;
+  bar->AddComponent<lookAtCam>();
+  GameObject* fill = bar->FindChild("HP");
+  return fill ? fill->GetComponent<eng::Image>() : nullptr;
+}
+
+template <class S>
+S& BigScript(GameObject& root, eng::NpcAi& ai) {
+  auto& s = root.AddComponent<S>();
+  s.HP = Bar(root, enemy_parts::kHpBar);
+  s.SELF = &root;
+  ai.onDamage.AddListener(Call(s, &S::OnDam));
+  ai.onDeath.AddListener(Call(s, &S::XpGive));
+  ai.onDeath.AddListener(Call(s, &S::dieSound));
+  ai.onAttack.AddListener(Call(s, &S::enemyattacksound));
+  return s;
+}
+
+void Script(GameObject& root, const std::string& kind, eng::NpcAi& ai, float xp) {
+  if (kind == "hydra") {
+    auto& s = BigScript<hydra>(root, ai);
+    s.Flame1 = Part(root, enemy_parts::kHydraFlame[0]);
+    s.Flame2 = Part(root, enemy_parts::kHydraFlame[1]);
+    s.Flame3 = Part(root, enemy_parts::kHydraFlame[2]);
+    s.XpGivesOnDeath = xp;
+  } else if (kind == "Dragon") {
+    auto& s = BigScript<Dragon>(root, ai);
+    Ref<GameObject>* flames[] = {&s.flame1, &s.flame2, &s.flame3, &s.flame4, &s.flame5};
+    for (size_t i = 0; i < 5; ++i) *flames[i] = Part(root, enemy_parts::kDragonFlame[i]);
+    s.XpGivesOnDeath = xp;
+  } else if (kind == "Cockrich") {
+    auto& s = BigScript<Cockrich>(root, ai);
+    s.windEffect = Part(root, enemy_parts::kCockrichWind);
+    s.XpGivesOnDeath = xp;
+  } else {
+    auto& s = BigScript<MecVarkaan>(root, ai);
+    s.Puncheffect = Part(root, enemy_parts::kMecPunch);
+    s.Jumpeffect = Part(root, enemy_parts::kMecJump);
+    s.laserEffect = Part(root, enemy_parts::kMecLaser);
+    s.XpGivesOnDeath = xp;
+  }
+}
+
+using ModelBuilder = GameObject& (*)(const EnemyBuild&);
+
+ModelBuilder BuilderOf(std::string_view kind) {
+  if (kind == "hydra") return BuildHydra;
+  if (kind == "Dragon") return BuildDragon;
+  if (kind == "Cockrich") return BuildCockrich;
+  if (kind == "MecVarkaan") return BuildMecVarkaan;
+  if (kind == "SpikeRex") return BuildSpikeRex;
+  if (kind == "RagdollRex") return BuildRagdollRex;
+  return BuildSmallRex;
+}
+
+// A small enemy: Rex on a plain one; RexRagdollControl on the animated body of a ragdoll one,
+// whose pooled root holds the body and the ragdoll.
+GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<GameObject>& player) {
+  GameObject& root = BuilderOf(k.name)(build);
+  GameObject* ragdoll = root.FindChild(enemy_parts::kRagdoll);
+  GameObject& body = ragdoll ? *root.FindChild(enemy_parts::kRagdollBody) : root;
+  auto& ai = body.AddComponent<eng::NpcAi>();
+  Tune(ai, k, 1.0f, 1.0f);
+  if (GameObject* p = player.Get()) Aim(ai, *p);
+  if (ragdoll) {
+    auto& s = body.AddComponent<RexRagdollControl>();
+    s.HP = Bar(body, enemy_parts::kHpBar);
+    s.HPbar = body.FindChild(enemy_parts::kHpBar);
+    s.Ragdoll = ragdoll;
+    ai.ragdoll = ragdoll;
+    // A ragdoll enemy's experience and hit sound come from a Rex beside the ragdoll control:
+    // only its Death is the ragdoll's (binding both Deaths would respawn twice).
+    auto& rex = body.AddComponent<Rex>();
+    rex.HPbar = s.HPbar;
+    rex.HP = s.HP;
+    rex.XpGivesOnDeath = k.XpGivesOnDeath;
+    if (GameObject* fire = body.FindChild(enemy_parts::kRexFire))
+      rex.fire = fire->GetComponent<eng::ParticleSystem>();
+    ai.onDamage.AddListener(Call(rex, &Rex::OnDam));
+    ai.onDeath.AddListener(Call(rex, &Rex::XpGive));
+    ai.onDeath.AddListener(Call(s, &RexRagdollControl::Death));
+    ai.onDeath.AddListener(Call(s, &RexRagdollControl::dieSound));
+    ai.onAttack.AddListener(Call(rex, &Rex::smallenemyattacksound));
+  } else {
+    auto& rex = body.AddComponent<Rex>();
+    rex.HP = Bar(body, enemy_parts::kHpBar);
+    rex.HPbar = body.FindChild(enemy_parts::kHpBar);
+    rex.XpGivesOnDeath = k.XpGivesOnDeath;
+    if (GameObject* fire = body.FindChild(enemy_parts::kRexFire))
+      rex.fire = fire->GetComponent<eng::ParticleSystem>();
+    ai.onDamage.AddListener(Call(rex, &Rex::OnDam));
+    ai.onDeath.AddListener(Call(rex, &Rex::XpGive));
+    ai.onDeath.AddListener(Call(rex, &Rex::Death));
+    ai.onDeath.AddListener(Call(rex, &Rex::dieSound));
+    ai.onAttack.AddListener(Call(rex, &Rex::smallenemyattacksound));
+  }
+  return root;
+}
+
+}  // namespace
+
+std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject& parent,
+                                              GameObject& player) {
+  std::vector<Ref<GameObject>> out;
+  for (const ArenaContent::Monster& m : content.arena.bigMonsters) {
+    const EnemyKind* kind = content.enemies.Find(m.kind);
+    if (!kind) continue;  // checked content has every kind
+    const EnemyBuild build{*kind, content.anim.Controller(kind->controller), content.enemies.layer};
+    GameObject& root = BuilderOf(m.kind)(build);
+    root.SetName(m.name);
+    root.transform().SetParent(&parent.transform(), false);
+    auto& ai = root.AddComponent<eng::NpcAi>();
+    Tune(ai, *kind, m.speedScale, m.damageScale);
+    Aim(ai, player);
+    Script(root, m.kind, ai, kind->XpGivesOnDeath);
+    root.SetActive(false);
+    out.emplace_back(&root);
+  }
+  return out;
+}
+
+std::vector<std::string> RegisterSmallEnemyTemplates(const Content& content, GameObject& player) {
+  std::vector<std::string> names;
+  eng::Engine& engine = eng::Engine::Get();
+  const Ref<GameObject> target(&player);
+  for (const std::string& name : content.arena.smallKinds) {
+    const EnemyKind* kind = content.enemies.Find(name);
+    if (!kind) continue;
+    const std::string templateName = std::string(kSmallTemplatePrefix) + name;
+    // The template keeps its own copies: it outlives this call and is replaced by the next load.
+    engine.RegisterTemplate(templateName,
+                            [k = *kind, controller = content.anim.Controller(kind->controller),
+                             layer = content.enemies.layer, target]() -> GameObject& {
+                              return SmallEnemy(k, EnemyBuild{k, controller, layer}, target);
+                            });
+    names.push_back(templateName);
+  }
+  return names;
+}

@@ -6,7 +6,18 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
+std::string LevelSelectionbtns::StarsMarkup(int stars) {
+  std::string out;
+  for (int i = 0; i < Constants::totalStars; ++i)
+    out += i < stars ? "<color=#ffcc33>\u2605</color>" : "<color=#4a4d58>\u2605</color>";
+  return out;
+}
+
 void LevelSelectionbtns::OnEnable() {
+  Constants progress;
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (eng::Text* t = stars[i].Get())
+      t->SetText(StarsMarkup(progress.GetLevelStars(static_cast<int>(i))));
   for (auto& icon : redIcon)
     if (MarkerAnimator* a = icon.Get()) a->SetBool("start", false);
   const int level = Constants::selectedLevel;

@@ -255,6 +255,7 @@ ArenaContent ArenaContent::Load(const std::filesystem::path& file, const EnemyCo
       lp.Problem(at / "EnemyPrefeabNum", "names the same monster twice");
     if (!inside) continue;
     const Monster& shown = c.bigMonsters[static_cast<size_t>(level.EnemyPrefeabNum[0])];
+    if (shown.health == 0) continue;  // its kind is already reported as unknown
     const Pointer ui = at / "levelUiInfo";
     auto differs = [](float a, float b) { return std::abs(a - b) > 0.01f; };
     if (level.ui.enemyName != shown.kind)

@@ -65,6 +65,9 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
     manager.redicon.emplace_back(&animator);
     markers.redIcon.emplace_back(&animator);
     manager.levelUi.push_back(levels[i].ui);
+    auto& stars = ui_kit::Label(button.gameObject(), "Stars", "", {0, -48}, {120, 30}, 24);
+    stars.raycastTarget = false;
+    markers.stars.emplace_back(&stars);
   }
 
   auto& enemy =

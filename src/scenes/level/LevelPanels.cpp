@@ -68,7 +68,8 @@ void PausePanel(GameObject& canvas, GamePlayUi& ui, GameObject* settings, LevelP
   auto modal = ui_kit::MakeModal(canvas, "PausePanel", {900, 860}, "PAUSED");
   auto& w = modal.window;
   ui_kit::MakeButton(w, "ResumeButton", "RESUME", {0, 200}, Call(ui, &GamePlayUi::Resume));
-  ui_kit::MakeButton(w, "RestartButton", "RESTART", {0, 70}, Call(ui, &GamePlayUi::restart));
+  ui_kit::MakeButton(w, "RestartButton", "RESTART", {0, 70}, Call(ui, &GamePlayUi::restart),
+                     ui_kit::kButtonSize, ui_kit::kQuiet);
   ui_kit::MakeButton(
       w, "SettingsButton", "SETTINGS", {0, -60},
       [panel = Ref<GameObject>(settings)] {

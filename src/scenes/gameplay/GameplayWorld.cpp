@@ -139,16 +139,8 @@ void BuildGameplayWorld(const Content& content) {
   rig.minDistance = w.minDistance;
   rig.obstacleLayers = eng::LayerMask::Of({w.groundLayer, w.sceneryLayer});
 
-  // Stand-in enemies so the fight can be played until the level places its own monsters.
+  // The stand-in enemy stays available as a template; the level places its own monsters.
   RegisterTestEnemyTemplate(eng::Engine::Get(), content);
-  const CombatContent& combat = content.combat;
-  for (const vec3& at : combat.enemyPositions) {
-    const vec3 ground(at.x, at.y + w.TerrainHeight(at.x, at.z), at.z);
-    GameObject& enemy = BuildTestEnemy(content);
-    enemy.transform().SetPosition(ground);
-    enemy.transform().SetEulerAngles(vec3(0, 180, 0));
-    WireTestEnemy(enemy, player);
-  }
 
   auto& pools = GameObject::Create("Pooler");
   pools.AddComponent<Pooler>().Pools = w.pools;

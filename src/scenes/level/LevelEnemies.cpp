@@ -9,7 +9,6 @@
 #include "enemies/Rex.h"
 #include "enemies/RexRagdollControl.h"
 #include "enemies/hydra.h"
-#include "fx/lookAtCam.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ai/NpcAi.h"
@@ -27,6 +26,13 @@ using eng::Ref;
 
 constexpr std::string_view kSmallTemplatePrefix = "Arena.";
 
+// The template's AI, tuned from its kind; a template without one gets one here.
+eng::NpcAi& AiOf(GameObject& animated) {
+  if (auto* ai = animated.GetComponent<eng::NpcAi>()) return *ai;
+  return animated.AddComponent<eng::NpcAi>();
+}
+
+// The kind's tuning with the level's scales on speed and damage.
 void Tune(eng::NpcAi& ai, const EnemyKind& k, float speedScale, float damageScale) {
   ai.startingHealth = k.startingHealth;
   ai.moveSpeed = k.moveSpeed * speedScale;
@@ -71,7 +77,6 @@ GameObject* Part(GameObject& root, std::string_view path) {
 eng::Image* Bar(GameObject& root, std::string_view barPath) {
   GameObject* bar = Part(root, barPath);
   if (!bar) return nullptr;
-  bar->AddComponent<lookAtCam>();
   GameObject* fill = bar->FindChild("HP");
   return fill ? fill->GetComponent<eng::Image>() : nullptr;
 }
@@ -131,7 +136,7 @@ GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<Ga
   GameObject& root = BuilderOf(k.name)(build);
   GameObject* ragdoll = root.FindChild(enemy_parts::kRagdoll);
   GameObject& body = ragdoll ? *root.FindChild(enemy_parts::kRagdollBody) : root;
-  auto& ai = body.AddComponent<eng::NpcAi>();
+  auto& ai = AiOf(body);
   Tune(ai, k, 1.0f, 1.0f);
   if (GameObject* p = player.Get()) Aim(ai, *p);
   if (ragdoll) {
@@ -139,7 +144,6 @@ GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<Ga
     s.HP = Bar(body, enemy_parts::kHpBar);
     s.HPbar = body.FindChild(enemy_parts::kHpBar);
     s.Ragdoll = ragdoll;
-    ai.ragdoll = ragdoll;
     // A ragdoll enemy's experience and hit sound come from a Rex beside the ragdoll control:
     // only its Death is the ragdoll's (binding both Deaths would respawn twice).
     auto& rex = body.AddComponent<Rex>();
@@ -181,7 +185,7 @@ std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject
     GameObject& root = BuilderOf(m.kind)(build);
     root.SetName(m.name);
     root.transform().SetParent(&parent.transform(), false);
-    auto& ai = root.AddComponent<eng::NpcAi>();
+    auto& ai = AiOf(root);
     Tune(ai, *kind, m.speedScale, m.damageScale);
     Aim(ai, player);
     Script(root, m.kind, ai, kind->XpGivesOnDeath);

@@ -3,6 +3,9 @@
 // simulated rewarded video revives the player, and declining shows the level-over panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +19,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 const char* const kOffer = "GamePlay/CombatCanvas/WatchVideoPannel";
-const char* const kLevelOver = "GamePlay/CombatCanvas/LevelOverPannel";
+const char* const kLevelOver = "GamePlay/LevelCanvas/LevelOverPannel";
 const char* const kControls = "GamePlay/PlayCanvas/Controls";
 const char* const kGreen = "GamePlay/PlayCanvas/PlayerHealth/GreenBar";
 const char* const kRed = "GamePlay/PlayCanvas/PlayerHealth/RedBar";
@@ -24,11 +27,35 @@ const char* const kRed = "GamePlay/PlayCanvas/PlayerHealth/RedBar";
 class CombatScenario : public ::testing::Test {
  protected:
   int Run(const json& scenario, std::vector<std::string> args = {}) {
-    args.insert(args.end(), {"--scenario", run_.WriteScenario(scenario).string(), "--trace",
-                             run_.tracePath().string()});
+    args.insert(args.end(),
+                {"--content", StandInContent().string(), "--scenario",
+                 run_.WriteScenario(scenario).string(), "--trace", run_.tracePath().string()});
     const int status = run_.Run(args);
     trace_ = run_.Trace();
     return status;
+  }
+  // The shipped content with the two stand-in enemies this fight is measured against, in front
+  // of a player who starts at the origin facing +z; the level's own monsters start in a far
+  // corner, out of sight, so only the stand-ins take part.
+  std::filesystem::path StandInContent() const {
+    const auto dir = run_.dir() / "content";
+    if (std::filesystem::exists(dir)) return dir;
+    std::filesystem::copy(ARENA_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+    json combat;
+    std::ifstream(dir / "combat.json") >> combat;
+    combat["testEnemy"]["positions"] =
+        json::array({json::array({0, 0, 14}), json::array({-9, 0, 20})});
+    std::ofstream(dir / "combat.json") << combat.dump();
+    json arena;
+    std::ifstream(dir / "arena.json") >> arena;
+    arena["startGroups"] = json::array(
+        {{{"player", {0, 0}}, {"yaw", 0}, {"enemies", json::array({json::array({45, 45})})}}});
+    json corner = json::array();
+    for (int i = 0; i < 12; ++i)
+      corner.push_back(json::array({-48 + (i % 4) * 2, -48 + (i / 4) * 2}));
+    arena["spawnPoints"] = corner;
+    std::ofstream(dir / "arena.json") << arena.dump();
+    return dir;
   }
   // The state document of the dump step with this label.
   const json& State(const std::string& label) const {

@@ -137,6 +137,9 @@ TEST(LevelScenario, DeathReviveAndDeathAgainWithTryAgain) {
   const json* again = State(trace, "again");
   EXPECT_EQ((*again)["state"]["scene"]["name"], "GamePlay");
   EXPECT_FALSE(Active(*again, "GamePlay/LevelCanvas/LevelOverPannel"));
+  // The reloaded scene's HUD hangs on its own canvas, not on the copy the reload replaced.
+  EXPECT_TRUE(Active(*again, "GamePlay/PlayCanvas/PlayerHealth/GreenBar"));
+  EXPECT_TRUE(Active(*again, "GamePlay/Enemies/Hydra1"));
   int loads = 0;
   for (const json& line : trace) loads += line["ev"] == "scene" && line["name"] == "GamePlay";
   EXPECT_EQ(loads, 2);

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
+#include "scenes/SceneRoots.h"
 #include "scenes/mainmenu/UiKit.h"
 
 namespace {
@@ -102,12 +103,13 @@ void HealthBars(GameObject& canvas, PlayerHealthControl* health) {
 }  // namespace
 
 void BuildCombatHud(const Content& content) {
-  eng::Engine& engine = eng::Engine::Get();
-  const auto players = engine.FindWithTag("Player");
-  GameObject* player = players.empty() ? nullptr : players.front();
+  // The hurt vignette lies under every control, on a canvas of its own drawn first. Made first,
+  // it also names the scene being built for the look-ups below.
+  auto& hurt = ui_kit::Canvas("HurtCanvas", -1);
+  GameObject* player = scene_roots::Tagged(hurt, "Player");
   attacks* a = player ? player->GetComponent<attacks>() : nullptr;
   PlayerHealthControl* health = player ? player->GetComponent<PlayerHealthControl>() : nullptr;
-  GameObject* canvas = engine.FindByName("PlayCanvas");
+  GameObject* canvas = scene_roots::Named(hurt, "PlayCanvas");
   GameObject* controls = canvas ? canvas->FindChild("Controls") : nullptr;
   if (!a || !health || !canvas || !controls) {
     eng::Log::Error(
@@ -116,8 +118,6 @@ void BuildCombatHud(const Content& content) {
     return;
   }
 
-  // The hurt vignette lies under every control, on a canvas of its own drawn first.
-  auto& hurt = ui_kit::Canvas("HurtCanvas", -1);
   auto& red = ui_kit::Fill(hurt, "RedScreen", vec4(1, 1, 1, 0));
   red.sprite = "vignette";
   red.raycastTarget = false;

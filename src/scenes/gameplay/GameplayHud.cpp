@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Content.h"
+#include "scenes/SceneRoots.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ void BuildGameplayHud(const Content& content) {
   canvasObject.AddComponent<eng::Canvas>();
 
   auto& bridge = canvasObject.AddComponent<Bridge>();
-  const auto players = eng::Engine::Get().FindWithTag("Player");
-  if (!players.empty()) bridge.playerInputState = players.front()->GetComponent<PlayerInputState>();
+  // The player of the scene being built: during a reload the engine's look-ups see the old one.
+  if (GameObject* player = scene_roots::Tagged(canvasObject, "Player"))
+    bridge.playerInputState = player->GetComponent<PlayerInputState>();
   const Ref<Bridge> ref(&bridge);
 
   auto& controls = GameObject::Create("Controls", &canvasObject);

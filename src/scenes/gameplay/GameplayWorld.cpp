@@ -139,8 +139,17 @@ void BuildGameplayWorld(const Content& content) {
   rig.minDistance = w.minDistance;
   rig.obstacleLayers = eng::LayerMask::Of({w.groundLayer, w.sceneryLayer});
 
-  // The stand-in enemy stays available as a template; the level places its own monsters.
+  // Stand-in enemies at data/combat.json's positions. None ship (the level places its own
+  // monsters); the fight's scenario tests add some in a copy of the content.
   RegisterTestEnemyTemplate(eng::Engine::Get(), content);
+  const CombatContent& combat = content.combat;
+  for (const vec3& at : combat.enemyPositions) {
+    const vec3 ground(at.x, at.y + w.TerrainHeight(at.x, at.z), at.z);
+    GameObject& enemy = BuildTestEnemy(content);
+    enemy.transform().SetPosition(ground);
+    enemy.transform().SetEulerAngles(vec3(0, 180, 0));
+    WireTestEnemy(enemy, player);
+  }
 
   auto& pools = GameObject::Create("Pooler");
   pools.AddComponent<Pooler>().Pools = w.pools;

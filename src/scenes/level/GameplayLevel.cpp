@@ -21,6 +21,7 @@
 #include "play/Spwaningobject.h"
 #include "play/WorldFallGuard.h"
 #include "scenes/Content.h"
+#include "scenes/SceneRoots.h"
 #include "scenes/level/LevelEnemies.h"
 #include "scenes/level/LevelPanels.h"
 
@@ -33,15 +34,6 @@ using glm::vec3;
 
 constexpr float kWallThickness = 3.0f;  // metres
 constexpr float kWallFooting = 3.0f;    // metres sunk below y = 0, so hills meet no gap
-
-// A root of the scene being built, by name. Engine::Find sees the active scene, which during a
-// reload is still the old copy of this one.
-GameObject* RootOf(const GameObject& anyObjectOfTheScene, std::string_view name) {
-  if (eng::Scene* scene = anyObjectOfTheScene.scene())
-    for (GameObject* root : scene->roots())
-      if (root->name() == name) return root;
-  return nullptr;
-}
 
 GameObject& Point(std::string_view name, GameObject& parent, const WorldContent& w, vec2 xz) {
   auto& o = GameObject::Create(name, &parent);
@@ -101,16 +93,14 @@ void BuildWalls(const ArenaContent& a, const WorldContent& w, GameObject& parent
 void BuildGameplayLevel(const Content& content) {
   const ArenaContent& a = content.arena;
   const WorldContent& w = content.world;
-  eng::Engine& engine = eng::Engine::Get();
-  const auto players = engine.FindWithTag("Player");
-  GameObject* player = players.empty() ? nullptr : players.front();
+  auto& arena = GameObject::Create("Arena");
+  GameObject* player = scene_roots::Tagged(arena, "Player");
   if (!player) {
     eng::Log::Error("GamePlay: the level needs the player");
     return;
   }
 
-  auto& arena = GameObject::Create("Arena");
-  if (GameObject* environment = RootOf(arena, "Enviornment"))
+  if (GameObject* environment = scene_roots::Named(arena, "Enviornment"))
     arena.transform().SetParent(&environment->transform(), false);
   BuildWalls(a, w, arena);
 
@@ -139,7 +129,7 @@ void BuildGameplayLevel(const Content& content) {
 
   auto& managerObject = GameObject::Create("GameplayManager");
   auto& manager = managerObject.AddComponent<GameplayManager>();
-  if (GameObject* environment = RootOf(managerObject, "Enviornment"))
+  if (GameObject* environment = scene_roots::Named(managerObject, "Enviornment"))
     manager.Enviornment = environment;
   manager.PostionsInGameplay = groups;
   manager.PlayerPostion = player;
@@ -158,10 +148,10 @@ void BuildGameplayLevel(const Content& content) {
   auto& uiObject = GameObject::Create("GamePlayUi");
   auto& ui = uiObject.AddComponent<GamePlayUi>();
   ui.levelCount = static_cast<int>(content.levels.size());
-  GameObject* playCanvas = RootOf(uiObject, "PlayCanvas");
-  GameObject* menus = RootOf(uiObject, "MenuCanvas");
+  GameObject* playCanvas = scene_roots::Named(uiObject, "PlayCanvas");
+  GameObject* menus = scene_roots::Named(uiObject, "MenuCanvas");
   ui.playerControllCanvas = playCanvas ? playCanvas->FindChild("Controls") : nullptr;
-  ui.CustomizeUICanvas = RootOf(uiObject, "CustomizeCanvas");
+  ui.CustomizeUICanvas = scene_roots::Named(uiObject, "CustomizeCanvas");
   if (playCanvas) {
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/GreenBar"))
       ui.greenPH = bar->GetComponent<eng::Image>();

@@ -38,6 +38,7 @@
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
+#include "scenes/Persistent.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ int GameApp::Run(int argc, const char* const* argv) {
       engine.AddModule(std::move(renderer));
     }
     RegisterBuildList(engine, *content);
+    SetAutoplay(options->autoplay);
     AdsManager::RegisterStatics();
 
     if (scenario) {

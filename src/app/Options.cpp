@@ -30,6 +30,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   app.add_option("--window", window, "Windowed: the window's width and height in pixels")
       ->expected(2)
       ->check(CLI::Range(64, 8192));
+  app.add_flag("--autoplay", o.autoplay,
+               "A built-in player plays: menus, levels one after another, revives");
   try {
     app.parse(argc, argv);
     if (window.size() == 2) o.windowWidth = window[0], o.windowHeight = window[1];

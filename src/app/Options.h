@@ -21,6 +21,7 @@ struct Options {
   std::optional<uint64_t> frames;
   std::string screenshot;
   int windowWidth = 1280, windowHeight = 720;  // windowed: the window's size in pixels
+  bool autoplay = false;  // the built-in player bot plays
 
   // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and
   // --version, whose text is in `message`.

@@ -2,10 +2,20 @@
 
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "play/AutoPlayer.h"
 #include "progression/XpController.h"
 #include "scenes/Content.h"
 #include "scenes/mainmenu/MessagePopups.h"
+
+namespace {
+bool g_autoplay = false;
+}
+
+void SetAutoplay(bool on) {
+  g_autoplay = on;
+}
 
 void BuildPersistentObjects(const Content& content) {
   auto& sound = eng::GameObject::Create("SoundManager");
@@ -19,4 +29,10 @@ void BuildPersistentObjects(const Content& content) {
 
   // After the sound objects: the popups take their clips from the registry.
   BuildMessagePopups(clips);
+
+  if (g_autoplay && !eng::Engine::Get().Find("DontDestroyOnLoad/AutoPlayer")) {
+    auto& bot = eng::GameObject::Create("AutoPlayer");
+    bot.AddComponent<AutoPlayer>();
+    eng::DontDestroyOnLoad(bot);
+  }
 }

@@ -1,0 +1,239 @@
+#include "play/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "combat/PlayerInputState.h"
+#include "combat/attacks.h"
+#include "core/Constants.h"
+#include "platform/Engine.h"
+#include "platform/EngineEvents.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/ai/NpcAi.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "play/GamePlayUi.h"
+#include "play/GameplayManager.h"
+
+namespace {
+
+// Presses a button the way a tap would, if it is on screen and can be pressed.
+bool Press(std::string_view path) {
+  eng::GameObject* o = eng::Engine::Get().Find(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  auto* button = o->GetComponent<eng::Button>();
+  if (!button || !button->interactable || !button->isActiveAndEnabled()) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+bool Showing(const eng::Ref<eng::GameObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+
+// Signed difference b - a of two angles in degrees, in [-180, 180).
+float AngleDelta(float a, float b) {
+  return std::fmod(std::fmod(b - a, 360.0f) + 540.0f, 360.0f) - 180.0f;
+}
+
+}  // namespace
+
+void AutoPlayer::Update() {
+  eng::Scene* scene = eng::Engine::Get().ActiveScene();
+  if (!scene) return;
+  switch (scene->buildIndex()) {
+    case static_cast<int>(Constants::Scene::Splash):
+      PlaySplash();
+      break;
+    case static_cast<int>(Constants::Scene::MainMenu):
+      PlayMainMenu();
+      break;
+    case static_cast<int>(Constants::Scene::Gameplay):
+      PlayLevel();
+      break;
+    default:
+      break;
+  }
+}
+
+bool AutoPlayer::Ready(std::string_view screen, float seconds) {
+  if (screen_ != screen) {
+    screen_ = screen;
+    waited_ = 0.0f;
+  }
+  waited_ += eng::Time::unscaledDeltaTime();
+  if (waited_ < seconds) return false;
+  waited_ = 0.0f;
+  return true;
+}
+
+void AutoPlayer::Note(std::string_view what, int level) {
+  eng::EngineEvents::Custom("autoplay", what, "level", level);
+}
+
+void AutoPlayer::PlaySplash() {
+  if (Ready("consent", reactionSeconds)) Press("Splash/Canvas/ConsentPopup/Panel/AcceptButton");
+}
+
+void AutoPlayer::PlayMainMenu() {
+  if (!Ready("menu", reactionSeconds * 2)) return;
+  // The furthest level the player has opened, as a person working through the game would pick.
+  int level = 0;
+  for (int n = 1; n < 12; ++n)
+    if (!Constants::isLevelLocked(n)) level = n;
+  Constants::selectedLevel = level;
+  eng::Engine::Get().LoadScene("GamePlay");
+}
+
+bool AutoPlayer::AnswerPanels(attacks& combat) {
+  GameplayManager* level = GameplayManager::instance();
+  GamePlayUi* menu = nullptr;
+  if (eng::GameObject* o = eng::Engine::Get().Find("GamePlay/GamePlayUi"))
+    menu = o->GetComponent<GamePlayUi>();
+  if (level && Showing(level->LevelAlertPanel)) {
+    if (Ready("alert", reactionSeconds)) level->closeAlert();
+    return true;
+  }
+  if (level && level->levelComplete()) {
+    if (!won_) {
+      won_ = true;
+      ++wins_;
+      Note("win", Constants::selectedLevel);
+    }
+    // Long enough to watch the experience panel level the player up.
+    if (menu && Ready("win", winPanelSeconds)) {
+      if (Showing(menu->NextLevelButton))
+        menu->NextLevel();
+      else
+        menu->MainMenu();
+    }
+    return true;
+  }
+  if (Showing(combat.WatchVideoPannel)) {
+    NoteDeath();
+    // The offer stays up while the video plays; asking again only once the ad has closed.
+    if (Ready("revive", reactionSeconds * 3)) combat.watchvideoYes();
+    return true;
+  }
+  if (Showing(combat.LevelOverPannel)) {
+    NoteDeath();
+    if (menu && Ready("levelover", reactionSeconds * 2)) menu->tryagain();
+    return true;
+  }
+  if (menu && Showing(menu->PausePanel)) {
+    // Paused by a focus loss, say: carry on as a player coming back would.
+    if (Ready("pause", reactionSeconds)) menu->Resume();
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::NoteDeath() {
+  if (dead_) return;
+  dead_ = true;
+  ++deaths_;
+  Note("death", Constants::selectedLevel);
+}
+
+void AutoPlayer::PlayLevel() {
+  attacks* combat = attacks::instance();
+  if (!combat || !combat->Palyer) return;
+  eng::GameObject& player = *combat->Palyer;
+  auto* input = player.GetComponent<PlayerInputState>();
+  if (!input) return;
+
+  // A new run of the gameplay scene: a level started from the menu, a retry or the next level.
+  if (GameplayManager* level = GameplayManager::instance(); level && level != level_.Get()) {
+    level_ = level;
+    dead_ = won_ = false;
+    ++levelsStarted_;
+    Note("start", Constants::selectedLevel);
+  }
+  if (AnswerPanels(*combat)) {
+    input->MoveInput(0.0f, 0.0f);
+    input->LookInput(0.0f, 0.0f);
+    return;
+  }
+  if (dead_ && combat->isAlive) dead_ = false;
+  if (!combat->isAlive) {
+    input->MoveInput(0.0f, 0.0f);
+    input->LookInput(0.0f, 0.0f);
+    return;
+  }
+  Fight(*input, player);
+}
+
+eng::NpcAi* AutoPlayer::NearestEnemy(const glm::vec3& from) const {
+  eng::NpcAi* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const char* tag : {"EnemyAi", "SmallAI"}) {
+    for (eng::GameObject* o : eng::Engine::Get().FindWithTag(tag)) {
+      auto* ai = o->GetComponent<eng::NpcAi>();
+      if (!ai || ai->isDead() || !ai->isActiveAndEnabled()) continue;
+      const glm::vec3 d = o->transform().position() - from;
+      // Big monsters win the level: prefer them unless a small one is much closer.
+      float score = glm::length(glm::vec2(d.x, d.z));
+      if (tag[0] == 'S') score *= 2.0f;
+      if (score < bestScore) bestScore = score, best = ai;
+    }
+  }
+  return best;
+}
+
+void AutoPlayer::Fight(PlayerInputState& input, eng::GameObject& player) {
+  const glm::vec3 at = player.transform().position();
+  eng::NpcAi* enemy = NearestEnemy(at);
+  if (!enemy) {
+    input.MoveInput(0.0f, 0.0f);
+    input.LookInput(0.0f, 0.0f);
+    return;
+  }
+  const glm::vec3 d = enemy->transform().position() - at;
+  const float distance = glm::length(glm::vec2(d.x, d.z));
+  const float bearing = glm::degrees(std::atan2(d.x, d.z));
+
+  // The stick is read relative to the camera, so steer and turn the camera onto the target.
+  float cameraYaw = 0.0f;
+  if (eng::GameObject* cam = eng::Engine::Get().FindByName("Main Camera"))
+    cameraYaw = cam->transform().eulerAngles().y;
+  const float relative = AngleDelta(cameraYaw, bearing);
+  input.LookInput(glm::clamp(relative * lookGain, -240.0f, 240.0f), 0.0f);
+
+  const float facing = AngleDelta(player.transform().eulerAngles().y, bearing);
+  const bool inFront = std::fabs(facing) < facingDegrees;
+  const float stop = meleeRange * 0.7f;
+  if (distance > stop) {
+    const float r = glm::radians(relative);
+    input.MoveInput(std::sin(r), std::cos(r));
+  } else {
+    // Close enough: a small step onto the target turns the monster to face it.
+    const float r = glm::radians(relative);
+    input.MoveInput(inFront ? 0.0f : std::sin(r) * 0.3f, inFront ? 0.0f : std::cos(r) * 0.3f);
+  }
+  input.SprintInput(distance > beamRange * 1.5f);
+  if (!inFront) return;
+
+  // One tap at a time, as a thumb does: a held punch would restart every frame and keep the
+  // other attacks locked out.
+  auto* animator = player.GetComponent<eng::Animator>();
+  if (animator) {
+    for (const char* running : {"MeleAttack", "JumpAttack", "FireAttack", "BeamAttack"})
+      if (animator->GetBool(running)) return;
+  }
+  attacks* combat = attacks::instance();
+  if (distance < meleeRange && combat->allowToplayJumpAni)
+    input.jumpatackInput(true);
+  else if (distance < fireRange && combat->allowToplayFireAni)
+    input.beamInput(true);
+  else if (distance < meleeRange)
+    input.meleInput(true);
+  else if (distance < beamRange)
+    input.laserInput(true);
+}
+
+ENG_NO_OPS(AutoPlayer)

@@ -1,0 +1,62 @@
+// A built-in player for demos and soak runs. It plays through the same doors a person uses:
+// it answers the consent popup, starts a level from the main menu, and in a level writes the
+// player's input state (walk to the nearest live enemy, keep it in front, use every attack the
+// cooldowns allow), accepts the revive offer and moves on to the next level after a win.
+#pragma once
+
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace eng {
+class GameObject;
+class NpcAi;
+}  // namespace eng
+class GameplayManager;
+class PlayerInputState;
+class attacks;
+
+class AutoPlayer : public eng::Behaviour {
+  ENG_COMPONENT(AutoPlayer)
+
+ public:
+  void Update() override;
+
+  float reactionSeconds = 0.6f;  // s a person takes to answer a panel that appears
+  float meleeRange = 3.2f;       // m: punch and jump attack inside this distance
+  float fireRange = 6.0f;        // m: fire breath inside this distance
+  float beamRange = 11.0f;       // m: beam inside this distance
+  float facingDegrees = 25.0f;   // attacks only once the target is this close to straight ahead
+  float lookGain = 4.0f;         // look rate per degree of error, degrees per second
+  float winPanelSeconds = 6.0f;  // s spent on the win panel (the level-up reveal) before moving on
+
+  // What the bot has done; the trace gets an "autoplay" event for each.
+  int levelsStarted() const { return levelsStarted_; }
+  int wins() const { return wins_; }
+  int deaths() const { return deaths_; }
+
+ private:
+  void PlaySplash();
+  void PlayMainMenu();
+  void PlayLevel();
+  // True while a panel asked for an answer (the bot waits, then answers it).
+  bool AnswerPanels(attacks& combat);
+  void Fight(PlayerInputState& input, eng::GameObject& player);
+  eng::NpcAi* NearestEnemy(const glm::vec3& from) const;
+  // Waits reactionSeconds on a screen before acting on it; true once the wait is over.
+  bool Ready(std::string_view screen, float seconds);
+  void Note(std::string_view what, int level);
+  void NoteDeath();
+
+  eng::Ref<GameplayManager> level_;  // the run the bot is playing
+  std::string_view screen_;          // what the bot is waiting on, static text
+  float waited_ = 0.0f;
+  bool dead_ = false;
+  bool won_ = false;
+  int levelsStarted_ = 0;
+  int wins_ = 0;
+  int deaths_ = 0;
+};

@@ -7,37 +7,7 @@
 #include <new>
 
 #include "fight_main/FightScenario.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every operator new of the process is counted; the timed frames' share is the figure. GCC
-// sees the replaced new and delete in one file and takes free() on new's pointer for a
-// mismatch; here both sides are malloc and free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/CountingNew.h"
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 100;
@@ -49,9 +19,9 @@ int main(int argc, char** argv) {
   fight::Scenario scenario(n);
   scenario.Frames(60);
   const fight::Counts before = scenario.counts;
-  const long allocsBefore = g_allocations.load();
+  const long allocsBefore = bench::allocations.load();
   const double us = scenario.TimedFrames(frames);
-  const long allocs = g_allocations.load() - allocsBefore;
+  const long allocs = bench::allocations.load() - allocsBefore;
   const fight::Counts& after = scenario.counts;
   std::printf("fight n=%d frames=%d us_per_frame=%.1f allocs_per_frame=%.2f\n", n, frames, us,
               static_cast<double>(allocs) / frames);

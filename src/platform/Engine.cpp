@@ -129,9 +129,15 @@ void Engine::RefreshHierarchy(GameObject& o) {
       RefreshLive(*b);
     }
   }
-  // Copy: an OnEnable/OnDisable may reparent children while we walk them.
-  auto children = o.transform_.children_;
-  for (Transform* t : children) RefreshHierarchy(t->gameObject());
+  // Walk a copy: an OnEnable/OnDisable may reparent children meanwhile. The copies of every
+  // level share one stack, so activating objects in steady state allocates nothing. Indices,
+  // not iterators: the nested walks may grow the stack.
+  const size_t base = refreshStack_.size();
+  const auto& children = o.transform_.children_;
+  refreshStack_.insert(refreshStack_.end(), children.begin(), children.end());
+  const size_t end = refreshStack_.size();
+  for (size_t i = base; i < end; ++i) RefreshHierarchy(refreshStack_[i]->gameObject());
+  refreshStack_.resize(base);
 }
 
 void Engine::Destroy(GameObject& o) {

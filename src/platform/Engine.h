@@ -160,6 +160,7 @@ class Engine {
   std::vector<GameObject*> doomedObjects_;
   std::vector<Component*> doomedComponents_;
   std::vector<BuildContext*> buildStack_;
+  std::vector<Transform*> refreshStack_;  // children being walked by RefreshHierarchy
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -24,6 +25,11 @@ class Routine {
     void return_void() {}
     // Game code does not throw; a throwing routine is a programmer mistake.
     void unhandled_exception() { std::terminate(); }
+    // Frames come from free lists by size: a routine started in steady state (a hurt effect
+    // per hit) takes the frame an ended one gave back instead of allocating. Main thread only,
+    // as routines are.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -92,9 +92,7 @@ void AutoPlayer::PlayMainMenu() {
 
 bool AutoPlayer::AnswerPanels(attacks& combat) {
   GameplayManager* level = GameplayManager::instance();
-  GamePlayUi* menu = nullptr;
-  if (eng::GameObject* o = eng::Engine::Get().Find("GamePlay/GamePlayUi"))
-    menu = o->GetComponent<GamePlayUi>();
+  GamePlayUi* menu = menu_.Get();
   if (level && Showing(level->LevelAlertPanel)) {
     if (Ready("alert", reactionSeconds)) level->closeAlert();
     return true;
@@ -150,6 +148,11 @@ void AutoPlayer::PlayLevel() {
   // A new run of the gameplay scene: a level started from the menu, a retry or the next level.
   if (GameplayManager* level = GameplayManager::instance(); level && level != level_.Get()) {
     level_ = level;
+    menu_ = nullptr;
+    if (eng::GameObject* o = eng::Engine::Get().Find("GamePlay/GamePlayUi"))
+      menu_ = o->GetComponent<GamePlayUi>();
+    camera_ = eng::Engine::Get().FindByName("Main Camera");
+    runTime_ = 0.0f;
     dead_ = won_ = false;
     ++levelsStarted_;
     Note("start", Constants::selectedLevel);
@@ -159,6 +162,10 @@ void AutoPlayer::PlayLevel() {
     input->LookInput(0.0f, 0.0f);
     return;
   }
+  // The enemies of a run are all made in its first frames (the spawner's pool never grows),
+  // so the list is gathered then and only walked afterwards.
+  if (runTime_ < kGatherSeconds) GatherEnemies();
+  runTime_ += eng::Time::deltaTime();
   if (dead_ && combat->isAlive) dead_ = false;
   if (!combat->isAlive) {
     input->MoveInput(0.0f, 0.0f);
@@ -168,19 +175,24 @@ void AutoPlayer::PlayLevel() {
   Fight(*input, player);
 }
 
+void AutoPlayer::GatherEnemies() {
+  enemies_.clear();
+  for (const char* tag : {"EnemyAi", "SmallAI"})
+    for (eng::GameObject* o : eng::Engine::Get().FindWithTag(tag))
+      if (auto* ai = o->GetComponent<eng::NpcAi>()) enemies_.push_back({ai, tag[0] == 'S'});
+}
+
 eng::NpcAi* AutoPlayer::NearestEnemy(const glm::vec3& from) const {
   eng::NpcAi* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (const char* tag : {"EnemyAi", "SmallAI"}) {
-    for (eng::GameObject* o : eng::Engine::Get().FindWithTag(tag)) {
-      auto* ai = o->GetComponent<eng::NpcAi>();
-      if (!ai || ai->isDead() || !ai->isActiveAndEnabled()) continue;
-      const glm::vec3 d = o->transform().position() - from;
-      // Big monsters win the level: prefer them unless a small one is much closer.
-      float score = glm::length(glm::vec2(d.x, d.z));
-      if (tag[0] == 'S') score *= 2.0f;
-      if (score < bestScore) bestScore = score, best = ai;
-    }
+  for (const Enemy& e : enemies_) {
+    eng::NpcAi* ai = e.ai.Get();
+    if (!ai || ai->isDead() || !ai->isActiveAndEnabled()) continue;
+    const glm::vec3 d = ai->transform().position() - from;
+    // Big monsters win the level: prefer them unless a small one is much closer.
+    float score = glm::length(glm::vec2(d.x, d.z));
+    if (e.small) score *= 2.0f;
+    if (score < bestScore) bestScore = score, best = ai;
   }
   return best;
 }
@@ -199,8 +211,7 @@ void AutoPlayer::Fight(PlayerInputState& input, eng::GameObject& player) {
 
   // The stick is read relative to the camera, so steer and turn the camera onto the target.
   float cameraYaw = 0.0f;
-  if (eng::GameObject* cam = eng::Engine::Get().FindByName("Main Camera"))
-    cameraYaw = cam->transform().eulerAngles().y;
+  if (eng::GameObject* cam = camera_.Get()) cameraYaw = cam->transform().eulerAngles().y;
   const float relative = AngleDelta(cameraYaw, bearing);
   input.LookInput(glm::clamp(relative * lookGain, -240.0f, 240.0f), 0.0f);
 

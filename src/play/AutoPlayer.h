@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -15,6 +16,7 @@ namespace eng {
 class GameObject;
 class NpcAi;
 }  // namespace eng
+class GamePlayUi;
 class GameplayManager;
 class PlayerInputState;
 class attacks;
@@ -45,14 +47,25 @@ class AutoPlayer : public eng::Behaviour {
   // True while a panel asked for an answer (the bot waits, then answers it).
   bool AnswerPanels(attacks& combat);
   void Fight(PlayerInputState& input, eng::GameObject& player);
+  void GatherEnemies();
   eng::NpcAi* NearestEnemy(const glm::vec3& from) const;
   // Waits reactionSeconds on a screen before acting on it; true once the wait is over.
   bool Ready(std::string_view screen, float seconds);
   void Note(std::string_view what, int level);
   void NoteDeath();
 
+  struct Enemy {
+    eng::Ref<eng::NpcAi> ai;
+    bool small = false;
+  };
+  static constexpr float kGatherSeconds = 1.0f;  // s of a run in which the enemies are gathered
+
   eng::Ref<GameplayManager> level_;  // the run the bot is playing
-  std::string_view screen_;          // what the bot is waiting on, static text
+  eng::Ref<GamePlayUi> menu_;
+  eng::Ref<eng::GameObject> camera_;
+  std::vector<Enemy> enemies_;
+  float runTime_ = 0.0f;     // game seconds of the current run
+  std::string_view screen_;  // what the bot is waiting on, static text
   float waited_ = 0.0f;
   bool dead_ = false;
   bool won_ = false;

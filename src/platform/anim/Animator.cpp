@@ -81,9 +81,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 }
 
 void Animator::Reset() {
+  // Bindings depend on the clips and the model's parts only, so a restart (the object switched
+  // off and on, a respawn) keeps them and allocates nothing.
+  if (bound_ != controller_.get()) bindings_.clear();
   bound_ = controller_.get();
   values_.clear();
-  bindings_.clear();
   state_ = -1;
   time_ = 0.0f;
   fadeTo_ = -1;
@@ -329,6 +331,13 @@ const Animator::Binding& Animator::Bind(const AnimationClip& clip) {
 }
 
 void Animator::ApplyPose() {
+  // Every clip of the controller is bound on the first pose, so a clip played for the first
+  // time later (an enemy's first attack) finds its binding instead of allocating one mid-fight.
+  if (bindings_.empty() && controller_) {
+    bindings_.reserve(controller_->states().size());
+    for (const AnimatorState& s : controller_->states())
+      if (s.clip) Bind(*s.clip);
+  }
   auto apply = [this](const AnimatorState& s, float time, float weight) {
     if (!s.clip) return;
     const Binding& b = Bind(*s.clip);

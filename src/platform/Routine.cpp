@@ -1,0 +1,43 @@
+#include "platform/Routine.h"
+
+#include <new>
+
+namespace eng {
+namespace {
+
+// Size classes of 64 bytes up to 4 KB; larger frames (rare: a routine with big locals) go
+// straight to the heap. A freed frame keeps its class's list link in its first bytes.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 64;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+FreeFrame* g_free[kClasses] = {};
+
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGrain - 1) / kGrain - 1;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses) return ::operator new(size);
+  if (FreeFrame* f = g_free[c]) {
+    g_free[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses) return ::operator delete(frame);
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = g_free[c];
+  g_free[c] = f;
+}
+
+}  // namespace eng

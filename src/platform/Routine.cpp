@@ -20,10 +20,18 @@ std::size_t ClassOf(std::size_t size) {
   return (size + kGrain - 1) / kGrain - 1;
 }
 
+// Under AddressSanitizer every frame goes back to the heap, so a routine used after its end is
+// still caught instead of landing in a recycled frame.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPool = false;
+#else
+constexpr bool kPool = true;
+#endif
+
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-  const std::size_t c = ClassOf(size);
+  const std::size_t c = kPool ? ClassOf(size) : kClasses;
   if (c >= kClasses) return ::operator new(size);
   if (FreeFrame* f = g_free[c]) {
     g_free[c] = f->next;
@@ -33,7 +41,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  const std::size_t c = ClassOf(size);
+  const std::size_t c = kPool ? ClassOf(size) : kClasses;
   if (c >= kClasses) return ::operator delete(frame);
   auto* f = static_cast<FreeFrame*>(frame);
   f->next = g_free[c];

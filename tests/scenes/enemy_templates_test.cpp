@@ -27,6 +27,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -281,6 +282,34 @@ TEST_P(EnemyTemplates, ChasesATargetAndLandsItsBlows) {
   EXPECT_TRUE(walked);
   EXPECT_GE(hits, 2);
   EXPECT_GT(damage, 0);
+}
+
+// Counts what enters a trigger, as a hit volume's contact handler would see it.
+class Entries final : public eng::Behaviour {
+  ENG_COMPONENT(Entries)
+ public:
+  void OnTriggerEnter(eng::Collider&) override { ++count; }
+  int count = 0;
+};
+ENG_NO_OPS(Entries)
+
+TEST_P(EnemyTemplates, AHitVolumeMeetsTheEnemyOnce) {
+  // A volume switched on around the enemy, as the punch is at its key frame.
+  auto& volume = eng::GameObject::Create("Volume");
+  volume.transform().SetPosition(body_->transform().position() + glm::vec3(0, 1.0f, 0));
+  auto& sphere = volume.AddComponent<eng::SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 2.0f;
+  auto& entries = volume.AddComponent<Entries>();
+  for (int f = 0; f < 3; ++f) engine_->Frame(kFrame);
+  EXPECT_EQ(entries.count, 1) << "capsule and box would make every hit land twice";
+  // Launched (the jump attack switches the body to physics): still one object, one entry.
+  sphere.SetEnabled(false);
+  if (auto* body = body_->GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+  engine_->Frame(kFrame);
+  sphere.SetEnabled(true);
+  for (int f = 0; f < 2; ++f) engine_->Frame(kFrame);
+  EXPECT_EQ(entries.count, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyTemplates, ::testing::ValuesIn(Kinds()),

@@ -48,6 +48,9 @@ class CharacterController final : public Collider {
   float slopeLimit = 45.0f;        // steepest walkable slope, degrees
   float minMoveDistance = 0.001f;  // shorter motions are dropped, metres
   bool detectCollisions = true;    // false: other bodies and controllers pass through it
+  // false: the capsule enters no trigger. For an object whose own box already stands for it in
+  // triggers (a small enemy's launchable body), so a hit volume meets it once, not twice.
+  bool reportsTriggers = true;
 
  private:
   bool grounded_ = false;

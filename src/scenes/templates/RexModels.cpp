@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -89,9 +90,11 @@ GameObject& RexModel(GameObject& parent, const EnemyKind& k, bool spiky) {
 }
 
 // What makes a small enemy one: the hit volumes find its tag on this object, the jump attack
-// launches its body (the box collider is enabled then; until then the capsule alone collides).
+// launches its body and the beam pushes it. The box is what enters the hit volumes (the capsule
+// enters none, or every hit would land twice) and the shape the body flies with.
 GameObject& SmallEnemy(std::string_view name, GameObject* parent, const EnemyBuild& b, bool spiky) {
   auto& root = EnemyRoot(name, parent, "SmallAI", kRadius, kHeight, 2.5f, 1.2f);
+  root.GetComponent<eng::CharacterController>()->reportsTriggers = false;
   auto& body = root.AddComponent<eng::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
@@ -99,7 +102,6 @@ GameObject& SmallEnemy(std::string_view name, GameObject* parent, const EnemyBui
   auto& box = root.AddComponent<eng::BoxCollider>();
   box.size = vec3(1.0f, 1.4f, 2.2f);
   box.center = vec3(0, 1.1f, -0.1f);
-  box.SetEnabled(false);
   RexModel(root, b.kind, spiky);
   Burning(root, vec3(0, 1.1f, 0), 0.5f, b.kind.effect);
   return root;

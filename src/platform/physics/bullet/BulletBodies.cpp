@@ -35,7 +35,10 @@ void BulletWorld::Configure(ColliderProxy& p) {
   p.lastPos = t.position();
   p.lastRot = t.rotation();
   p.scale = p.controller ? glm::vec3(1.0f) : t.lossyScale();
-  if (p.controller) p.detect = static_cast<CharacterController&>(c).detectCollisions;
+  if (p.controller) {
+    p.detect = static_cast<CharacterController&>(c).detectCollisions;
+    p.reports = static_cast<CharacterController&>(c).reportsTriggers;
+  }
   p.attached = c.attachedRigidbody() != nullptr;
   BuildShape(p);
   if (BodyProxy* b = p.trigger || p.controller ? nullptr : BodyFor(c)) {

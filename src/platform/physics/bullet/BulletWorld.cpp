@@ -29,6 +29,7 @@ struct ObjectInfo {
   bool trigger = false;
   bool dynamic = false;
   bool active = false;  // a body, part of one, or a controller: what can report triggers
+  bool silent = false;  // a controller that enters no trigger
 };
 
 ObjectInfo InfoOf(const btCollisionObject* o) {
@@ -37,7 +38,8 @@ ObjectInfo InfoOf(const btCollisionObject* o) {
     auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
     info.owner = p->owner;
     info.trigger = p->trigger;
-    info.active = p->controller || p->attached;
+    info.active = (p->controller && p->reports) || p->attached;
+    info.silent = p->controller && !p->reports;
   } else if (o->getUserIndex() == kBodyObject) {
     auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
     info.owner = b->owner;
@@ -62,7 +64,7 @@ class PairFilter final : public btOverlapFilterCallback {
     const ObjectInfo a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ObjectInfo b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (a.owner == b.owner) return false;
-    if (a.trigger || b.trigger) return a.active || b.active;
+    if (a.trigger || b.trigger) return !a.silent && !b.silent && (a.active || b.active);
     return a.dynamic || b.dynamic;
   }
 };

@@ -48,6 +48,7 @@ class ColliderProxy {
   bool controller = false;
   bool moving = false;    // has moved since it entered the world (or is a controller)
   bool detect = true;     // controllers: detectCollisions
+  bool reports = true;    // controllers: reportsTriggers
   bool attached = false;  // has a Rigidbody on its object or a parent
   bool inWorld = false;   // object added to the Bullet world
 };

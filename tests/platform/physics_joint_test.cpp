@@ -9,6 +9,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
+#include "platform/physics/RagdollPose.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -93,6 +94,32 @@ TEST_F(JointTest, AJointFollowsItsBodiesIntoAndOutOfTheWorld) {
   EXPECT_TRUE(joint.isJoined());
   eng::Destroy(*parts[1]);
   Frames(1);  // the joint leaves with its object, before its body does
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JointTest, AShownRagdollStandsInItsBuiltPoseAgain) {
+  auto& root = eng::GameObject::Create("Ragdoll");
+  root.SetActive(false);
+  std::vector<eng::GameObject*> parts = Chain(3, 2.0f, false);
+  for (eng::GameObject* p : parts) p->transform().SetParent(&root.transform());
+  root.AddComponent<eng::RagdollPose>();
+  root.SetActive(true);
+  Frames(120);  // falls into a heap on the ground
+  ASSERT_LT(parts[0]->transform().position().y, 1.0f);
+  root.SetActive(false);
+  root.transform().SetPosition({5, 0, 0});  // shown again where the next enemy died
+  root.SetActive(true);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_NEAR(parts[i]->transform().localPosition.x, 0.6f * static_cast<float>(i), 1e-4f);
+    EXPECT_NEAR(parts[i]->transform().localPosition.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(parts[i]->GetComponent<eng::Rigidbody>()->velocity()), 0.0f, 1e-4f);
+  }
+  Frames(1);
+  EXPECT_GT(parts[0]->transform().position().y, 1.8f) << "falls from standing, not from the heap";
+  EXPECT_NEAR(parts[0]->transform().position().x, 5.0f, 0.05f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RagdollPose.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Meshes.h"
@@ -179,6 +180,8 @@ GameObject& Ragdoll(GameObject& parent, const EnemyKind& k) {
     }
   }
   Join(ragdoll);
+  // After the parts: it records their pose as built, to stand them up again at each death.
+  ragdoll.AddComponent<eng::RagdollPose>();
   return ragdoll;
 }
 

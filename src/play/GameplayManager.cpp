@@ -72,7 +72,7 @@ void GameplayManager::Start() {
   islevelComplete = false;
   winScheduled_ = false;
   earnedStars_ = 0;
-  startTime_ = eng::Time::time();
+  playSeconds_ = 0.0f;
 
   game_sound::StopMusic(&AudioClipsSource::MainMenuClip);
   game_sound::PlayMusic(&AudioClipsSource::GamePlayClip);
@@ -130,12 +130,15 @@ void GameplayManager::PlaceEnemies(const ::PlayerPostion& group) {
 }
 
 void GameplayManager::Update() {
+  // The star grade's clock runs only while the player is in the fight: not while paused, dead
+  // (waiting on the revive offer) or frozen by the win.
+  if (alive_flag::Get()) playSeconds_ += eng::Time::deltaTime();
   // Reaching or passing the target wins: two counted deaths in one frame may jump over it.
   // The win is scheduled once; the player stays frozen until the win panel.
   if (winScheduled_ || WinCondition < CurrentLevel().EnimesAmount) return;
   alive_flag::Set(false);
   winScheduled_ = true;
-  winSeconds_ = static_cast<float>(eng::Time::time() - startTime_);
+  winSeconds_ = playSeconds_;
   Invoke("levelwindelay", kWinDelaySeconds);
 }
 

@@ -77,7 +77,7 @@ class GameplayManager : public eng::Behaviour {
 
   bool islevelComplete = false;
   bool winScheduled_ = false;
-  double startTime_ = 0.0;
+  float playSeconds_ = 0.0f;  // game seconds of this run spent fighting
   float winSeconds_ = 0.0f;
   int earnedStars_ = 0;
   mutable bool warnedLevel_ = false;

@@ -255,4 +255,19 @@ TEST_F(GameplayManagerTest, AWinStoresItsStarsAndKeepsTheBest) {
   EXPECT_EQ(progress.GetLevelStars(1), 3);
 }
 
+TEST_F(GameplayManagerTest, TheStarClockStopsWhileThePlayerIsPausedOrDown) {
+  Constants::selectedLevel = 0;
+  GameplayManager& m = MakeManager({{1, {0}}});
+  Frames();
+  combat_->isAlive = false;  // a long pause (or a death waiting on the revive offer)
+  RunFor(200.0);
+  combat_->isAlive = true;
+  RunFor(10.0);
+  GameplayManager::WinCondition = 1;
+  RunFor(4.1);
+  ASSERT_TRUE(m.levelComplete());
+  // Ten seconds of fighting is inside the 90 s par for one kill: the win and the time.
+  EXPECT_EQ(m.earnedStars(), 2);
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <span>
 
+#include "ads/AdPopups.h"
+#include "ads/RewardedAdRewards.h"
 #include "core/Constants.h"
-#include "flow/GenericPopup.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -32,6 +33,8 @@ constexpr float kNextSceneDelay = 1.0f;  // seconds after a consent answer
 // ---- creation and set-up ---------------------------------------------------------------------
 
 void AdsManager::Awake() {
+  // The rewards sit above the progress store, which grants them through this hook.
+  Constants::rewardGranter = &RewardedAdRewards::Grant;
   const bool answered = PlayerPrefs::HasKey(kConsentKey);
   DebugLine("Vexa_Android");
   if (answered) {
@@ -245,8 +248,7 @@ bool AdsManager::ShowRewardedAd(std::string _rewardType, int _reward) {
     return true;
   }
   RequestAndLoadRewardedAd();
-  if (GenericPopup* popups = GenericPopup::instance())
-    popups->ShowPopup("Fail", "Error", "Sorry No Ad available at the moment", false);
+  AdPopups::ShowPopup("Fail", "Error", "Sorry No Ad available at the moment", false);
   DebugLine("rewarded Ad not available");
   return false;
 }

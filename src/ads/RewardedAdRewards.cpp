@@ -5,9 +5,9 @@
 #include <cassert>
 #include <string_view>
 
+#include "ads/AdPopups.h"
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
-#include "flow/GenericPopup.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -39,8 +39,7 @@ void Revive(const RewardedAdRewards::CombatController& c) {
 
 void RewardedAdRewards::Grant(const std::string& _rewardType, int /*_reward*/) {
   if (_rewardType == "Levels") {
-    if (GenericPopup* popups = GenericPopup::instance())
-      popups->ShowPopup("Success", "Congratulations", "2000 Cash has been added", false);
+    AdPopups::ShowPopup("Success", "Congratulations", "2000 Cash has been added", false);
     eng::Log::Info("Video Complete" + _rewardType);
   } else if (std::find(kLineOnly.begin(), kLineOnly.end(), _rewardType) != kLineOnly.end()) {
     eng::Log::Info("Video Complete" + _rewardType);

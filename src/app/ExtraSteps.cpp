@@ -2,9 +2,10 @@
 
 #include "app/AdsStep.h"
 #include "app/HitStep.h"
-#include "app/PlayState.h"
 #include "app/PlayerInputStep.h"
 #include "app/StateDocument.h"
+#include "scenes/automation/LevelPlayState.h"
+#include "scenes/automation/PlayerInput.h"
 
 // Each capability that adds scenario steps registers them here, one call per capability.
 void RegisterExtraSteps() {

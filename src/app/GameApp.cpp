@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsManager.h"
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -142,7 +141,6 @@ int GameApp::Run(int argc, const char* const* argv) {
     }
     RegisterBuildList(engine, *content);
     SetAutoplay(options->autoplay);
-    AdsManager::RegisterStatics();
 
     if (scenario) {
       for (const auto& [key, value] : scenario->prefs) eng::PlayerPrefs::Set(key, value);

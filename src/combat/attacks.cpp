@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "combat/PlayerInputState.h"
 #include "fx/Pooler.h"
+#include "fx/enable.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -73,6 +74,22 @@ std::optional<RewardedAdRewards::CombatController> CombatLookup() {
   return c;
 }
 
+// The cooldown reset's view of the live controller; the pointers are good for the one call.
+std::optional<enable::CombatController> CooldownLookup() {
+  attacks* a = attacks::instance();
+  if (!a) return std::nullopt;
+  enable::CombatController c;
+  c.btnfireCool = a->btnfireCool.Get();
+  c.btnJumpCool = a->btnJumpCool.Get();
+  c.FireColl = a->FireColl.Get();
+  c.JumpColl = a->JumpColl.Get();
+  c.JumpBtnAni = a->JumpBtnAni.Get();
+  c.fireBtnAni = a->fireBtnAni.Get();
+  c.allowToplayFireAni = &a->allowToplayFireAni;
+  c.allowToplayJumpAni = &a->allowToplayJumpAni;
+  return c;
+}
+
 }  // namespace
 
 attacks* attacks::instance() {
@@ -85,6 +102,7 @@ void attacks::Awake() {
   instance_ = this;
   laserlenght = laserLenght;
   RewardedAdRewards::combatController = &CombatLookup;
+  enable::combatController = &CooldownLookup;
 }
 
 void attacks::OnDestroy() {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/RewardedAdRewards.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Time.h"
 
 using eng::PlayerPrefs;
 
@@ -150,7 +151,12 @@ bool Constants::UnlockNextLevel(int levelNum) {
 }
 
 void Constants::RewardedAd(std::string _rewardType, int _reward) {
-  RewardedAdRewards::Grant(_rewardType, _reward);
+  if (rewardGranter) {
+    rewardGranter(_rewardType, _reward);
+    return;
+  }
+  eng::Log::Warning("Constants: no ad manager to grant the reward '" + _rewardType + "'");
+  eng::Time::SetTimeScale(1);
 }
 
 int Constants::GetLevelStars(int levelNumber) {

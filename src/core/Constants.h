@@ -81,6 +81,10 @@ class Constants : public eng::Component {
   // Grants what a watched rewarded video was for ("Revive", ...); every type ends with time
   // scale 1. Called by the ad manager with the reward stored by its last rewarded request.
   static void RewardedAd(std::string _rewardType, int _reward);
+  // The rewards live with the ad code, above this store: the ad manager sets this hook when it
+  // is created. Unset, RewardedAd grants nothing but the time scale, with a warning.
+  using RewardGranter = void (*)(const std::string& rewardType, int reward);
+  static inline RewardGranter rewardGranter = nullptr;
 
   int GetLevelStars(int levelNumber);
   // Stores at most totalStars (counts below 0 are kept as they are) and returns what it stored.

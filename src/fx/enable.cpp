@@ -1,20 +1,17 @@
 #include "fx/enable.h"
 
-#include "combat/attacks.h"
-#include "platform/anim/Animator.h"
-#include "platform/ui/Image.h"
-
 void enable::OnEnable() {
-  attacks* a = attacks::instance();
+  if (!combatController) return;
+  const std::optional<CombatController> a = combatController();
   if (!a) return;
-  if (eng::Image* i = a->btnfireCool.Get()) i->SetFillAmount(0);
-  if (eng::Image* i = a->btnJumpCool.Get()) i->SetFillAmount(0);
-  if (eng::Animator* anim = a->FireColl.Get()) anim->SetTrigger("play");
-  if (eng::Animator* anim = a->JumpColl.Get()) anim->SetTrigger("play");
-  if (eng::Animator* anim = a->JumpBtnAni.Get()) anim->SetBool("isActive", false);
-  if (eng::Animator* anim = a->fireBtnAni.Get()) anim->SetBool("btnActive", false);
-  a->allowToplayFireAni = false;
-  a->allowToplayJumpAni = false;
+  if (a->btnfireCool) a->btnfireCool->SetFillAmount(0);
+  if (a->btnJumpCool) a->btnJumpCool->SetFillAmount(0);
+  if (a->FireColl) a->FireColl->SetTrigger("play");
+  if (a->JumpColl) a->JumpColl->SetTrigger("play");
+  if (a->JumpBtnAni) a->JumpBtnAni->SetBool("isActive", false);
+  if (a->fireBtnAni) a->fireBtnAni->SetBool("btnActive", false);
+  if (a->allowToplayFireAni) *a->allowToplayFireAni = false;
+  if (a->allowToplayJumpAni) *a->allowToplayJumpAni = false;
 }
 
 ENG_NO_OPS(enable)

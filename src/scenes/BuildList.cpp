@@ -1,5 +1,6 @@
 #include "scenes/BuildList.h"
 
+#include "ads/AdsManager.h"
 #include "combat/attacks.h"
 #include "combat/fireAttack.h"
 #include "core/Constants.h"
@@ -34,6 +35,7 @@ void RegisterStatics() {
                          [] { return eng::OpValue(DistanceDrawByLayer::roomPropsLayer); });
   eng::Statics::Register("GameplayManager.WinCondition",
                          [] { return eng::OpValue(GameplayManager::WinCondition); });
+  AdsManager::RegisterStatics();
 }
 
 }  // namespace

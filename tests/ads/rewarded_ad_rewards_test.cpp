@@ -95,9 +95,11 @@ class Rewards : public ::testing::Test {
     activations_->events.clear();
     g_controller = &controller_;
     RewardedAdRewards::combatController = &LookUp;
+    Constants::rewardGranter = &RewardedAdRewards::Grant;  // as the ad manager's Awake sets it
   }
   void TearDown() override {
     RewardedAdRewards::combatController = nullptr;
+    Constants::rewardGranter = nullptr;
     g_controller = nullptr;
     engine_.reset();
     eng::PlayerPrefs::Install(nullptr);
@@ -180,6 +182,15 @@ TEST_F(Rewards, ReviveWithoutACombatControllerSkipsTheReviveSteps) {
     g_controller = &controller_;
     ExpectUntouched();
   }
+}
+
+TEST_F(Rewards, WithoutTheAdManagersHookNothingIsGrantedButTheTimeScale) {
+  Constants::rewardGranter = nullptr;
+  eng::Time::SetTimeScale(0.5f);
+  Constants::RewardedAd("Revive", 0);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(log_.Contains("no ad manager to grant the reward 'Revive'"));
+  ExpectUntouched();
 }
 
 TEST_F(Rewards, LevelsShowsTheSuccessPopupThenWritesItsLine) {

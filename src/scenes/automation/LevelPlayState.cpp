@@ -1,4 +1,4 @@
-#include "app/PlayState.h"
+#include "scenes/automation/LevelPlayState.h"
 
 #include "platform/GameObject.h"
 #include "play/GameplayManager.h"

@@ -165,7 +165,7 @@ void AdsManager::ShowAdds() {
     return;
   }
   RequestAndLoadInterstitialAd();
-  Log::Info("Interstitial is not ready yet.");
+  Log::Debug("Interstitial is not ready yet.");
   LogEvent("Add_Miss_ShowAdd");
 }
 
@@ -297,7 +297,7 @@ void AdsManager::ShowKalboRewardBasedVideo() {
   if (rewardedAd && rewardedAd->IsLoaded())
     rewardedAd->Show();
   else
-    Log::Info("Reward based video ad is not ready yet");
+    Log::Debug("Reward based video ad is not ready yet");
 }
 
 void AdsManager::ShowRewardedAd() {
@@ -408,7 +408,7 @@ void AdsManager::LogEvent(std::string) {
 }
 
 void AdsManager::DebugLine(const char* line) const {
-  if (ShowDebugLogs) Log::Info(line);
+  if (ShowDebugLogs) Log::Debug(line);
 }
 
 // ---- operation table -------------------------------------------------------------------------

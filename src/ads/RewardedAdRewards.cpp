@@ -40,9 +40,9 @@ void Revive(const RewardedAdRewards::CombatController& c) {
 void RewardedAdRewards::Grant(const std::string& _rewardType, int /*_reward*/) {
   if (_rewardType == "Levels") {
     AdPopups::ShowPopup("Success", "Congratulations", "2000 Cash has been added", false);
-    eng::Log::Info("Video Complete" + _rewardType);
+    eng::Log::Debug("Video Complete" + _rewardType);
   } else if (std::find(kLineOnly.begin(), kLineOnly.end(), _rewardType) != kLineOnly.end()) {
-    eng::Log::Info("Video Complete" + _rewardType);
+    eng::Log::Debug("Video Complete" + _rewardType);
   } else if (_rewardType == "Revive") {
     if (combatController)
       if (auto controller = combatController()) Revive(*controller);

@@ -63,6 +63,9 @@ int GameApp::Run(int argc, const char* const* argv) {
     return 0;
   }
   if (!options) return Problems(problems);
+  eng::LogLevel logLevel = eng::LogLevel::Info;
+  eng::Log::ParseLevel(options->logLevel, logLevel);
+  eng::Log::SetStderrLevel(logLevel);
 
   RegisterExtraSteps();
   // Everything from outside is checked before anything runs: content, then the scenario.

@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "platform/Log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,15 +29,19 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
       ->check(CLI::NonNegativeNumber);
   app.add_option("--frames", o.frames, "End the run after this many frames");
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame as PNG at the end");
-  std::vector<int> window;
-  app.add_option("--window", window, "Windowed: the window's width and height in pixels")
-      ->expected(2)
-      ->check(CLI::Range(64, 8192));
+  // "--window 2340x1080", or the width and height as two numbers.
+  std::vector<std::string> window;
+  app.add_option("--window", window,
+                 "The window's size in pixels, WxH or W H (default 1280x720); headless runs lay "
+                 "out at it too")
+      ->expected(1, 2);
   app.add_flag("--autoplay", o.autoplay,
                "A built-in player plays: menus, levels one after another, revives");
+  app.add_option("--log-level", o.logLevel,
+                 "Lowest log level on stderr: debug, info (default), "
+                 "warning or error; the trace keeps every line");
   try {
     app.parse(argc, argv);
-    if (window.size() == 2) o.windowWidth = window[0], o.windowHeight = window[1];
   } catch (const CLI::CallForHelp&) {
     exitNow = true;
     message = app.help();
@@ -47,5 +54,20 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
     problems.push_back(e.what());
     return std::nullopt;
   }
+  if (!window.empty()) {
+    const std::string given = window.size() == 2 ? window[0] + "x" + window[1] : window[0];
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(given.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
+        w > 8192 || h > 8192)
+      problems.push_back("--window: '" + given + "' is not a size WxH from 64x64 to 8192x8192");
+    o.windowWidth = w;
+    o.windowHeight = h;
+    o.windowGiven = true;
+  }
+  eng::LogLevel level;
+  if (!eng::Log::ParseLevel(o.logLevel, level))
+    problems.push_back("--log-level: '" + o.logLevel + "' is not debug, info, warning or error");
+  if (!problems.empty()) return std::nullopt;
   return o;
 }

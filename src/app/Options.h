@@ -21,7 +21,9 @@ struct Options {
   std::optional<uint64_t> frames;
   std::string screenshot;
   int windowWidth = 1280, windowHeight = 720;  // windowed: the window's size in pixels
-  bool autoplay = false;  // the built-in player bot plays
+  bool windowGiven = false;  // headless runs lay out at that size too
+  bool autoplay = false;     // the built-in player bot plays
+  std::string logLevel = "info";  // the lowest level that reaches stderr
 
   // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and
   // --version, whose text is in `message`.

@@ -47,7 +47,7 @@ void SoundManager::Awake() {
   } else {
     eng::Destroy(gameObject());
   }
-  eng::Log::Info(" SoundManager booting up ");
+  eng::Log::Debug(" SoundManager booting up ");
 
   eng::AudioSource& fg = gameObject().AddComponent<eng::AudioSource>();
   fg.label = "(AudioSource)FG";

@@ -18,11 +18,14 @@ std::vector<SinkEntry>& Sinks() {
 
 int g_nextSink = 1;
 bool g_stderr = true;
+LogLevel g_stderrLevel = LogLevel::Info;
 
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -33,6 +36,9 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -44,7 +50,7 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  if (g_stderr) {
+  if (g_stderr && level >= g_stderrLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
                  text.data());
   }
@@ -69,6 +75,20 @@ void Log::RemoveSink(int id) {
 
 void Log::SetStderrEnabled(bool enabled) {
   g_stderr = enabled;
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+  g_stderrLevel = level;
+}
+
+bool Log::ParseLevel(std::string_view name, LogLevel& out) {
+  for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+    if (name == LogLevelName(l)) {
+      out = l;
+      return true;
+    }
+  }
+  return false;
 }
 
 LogCapture::LogCapture() {

@@ -1,5 +1,6 @@
-// The game's diagnostic log: plain lines at three levels, sent to stderr, to the trace and to
-// any capture a test has open. Game code never prints directly; it logs through here.
+// The game's diagnostic log: plain lines at four levels, sent to stderr (from a threshold up),
+// to the trace and to any capture a test has open (every line). Game code never prints directly; it
+// logs through here.
 #pragma once
 
 #include <functional>
@@ -9,12 +10,14 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is chatter of the ad and sound code that only a developer chasing them wants to see.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
 
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -27,6 +30,10 @@ class Log {
 
   // Tests and benchmarks silence stderr so that expected warnings do not flood the output.
   static void SetStderrEnabled(bool enabled);
+  // Lines below this level stay off stderr (default Info); sinks still see them.
+  static void SetStderrLevel(LogLevel level);
+  // "debug", "info", "warning" or "error"; false for anything else.
+  static bool ParseLevel(std::string_view name, LogLevel& out);
 };
 
 // Records every line logged while it lives. Used by tests to assert on warnings.

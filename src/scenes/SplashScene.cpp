@@ -95,7 +95,7 @@ void BuildSplash(eng::SceneBuild&, const Content& content) {
 
   auto& canvas = eng::GameObject::Create("Canvas");
   canvas.AddComponent<eng::RectTransform>();
-  canvas.AddComponent<eng::Canvas>();
+  canvas.AddComponent<eng::Canvas>().screenMatchMode = eng::ScreenMatchMode::Expand;
   auto& background = Element("Background", canvas, {0, 0}, {0, 0});
   background.GetComponent<eng::RectTransform>()->Stretch();
   background.AddComponent<eng::Image>().color = kNight;

@@ -91,7 +91,7 @@ TEST_F(SoundManagerTest, BootingKeepsTheObjectAndAddsTwoLabelledSources) {
   EXPECT_EQ(SoundManager::instance(), &sm);
   EXPECT_EQ(sm.gameObject().Path(), "DontDestroyOnLoad/SoundManager");
   ASSERT_FALSE(log.Lines().empty());
-  EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Debug);
   EXPECT_EQ(log.Lines()[0].text, " SoundManager booting up ");
 
   std::vector<eng::AudioSource*> sources;

@@ -9,6 +9,7 @@ namespace {
 
 int g_width = 1920;
 int g_height = 1080;
+int g_bottomInset = 0;
 
 }  // namespace
 
@@ -27,6 +28,14 @@ void Screen::SetSize(int width, int height) {
   }
   g_width = width;
   g_height = height;
+}
+
+int Screen::bottomInset() {
+  return g_bottomInset < g_height ? g_bottomInset : g_height - 1;
+}
+
+void Screen::SetBottomInset(int pixels) {
+  g_bottomInset = pixels > 0 ? pixels : 0;
 }
 
 }  // namespace eng

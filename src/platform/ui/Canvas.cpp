@@ -53,8 +53,11 @@ float Canvas::scaleFactor() const {
   if (root->renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
   const glm::vec2 ref = root->referenceResolution;
   if (!(ref.x > 0.0f) || !(ref.y > 0.0f)) return 1.0f;
-  const float logW = std::log2(static_cast<float>(Screen::width()) / ref.x);
-  const float logH = std::log2(static_cast<float>(Screen::height()) / ref.y);
+  const glm::vec2 area = root->ScreenAreaSize();
+  if (root->screenMatchMode == ScreenMatchMode::Expand)
+    return std::min(area.x / ref.x, area.y / ref.y);
+  const float logW = std::log2(area.x / ref.x);
+  const float logH = std::log2(area.y / ref.y);
   const float match = std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }
@@ -64,18 +67,23 @@ glm::vec2 Canvas::CanvasSize() const {
     const RectTransform* rt = gameObject().GetComponent<RectTransform>();
     return rt ? rt->sizeDelta : glm::vec2(100.0f);
   }
-  return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
-         scaleFactor();
+  return ScreenAreaSize() / scaleFactor();
+}
+
+glm::vec2 Canvas::ScreenAreaSize() const {
+  const Canvas* root = rootCanvas();
+  const int inset = root->fitAboveInset ? Screen::bottomInset() : 0;
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height() - inset)};
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 px) const {
   const float sf = scaleFactor();
-  return {px.x / sf, (static_cast<float>(Screen::height()) - px.y) / sf};
+  return {px.x / sf, (ScreenAreaSize().y - px.y) / sf};
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 c) const {
   const float sf = scaleFactor();
-  return {c.x * sf, static_cast<float>(Screen::height()) - c.y * sf};
+  return {c.x * sf, ScreenAreaSize().y - c.y * sf};
 }
 
 ENG_NO_OPS(Canvas)

@@ -65,7 +65,8 @@ Rect CanvasRectOf(const UiPlacement& p) {
 Rect ScreenRectOf(const UiPlacement& p) {
   if (p.root && p.root->renderMode == CanvasRenderMode::WorldSpace) return {};
   const float sf = p.root ? p.root->scaleFactor() : 1.0f;
-  const float h = static_cast<float>(Screen::height());
+  // A canvas's bottom edge sits on the top of the bottom inset when it fits above it.
+  const float h = p.root ? p.root->ScreenAreaSize().y : static_cast<float>(Screen::height());
   const Rect c = CanvasRectOf(p);
   return {{c.min.x * sf, h - c.max.y * sf}, {c.max.x * sf, h - c.min.y * sf}};
 }

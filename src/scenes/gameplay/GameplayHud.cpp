@@ -75,7 +75,7 @@ void BuildGameplayHud(const Content& content) {
   const WorldContent& w = content.world;
   auto& canvasObject = GameObject::Create("PlayCanvas");
   canvasObject.AddComponent<eng::RectTransform>();
-  canvasObject.AddComponent<eng::Canvas>();
+  canvasObject.AddComponent<eng::Canvas>().screenMatchMode = eng::ScreenMatchMode::Expand;
 
   auto& bridge = canvasObject.AddComponent<Bridge>();
   // The player of the scene being built: during a reload the engine's look-ups see the old one.

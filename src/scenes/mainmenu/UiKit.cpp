@@ -9,7 +9,10 @@ namespace ui_kit {
 eng::GameObject& Canvas(std::string_view name, int sortingOrder, eng::GameObject* parent) {
   auto& o = eng::GameObject::Create(name, parent);
   o.AddComponent<eng::RectTransform>().Stretch();
-  o.AddComponent<eng::Canvas>().sortingOrder = sortingOrder;
+  auto& canvas = o.AddComponent<eng::Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  // The whole 1920x1080 layout stays on screen at every aspect, above a banner when one shows.
+  canvas.screenMatchMode = eng::ScreenMatchMode::Expand;
   return o;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,7 +45,9 @@ void AdOverlay::Build() {
   if (GameObject* stale = root_.Get()) Destroy(*stale);
   auto& root = GameObject::Create("AdOverlay");
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = kSortingOrder;
+  canvas.fitAboveInset = false;  // it draws the banner in the strip the game leaves free
   DontDestroyOnLoad(root);
   root_ = &root;
 
@@ -109,6 +112,7 @@ bool AdOverlay::Begin(FullScreen ad) {
 }
 
 void AdOverlay::Tick(float seconds) {
+  UpdateInset();  // the window may have changed size, and the banner's strip with it
   if (!showing_ || remaining_ <= kEndEpsilon) return;
   remaining_ -= seconds;
   SetCountdown(static_cast<int>(std::ceil(std::max(remaining_, 0.0f) - kEndEpsilon)));
@@ -142,11 +146,20 @@ void AdOverlay::ShowBanner(std::function<void()> onTap) {
   Build();
   bannerTap_ = std::move(onTap);
   banner_->SetActive(true);
+  UpdateInset();
+}
+
+void AdOverlay::UpdateInset() {
+  GameObject* banner = banner_.Get();
+  const bool shown = banner && banner->activeInHierarchy();
+  const RectTransform* rt = shown ? banner->GetComponent<RectTransform>() : nullptr;
+  Screen::SetBottomInset(rt ? static_cast<int>(std::ceil(rt->ScreenRect().height())) : 0);
 }
 
 void AdOverlay::HideBanner() {
   bannerTap_ = nullptr;
   if (GameObject* banner = banner_.Get()) banner->SetActive(false);
+  UpdateInset();
 }
 
 bool AdOverlay::bannerShown() const {

@@ -49,6 +49,8 @@ class AdOverlay {
   void Build();
   void End(bool completed);
   void SetCountdown(int seconds);
+  // Tells the screen how many pixels the banner's strip takes, so game canvases sit above it.
+  void UpdateInset();
 
   Ref<GameObject> root_;
   Ref<GameObject> banner_;

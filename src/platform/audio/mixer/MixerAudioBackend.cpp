@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
@@ -17,9 +21,33 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL's ALSA driver prints a page of library errors on a machine with no sound at all: asked
+// first, such a machine gets one warning from the caller instead. A chosen driver
+// (SDL_AUDIODRIVER, as the tests' "dummy") is always tried.
+bool NothingToPlayOn() {
+  if (std::getenv("SDL_AUDIODRIVER")) return false;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+        std::filesystem::exists(dir / "pipewire-0", ec))
+      return false;
+  }
+  if (std::getenv("PULSE_SERVER")) return false;
+  std::ifstream cards("/proc/asound/cards");
+  std::string line;
+  while (std::getline(cards, line))
+    if (line.find("no soundcards") == std::string::npos && !line.empty()) return false;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (NothingToPlayOn()) {
+    error = "no audio device: no sound card or sound server";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio device: ") + SDL_GetError();
     return nullptr;

@@ -109,6 +109,8 @@ int GameApp::Run(int argc, const char* const* argv) {
     const glm::ivec2 size = window->drawableSize();
     eng::Screen::SetSize(size.x, size.y);
     pacer = std::make_unique<eng::FramePacer>();
+  } else if (options->windowGiven) {
+    eng::Screen::SetSize(options->windowWidth, options->windowHeight);
   }
 
   int status = 0;

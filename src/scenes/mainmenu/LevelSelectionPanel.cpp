@@ -55,8 +55,8 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
         [m, level] {
           if (LevelManager* lm = m.Get()) lm->btnSelect(level);
         },
-        kLevelButton * 0.5f);
-    auto& marker = ui_kit::Box(button.gameObject(), "Marker", {0, 48}, {22, 22}, kEnemyBar);
+        kLevelButton * 0.7f);
+    auto& marker = ui_kit::Box(button.gameObject(), "Marker", {0, 62}, {22, 22}, kEnemyBar);
     marker.raycastTarget = false;
     auto& animator = marker.gameObject().AddComponent<MarkerAnimator>();
     marker.gameObject().SetActive(false);

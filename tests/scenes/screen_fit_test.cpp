@@ -1,0 +1,140 @@
+// Every menu panel at phone and desktop shapes, with and without the banner: each button lies
+// whole on the screen, above the banner's strip, and a tap at its centre reaches it (nothing
+// covers it). The layouts are the scene builders' own, so a moved button shows up here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ads/sim/AdOverlay.h"
+#include "platform/audio/none/NullAudioBackend.h"
+#include "platform/device/none/RecordingDevice.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/BuildList.h"
+#include "scenes/Content.h"
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+// 16:9 desktop and phone, 19.5:9, 20:9, 20:9 at high density, 4:3, and two portrait windows.
+constexpr Size kSizes[] = {{1280, 720},  {1920, 1080}, {2340, 1080}, {2400, 1080},
+                           {3200, 1440}, {1024, 768},  {720, 1280},  {1080, 2340}};
+
+// Panels of the main menu scene, each shown on its own over the menu, as the buttons open them.
+const char* const kPanels[] = {
+    "MainMenu/Canvas/Menu",
+    "MainMenu/Canvas/LevelSelectionPanel",
+    "MainMenu/Canvas/SettingsPanel",
+    "MainMenu/Canvas/MoreGamesPanel",
+    "MainMenu/Canvas/PrivacyPanel",
+    "MainMenu/Canvas/RateUsPanel",
+    "MainMenu/Canvas/ExitPanel",
+    "DontDestroyOnLoad/GenericPopup/FailPanel",
+    "DontDestroyOnLoad/GenericPopup/SuccessPanel",
+};
+
+class ScreenFit : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    eng::Log::SetStderrEnabled(false);
+    eng::PlayerPrefs::Install(&store_);
+    eng::Input::Reset();
+    std::vector<std::string> problems;
+    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
+    engine_.emplace();
+    engine_->AddModule(std::make_unique<eng::NullAudioBackend>());
+    engine_->AddModule(std::make_unique<eng::RecordingDevice>());
+    engine_->AddModule(std::make_unique<eng::EventSystem>());
+    engine_->AddModule(std::make_unique<eng::TweenService>());
+    RegisterBuildList(*engine_, *content_);
+    engine_->LoadSceneNow(1);
+    engine_->Frame(1.0f / 60);
+  }
+  void TearDown() override {
+    overlay_.HideBanner();
+    engine_.reset();
+    eng::Screen::SetSize(1920, 1080);
+    eng::Screen::SetBottomInset(0);
+    eng::PlayerPrefs::Install(nullptr);
+    eng::Log::SetStderrEnabled(true);
+  }
+  eng::GameObject* Find(const std::string& path) { return engine_->Find(path); }
+
+  // Checks every active button under `panel`; returns how many it saw.
+  int CheckButtons(eng::GameObject& panel, const std::string& where) {
+    std::vector<eng::Button*> buttons;
+    panel.GetComponentsInChildren(buttons);
+    const float w = static_cast<float>(eng::Screen::width());
+    const float free = static_cast<float>(eng::Screen::height() - eng::Screen::bottomInset());
+    int seen = 0;
+    for (eng::Button* b : buttons) {
+      if (!b->gameObject().activeInHierarchy()) continue;
+      ++seen;
+      const std::string name = where + " " + b->gameObject().Path();
+      const eng::Rect r = b->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+      EXPECT_GE(r.min.x, -0.5f) << name << " off the left edge";
+      EXPECT_GE(r.min.y, -0.5f) << name << " off the top edge";
+      EXPECT_LE(r.max.x, w + 0.5f) << name << " off the right edge";
+      EXPECT_LE(r.max.y, free + 0.5f) << name << " under the banner or off the bottom";
+      eng::GameObject* hit = eng::EventSystem::Current()->Raycast(r.center());
+      bool reached = false;
+      for (eng::GameObject* o = hit; o; o = o->parent()) reached |= o == &b->gameObject();
+      EXPECT_TRUE(reached) << name << ": a tap at its centre reaches "
+                           << (hit ? hit->Path() : std::string("nothing"));
+      // Readable: the caption is at least 12 pixels high on the screen, scales included.
+      if (auto* label = b->gameObject().GetComponentInChildren<eng::Text>()) {
+        const eng::RectTransform* lr = label->rectTransform();
+        const float px = static_cast<float>(label->fontSize) * lr->ScreenRect().height() /
+                         std::max(lr->rect().height(), 1.0f);
+        EXPECT_GE(px, 12.0f) << name << " caption is " << px << " px";
+      }
+    }
+    return seen;
+  }
+
+  eng::MemoryPrefStore store_;
+  std::optional<Content> content_;
+  std::optional<eng::Engine> engine_;
+  eng::AdOverlay overlay_;
+};
+
+TEST_P(ScreenFit, EveryButtonOfEveryPanelIsWholeAboveTheBannerAndReachable) {
+  const bool banner = GetParam();
+  if (banner) overlay_.ShowBanner([] {});
+  for (const Size s : kSizes) {
+    eng::Screen::SetSize(s.w, s.h);
+    if (banner) overlay_.Tick(0);  // the strip follows the screen size, as each frame does
+    EXPECT_EQ(eng::Screen::bottomInset() > 0, banner);
+    for (const char* path : kPanels) {
+      eng::GameObject* panel = Find(path);
+      ASSERT_NE(panel, nullptr) << path;
+      panel->SetActive(true);
+      const std::string where =
+          std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner:" : ":");
+      EXPECT_GT(CheckButtons(*panel, where), 0) << where << " " << path << " has no button";
+      if (std::string(path) != "MainMenu/Canvas/Menu") panel->SetActive(false);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, ScreenFit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
+
+}  // namespace

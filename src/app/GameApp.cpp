@@ -33,6 +33,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigator.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
@@ -128,6 +129,7 @@ int GameApp::Run(int argc, const char* const* argv) {
       engine.AddModule(std::make_unique<eng::RecordingDevice>());
     }
     engine.AddModule(std::make_unique<eng::EventSystem>());
+    engine.AddModule(std::make_unique<eng::UiNavigator>());
     engine.AddModule(std::make_unique<eng::TweenService>());
     // There is no ad SDK on the desktop: the networks are simulated, in a window too. There a
     // full-screen ad waits for its close button, as on a phone; headless it ends by itself.

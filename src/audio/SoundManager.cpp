@@ -144,6 +144,10 @@ void SoundManager::PlayEffectByName(std::string clipField) {
   PlayEffect(ClipByField(clipField));
 }
 
+void SoundManager::PlayEffectStatusByName(std::string clipField, bool status) {
+  PlayEffect(ClipByField(clipField), status);
+}
+
 void SoundManager::PlayVocalByName(std::string clipField) {
   PlayVocal(ClipByField(clipField));
 }
@@ -210,6 +214,9 @@ const eng::OpTable& SoundManager::Ops() const {
       eng::Op<&SoundManager::Resume>("Resume"),
       eng::Op<&SoundManager::PersistSetting>("PersistSetting"),
       eng::Op<&SoundManager::PlayEffectByName>("PlayEffectByName"),
+      // By their own name too, the clip named by its registry field.
+      eng::Op<&SoundManager::PlayEffectByName>("PlayEffect"),
+      eng::Op<&SoundManager::PlayEffectStatusByName>("PlayEffect"),
       eng::Op<&SoundManager::PlayVocalByName>("PlayVocalByName"),
       eng::Op<&SoundManager::StopEffectByName>("StopEffectByName"),
       eng::Op<&SoundManager::PlayBackgroundMusicByName>("PlayBackgroundMusicByName"),

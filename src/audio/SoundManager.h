@@ -47,6 +47,7 @@ class SoundManager : public eng::Behaviour {
   // The same operations naming the clip by its field in the clip registry, for calls by name
   // (the automation driver). An unknown field or a missing registry is a warning.
   void PlayEffectByName(std::string clipField);
+  void PlayEffectStatusByName(std::string clipField, bool status);  // PlayEffect(clip, status)
   void PlayVocalByName(std::string clipField);
   void StopEffectByName(std::string clipField);
   void PlayBackgroundMusicByName(std::string clipField);

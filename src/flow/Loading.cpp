@@ -70,8 +70,8 @@ const eng::OpTable& Loading::Ops() const {
   // A table finds one entry per name, so the number forms get names of their own.
   static const eng::OpTable table{
       eng::Op<static_cast<void (Loading::*)(std::string, float)>(&Loading::LoadLevel)>("LoadLevel"),
-      eng::Op<static_cast<void (Loading::*)(int, float)>(&Loading::LoadLevel)>("LoadLevelIndex"),
-      eng::Op<static_cast<void (Loading::*)(int)>(&Loading::LoadLevel)>("LoadLevelWithAd"),
+      eng::Op<static_cast<void (Loading::*)(int, float)>(&Loading::LoadLevel)>("LoadLevel"),
+      eng::Op<static_cast<void (Loading::*)(int)>(&Loading::LoadLevel)>("LoadLevel"),
   };
   return table;
 }

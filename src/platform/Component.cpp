@@ -22,12 +22,15 @@ bool Component::Call(OpId op, std::span<const OpValue> args, OpValue* result) {
                  " has no operation '" + std::string(OpNameOf(op)) + "'");
     return false;
   }
-  if (!entry->call(*this, args, result ? *result : scratch)) {
-    Log::Warning(std::string("Object '") + owner_->Path() + "': " + std::string(TypeName()) + "." +
-                 std::string(entry->name) + " does not take these arguments");
-    return false;
-  }
-  return true;
+  // Overloads share a name: an exact fit of the arguments' types first, then any that converts.
+  for (const OpEntry& e : Ops().Entries())
+    if (e.id == op && e.exact && e.exact(args))
+      return e.call(*this, args, result ? *result : scratch);
+  for (const OpEntry& e : Ops().Entries())
+    if (e.id == op && e.call(*this, args, result ? *result : scratch)) return true;
+  Log::Warning(std::string("Object '") + owner_->Path() + "': " + std::string(TypeName()) + "." +
+               std::string(entry->name) + " does not take these arguments");
+  return false;
 }
 
 }  // namespace eng

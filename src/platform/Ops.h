@@ -36,6 +36,10 @@ struct OpEntry {
   int arity;
   // Returns false when the arguments do not fit the operation; `result` receives any value.
   bool (*call)(Component& self, std::span<const OpValue> args, OpValue& result);
+  // True when every argument already holds its parameter's type: among overloads of one name
+  // (LoadLevel(string, float), LoadLevel(int, float), LoadLevel(int)) an exact fit wins over
+  // one that needs a conversion.
+  bool (*exact)(std::span<const OpValue> args) = nullptr;
 };
 
 class OpTable {
@@ -44,6 +48,7 @@ class OpTable {
   OpTable(std::initializer_list<OpEntry> entries) : entries_(entries) {}
   // The one empty table, shared by every class without operations.
   static const OpTable& None();
+  // The first entry of that name; overloads follow it in the table.
   const OpEntry* Find(OpId id) const {
     for (const auto& e : entries_)
       if (e.id == id) return &e;
@@ -149,6 +154,29 @@ bool CallWith(Component& self, std::span<const OpValue> args, OpValue& result, s
   return true;
 }
 
+template <class P>
+bool HoldsExactly(const OpValue& v) {
+  using B = Bare<P>;
+  if constexpr (std::is_same_v<B, GameObject> || std::is_same_v<B, GameObject*>)
+    return std::holds_alternative<GameObject*>(v);
+  else if constexpr (std::is_same_v<B, std::string_view>)
+    return std::holds_alternative<std::string>(v);
+  else
+    return std::holds_alternative<B>(v);
+}
+
+template <class... A, size_t... I>
+bool ExactWith(std::span<const OpValue> args, std::tuple<A...>*, std::index_sequence<I...>) {
+  return args.size() == sizeof...(A) && (HoldsExactly<A>(args[I]) && ...);
+}
+
+template <auto Fn>
+bool Exact(std::span<const OpValue> args) {
+  using Traits = MemFn<decltype(Fn)>;
+  return ExactWith(args, static_cast<typename Traits::Args*>(nullptr),
+                   std::make_index_sequence<Traits::kArity>{});
+}
+
 template <auto Fn>
 bool Call(Component& self, std::span<const OpValue> args, OpValue& result) {
   using Traits = MemFn<decltype(Fn)>;
@@ -162,8 +190,8 @@ bool Call(Component& self, std::span<const OpValue> args, OpValue& result) {
 template <auto Fn>
 OpEntry Op(std::string_view name) {
   static_assert(ops_detail::MemFn<decltype(Fn)>::kArity <= 4, "operations take at most 4 args");
-  return OpEntry{OpIdOf(name), name, ops_detail::MemFn<decltype(Fn)>::kArity,
-                 &ops_detail::Call<Fn>};
+  return OpEntry{OpIdOf(name), name, ops_detail::MemFn<decltype(Fn)>::kArity, &ops_detail::Call<Fn>,
+                 &ops_detail::Exact<Fn>};
 }
 
 }  // namespace eng

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
+#include "scenes/menu_scene_fixture.h"
 
 namespace {
 
@@ -49,33 +50,13 @@ const char* const kPanels[] = {
     "DontDestroyOnLoad/GenericPopup/SuccessPanel",
 };
 
-class ScreenFit : public ::testing::TestWithParam<bool> {
+class ScreenFit : public ::testing::TestWithParam<bool>, protected scene_test::MenuScene {
  protected:
-  void SetUp() override {
-    eng::Log::SetStderrEnabled(false);
-    eng::PlayerPrefs::Install(&store_);
-    eng::Input::Reset();
-    std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
-    ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
-    engine_.emplace();
-    engine_->AddModule(std::make_unique<eng::NullAudioBackend>());
-    engine_->AddModule(std::make_unique<eng::RecordingDevice>());
-    engine_->AddModule(std::make_unique<eng::EventSystem>());
-    engine_->AddModule(std::make_unique<eng::TweenService>());
-    RegisterBuildList(*engine_, *content_);
-    engine_->LoadSceneNow(1);
-    engine_->Frame(1.0f / 60);
-  }
+  void SetUp() override { Start(); }
   void TearDown() override {
     overlay_.HideBanner();
-    engine_.reset();
-    eng::Screen::SetSize(1920, 1080);
-    eng::Screen::SetBottomInset(0);
-    eng::PlayerPrefs::Install(nullptr);
-    eng::Log::SetStderrEnabled(true);
+    Stop();
   }
-  eng::GameObject* Find(const std::string& path) { return engine_->Find(path); }
 
   // Checks every active button under `panel`; returns how many it saw.
   int CheckButtons(eng::GameObject& panel, const std::string& where) {
@@ -109,9 +90,6 @@ class ScreenFit : public ::testing::TestWithParam<bool> {
     return seen;
   }
 
-  eng::MemoryPrefStore store_;
-  std::optional<Content> content_;
-  std::optional<eng::Engine> engine_;
   eng::AdOverlay overlay_;
 };
 

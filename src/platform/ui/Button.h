@@ -16,8 +16,14 @@ class Button final : public UIBehaviour {
   bool OnPointerUp(PointerData&) override { return true; }
   bool OnPointerClick(PointerData&) override;
 
+  // Runs the click listeners as a tap would (keys and the pad press buttons this way).
+  void Press() {
+    if (interactable) onClick.Invoke();
+  }
+
   UIEvent<> onClick;
   bool interactable = true;
+  bool cancel = false;  // the back key presses it while it can be reached (close, back, no)
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Content.h"
 #include "scenes/mainmenu/LayoutEditor.h"
@@ -24,6 +25,15 @@ eng::GameObject* PlayCanvasOf(const eng::GameObject& anyObjectOfTheScene) {
   return nullptr;
 }
 
+// The scene's object whose component pauses the level by name (the in-game menu), if any.
+eng::GameObject* PauseTarget(eng::GameObject& o, eng::OpId op) {
+  for (const auto& c : o.components())
+    if (c->HasOp(op)) return &o;
+  for (eng::Transform* child : o.transform().children())
+    if (eng::GameObject* found = PauseTarget(child->gameObject(), op)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 void BuildGameplayMenus(const Content&) {
@@ -38,4 +48,19 @@ void BuildGameplayMenus(const Content&) {
   if (controls.empty())
     eng::Log::Info("GamePlay: no on-screen controls under PlayCanvas/Controls to lay out");
   BuildLayoutEditor(play, controls);
+
+  // Back, Escape and the pad's Start open the pause panel while no panel is open.
+  auto& back = menus.AddComponent<eng::BackAction>();
+  back.onPadStart = true;
+  back.onBack.AddListener([canvas = eng::Ref<eng::GameObject>(&menus)] {
+    eng::GameObject* self = canvas.Get();
+    eng::Scene* scene = self ? self->scene() : nullptr;
+    if (!scene) return;
+    const eng::OpId pause = eng::OpIdOf("GamePause");
+    for (eng::GameObject* root : scene->roots())
+      if (eng::GameObject* target = PauseTarget(*root, pause)) {
+        target->SendMessage(pause);
+        return;
+      }
+  });
 }

@@ -80,7 +80,7 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
   editor.transparency = &alpha;
   using Op = void (UICustomization::*)();
   auto button = [&](const char* name, const char* caption, float x, Op op, glm::vec4 color) {
-    ui_kit::MakeButton(
+    return &ui_kit::MakeButton(
         bar, name, caption, {x, 0},
         [e, op] {
           if (UICustomization* u = e.Get()) (u->*op)();
@@ -89,7 +89,7 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
   };
   button("SaveButton", "SAVE", 40, &UICustomization::SaveData, ui_kit::kButton);
   button("ResetButton", "RESET", 340, &UICustomization::ResetData, ui_kit::kQuiet);
-  button("ExitButton", "EXIT", 600, &UICustomization::Exit, ui_kit::kQuiet);
+  button("ExitButton", "EXIT", 600, &UICustomization::Exit, ui_kit::kQuiet)->cancel = true;
 
   if (playCanvas) {
     auto& open = ui_kit::MakeButton(

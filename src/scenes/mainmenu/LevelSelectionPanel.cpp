@@ -108,7 +108,8 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
       [m] {
         if (LevelManager* lm = m.Get()) lm->LevelSelectionBack();
       },
-      ui_kit::kSmallButton, ui_kit::kQuiet);
+      ui_kit::kSmallButton, ui_kit::kQuiet)
+      .cancel = true;
   panel.SetActive(false);
   return manager;
 }

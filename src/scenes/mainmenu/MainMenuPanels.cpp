@@ -5,6 +5,7 @@
 #include "flow/Loading.h"
 #include "flow/Setting.h"
 #include "platform/Ref.h"
+#include "platform/ui/BackAction.h"
 #include "scenes/mainmenu/UiKit.h"
 
 namespace {
@@ -38,7 +39,8 @@ GameObject& InfoPanel(GameObject& canvas, std::string_view name, std::string_vie
   ui_kit::Label(modal.window, "Body", body, {0, 40}, {960, 220}, 40);
   HandlerButton(modal.window, "YesButton", yesCaption, {220, -210}, h, yes, ui_kit::kSmallButton);
   HandlerButton(modal.window, "CloseButton", "CLOSE", {-220, -210}, h, close, ui_kit::kSmallButton,
-                ui_kit::kQuiet);
+                ui_kit::kQuiet)
+      .cancel = true;
   return modal.panel;
 }
 
@@ -128,9 +130,14 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
     if (MainMenuHandler* m = h.Get()) m->ControlSound(v);
   });
   HandlerButton(w, "CloseButton", "CLOSE", {-220, -300}, handler, &MainMenuHandler::SettingClosebtn,
-                ui_kit::kSmallButton, ui_kit::kQuiet);
+                ui_kit::kSmallButton, ui_kit::kQuiet)
+      .cancel = true;
   HandlerButton(w, "QuitButton", "QUIT GAME", {220, -300}, handler, &MainMenuHandler::SettingYesbtn,
                 ui_kit::kSmallButton);
+  // Back on the bare menu asks before quitting, as the exit button does.
+  canvas.AddComponent<eng::BackAction>().onBack.AddListener([h] {
+    if (MainMenuHandler* m = h.Get()) m->ExitBtn();
+  });
   auto& marker = settings.panel.AddComponent<Setting>();
   marker.btns = {handler.low, handler.med, handler.high};
   return handler;

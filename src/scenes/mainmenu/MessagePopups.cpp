@@ -24,6 +24,7 @@ GenericPopup::Popup MakePopup(eng::GameObject& canvas, std::string_view name,
   popup.description = &ui_kit::Label(modal.window, "Description", "", {0, 20}, {880, 200}, 42);
   popup.btn_ok = &ui_kit::MakeButton(
       modal.window, "OkButton", "OK", {0, -190}, [] {}, ui_kit::kSmallButton);
+  popup.btn_ok->cancel = true;
   return popup;
 }
 

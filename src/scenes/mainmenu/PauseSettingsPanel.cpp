@@ -71,6 +71,7 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
       [panel = Ref<GameObject>(&modal.panel)] {
         if (GameObject* p = panel.Get()) p->SetActive(false);
       },
-      ui_kit::kSmallButton, ui_kit::kQuiet);
+      ui_kit::kSmallButton, ui_kit::kQuiet)
+      .cancel = true;
   return settings;
 }

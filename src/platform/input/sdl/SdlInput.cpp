@@ -38,14 +38,22 @@ const char* PadButtonName(uint8_t button) {
       return "Pad Start";
     case SDL_CONTROLLER_BUTTON_BACK:
       return "Pad Back";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Pad Right";
     default:
       return nullptr;
   }
 }
 
 constexpr const char* kPadButtons[] = {
-    "Pad A",     "Pad B",   "Pad X", "Pad Y", "Pad LeftShoulder", "Pad RightShoulder",
-    "Pad Start", "Pad Back"};
+    "Pad A",     "Pad B",    "Pad X",  "Pad Y",    "Pad LeftShoulder", "Pad RightShoulder",
+    "Pad Start", "Pad Back", "Pad Up", "Pad Down", "Pad Left",         "Pad Right"};
 constexpr const char* kPadAxes[] = {"LeftX",  "LeftY",       "RightX",
                                     "RightY", "TriggerLeft", "TriggerRight"};
 

@@ -4,14 +4,19 @@
 arena_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 arena_missing_packages() {
-  local pkg missing=()
+  local pkg wanted=() missing=()
   while read -r pkg; do
     pkg="${pkg%%#*}"
     pkg="${pkg//[[:space:]]/}"
-    [ -z "$pkg" ] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$pkg")
+    [ -n "$pkg" ] && wanted+=("$pkg")
   done <"$arena_root/tools/packages.txt"
+  # One query for all of them: one per package costs a quarter of a second.
+  local installed
+  installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk '/install ok installed/ {print $1}')"
+  for pkg in "${wanted[@]}"; do
+    grep -qx -- "$pkg" <<<"$installed" || missing+=("$pkg")
+  done
   echo "${missing[@]}"
 }
 
@@ -33,9 +38,59 @@ arena_install_packages() {
   $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
+# Configures only a build folder that has never been configured (the build itself re-runs
+# CMake when a CMakeLists or the set of sources changes), then builds, showing ninja's progress
+# and every compiler error; an up-to-date tree prints nothing.
 arena_build() {
   local preset="$1"
   shift
-  cmake --preset "$preset" >/dev/null || cmake --preset "$preset" || return 1
-  cmake --build --preset "$preset" "$@"
+  local dir="$arena_root/build/$preset"
+  if [ ! -f "$dir/build.ninja" ]; then
+    echo "Configuring build/$preset ..."
+    local log="$arena_root/build/configure-$preset.log"
+    mkdir -p "$arena_root/build"
+    if ! cmake --preset "$preset" >"$log" 2>&1; then
+      cat "$log" >&2
+      echo "Configuring build/$preset failed (log: ${log#"$arena_root"/})" >&2
+      return 1
+    fi
+  fi
+  local status pipe
+  set +e
+  cmake --build --preset "$preset" "$@" 2>&1 | grep -v --line-buffered \
+    -e '^ninja: no work to do\.$' -e '^\[0/[0-9]*\] Re-checking globbed directories\.\.\.$'
+  pipe=("${PIPESTATUS[@]}")
+  set -e
+  status="${pipe[0]}"
+  if [ "$status" -ne 0 ]; then
+    echo "The build failed: the errors are above." >&2
+    return "$status"
+  fi
+}
+
+# Runs the suite with its whole output in build/<preset>/ctest.log and prints a short account:
+# every failure's output in full, why each skipped test was skipped, and ctest's closing line.
+arena_test() {
+  local preset="$1"
+  local log="$arena_root/build/$preset/ctest.log"
+  local status=0
+  ctest --preset "$preset" -V >"$log" 2>&1 || status=$?
+  local failed skipped n
+  failed="$(sed -n '/^The following tests FAILED:/,/^$/p' "$log" | awk '$2 == "-" {print $1}')"
+  skipped="$(sed -n '/^The following tests did not run:/,/^$/p' "$log" | awk '$2 == "-" {print $1}')"
+  for n in $failed; do
+    echo "==== FAILED: $(awk -v n="$n" '$1 == n && $2 == "-" {$1 = $2 = ""; print; exit}' \
+      <(sed -n '/^The following tests FAILED:/,/^$/p' "$log"))"
+    grep "^$n: " "$log" | sed "s/^$n: //"
+  done
+  for n in $skipped; do
+    local name reason
+    name="$(sed -n '/^The following tests did not run:/,/^$/p' "$log" |
+      awk -v n="$n" '$1 == n {print $3; exit}')"
+    reason="$(grep "^$n: " "$log" | sed "s/^$n: //" | awk 'found {print; exit} /: Skipped$/ {found = 1}')"
+    echo "skipped: $name: ${reason:-no reason given}"
+  done
+  grep -E '^[0-9]+% tests passed|^Total Test time|^No tests were found' "$log" || true
+  [ "$status" -eq 0 ] || echo "Whole test output: ${log#"$arena_root"/}" >&2
+  return "$status"
 }

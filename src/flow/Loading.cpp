@@ -59,11 +59,19 @@ void Loading::LoadLevel(int level) {
 eng::Routine Loading::loadLevel(int level, float delay) {
   co_await eng::WaitSeconds{delay};
   a = eng::Engine::Get().LoadSceneAsync(level);
+  KeepThroughTheLoad();
 }
 
 eng::Routine Loading::loadLevel(std::string level, float delay) {
   co_await eng::WaitSeconds{delay};
   a = eng::Engine::Get().LoadSceneAsync(level);
+  KeepThroughTheLoad();
+}
+
+void Loading::KeepThroughTheLoad() {
+  // The scene change would destroy the panel with the old scene before it ever saw the load
+  // done; kept across it, the panel shows the full bar over the new scene and removes itself.
+  if (a && !gameObject().parent()) eng::DontDestroyOnLoad(gameObject());
 }
 
 const eng::OpTable& Loading::Ops() const {

@@ -35,6 +35,7 @@ class Loading : public eng::Behaviour {
  private:
   eng::Routine loadLevel(int level, float delay);
   eng::Routine loadLevel(std::string level, float delay);
+  void KeepThroughTheLoad();
 
   std::shared_ptr<eng::AsyncLoad> a;  // absent until a routine's wait is over
   std::string counter_;               // reused, so a steady frame does not allocate

@@ -10,13 +10,18 @@
 #include "scenes/gameplay/GameplayWorld.h"
 #include "scenes/level/GameplayLevel.h"
 
-void BuildGamePlay(eng::SceneBuild&, const Content& content) {
+void BuildGamePlay(eng::SceneBuild& build, const Content& content) {
   BuildPersistentObjects(content);
-  BuildGameplayWorld(content);
-  BuildGameplayHud(content);
-  BuildCombatHud(content);
-  BuildGameplayMenus(content);
-  // Return during play saves the next free screenshotN.png in the data folder.
-  eng::GameObject::Create("Screenshots").AddComponent<TakeScreenshot>();
-  BuildGameplayLevel(content);
+  // One part a frame behind the loading bar, so the bar moves while the level is built.
+  build.Slice([&content] { BuildGameplayWorld(content); });
+  build.Slice([&content] {
+    BuildGameplayHud(content);
+    BuildCombatHud(content);
+  });
+  build.Slice([&content] {
+    BuildGameplayMenus(content);
+    // Return during play saves the next free screenshotN.png in the data folder.
+    eng::GameObject::Create("Screenshots").AddComponent<TakeScreenshot>();
+    BuildGameplayLevel(content);
+  });
 }

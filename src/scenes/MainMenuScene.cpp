@@ -19,13 +19,11 @@ void BuildMainMenu(eng::SceneBuild&, const Content& content) {
 
   auto& canvas = ui_kit::Canvas("Canvas", 0);
   ui_kit::Fill(canvas, "Backdrop", ui_kit::kBackdrop).raycastTarget = false;
-  // Built first so that the menu's Continue button can be wired to it, then moved to the top.
-  Loading& loading = BuildLoadingPanel(canvas);
+  Loading& loading = BuildLoadingPanel();
   MainMenuHandler& handler = BuildMainMenuPanels(canvas, &loading);
   LevelManager& levels = BuildLevelSelectionPanel(canvas, content.levels);
   handler.LevelSelectionPannel = &levels.gameObject();
-  // Loading on top of everything; level selection right above the menu (after the backdrop),
-  // below the settings and question panels.
-  loading.transform().SetAsLastSibling();
+  // Level selection right above the menu (after the backdrop), below the settings and
+  // question panels.
   levels.gameObject().transform().SetSiblingIndex(2);
 }

@@ -3,9 +3,15 @@
 #include "flow/Loading.h"
 #include "scenes/mainmenu/UiKit.h"
 
-Loading& BuildLoadingPanel(eng::GameObject& canvas) {
-  auto& panel = eng::GameObject::Create("LoadingPanel", &canvas);
-  panel.AddComponent<eng::RectTransform>().Stretch();
+namespace {
+
+constexpr int kLoadingSortingOrder = 90;  // over the menus, below the popups
+
+}  // namespace
+
+Loading& BuildLoadingPanel() {
+  // A root canvas of its own: Loading keeps it across the scene change it starts.
+  auto& panel = ui_kit::Canvas("LoadingPanel", kLoadingSortingOrder);
   ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
   ui_kit::Label(panel, "Title", "LOADING", {0, 120}, {900, 120}, 96, eng::TextAlign::MiddleCenter,
                 ui_kit::kTitleColor);

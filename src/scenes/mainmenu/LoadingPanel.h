@@ -1,9 +1,9 @@
-// Builds a hidden loading panel (bar and percentage) on top of a canvas, for the controls that
-// change scenes behind it.
+// Builds a hidden loading panel (bar and percentage) as a root canvas above the menus, for the
+// controls that change scenes behind it.
 #pragma once
 
 #include "platform/GameObject.h"
 
 class Loading;
 
-Loading& BuildLoadingPanel(eng::GameObject& canvas);
+Loading& BuildLoadingPanel();

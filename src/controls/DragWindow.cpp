@@ -3,6 +3,7 @@
 #include "controls/UICustomization.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Slider.h"
 
 void DragWindow::Awake() {
@@ -26,7 +27,7 @@ void DragWindow::ShowHighlight(bool visible) const {
 bool DragWindow::OnPointerDown(eng::PointerData&) {
   eng::RectTransform* replica = dragRectTransform.Get();
   if (!replica) return true;
-  replica->transform().SetAsLastSibling();
+  if (!keepBehind) replica->transform().SetAsLastSibling();
   UICustomization* editor = UICustomization::Instance();
   if (!editor) return true;
   editor->index = index;
@@ -51,6 +52,7 @@ bool DragWindow::OnDrag(eng::PointerData& data) {
   replica->anchoredPosition += glm::vec2(data.delta.x, -data.delta.y) / factor;
   if (isLockAcnhorPosition && replica->anchoredPosition.y < static_cast<float>(LockIndexValue))
     replica->anchoredPosition.y = static_cast<float>(LockIndexValue);
+  KeepOnScreen(*replica);
   return true;
 }
 
@@ -59,4 +61,31 @@ bool DragWindow::OnEndDrag(eng::PointerData&) {
   return true;
 }
 
+<<<<<<< HEAD
 ENG_NO_OPS(DragWindow)
+=======
+void DragWindow::KeepOnScreen(eng::RectTransform& rect) {
+  const eng::Canvas* canvas = rect.canvas();
+  const eng::GameObject* parent = rect.gameObject().parent();
+  if (!canvas || !parent) return;
+  const glm::vec2 size = canvas->CanvasSize();
+  const eng::Rect r = rect.CanvasRect();
+  auto shift = [](float lo, float hi, float limit) {
+    if (hi - lo > limit) return (limit - (hi - lo)) * 0.5f - lo;
+    if (lo < 0) return -lo;
+    if (hi > limit) return limit - hi;
+    return 0.0f;
+  };
+  const glm::vec2 move{shift(r.min.x, r.max.x, size.x), shift(r.min.y, r.max.y, size.y)};
+  if (move == glm::vec2(0.0f)) return;
+  // The anchored position is in the parent's units: undo the scales above it.
+  const glm::vec2 scale = eng::PlaceObject(*parent).scale;
+  if (scale.x == 0 || scale.y == 0) return;
+  rect.anchoredPosition += move / scale;
+}
+
+const eng::OpTable& DragWindow::Ops() const {
+  static const eng::OpTable table;
+  return table;
+}
+>>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)

@@ -23,9 +23,16 @@ class DragWindow : public eng::UIBehaviour {
   void SetTargets(eng::Ref<eng::RectTransform> replica, eng::Ref<eng::Canvas> canvas);
   eng::RectTransform* dragTarget() const { return dragRectTransform.Get(); }
 
+  // Moves `rect` the least that puts all of it inside its canvas, whatever its anchors, pivot
+  // and scale; one larger than the canvas is centred on that axis.
+  static void KeepOnScreen(eng::RectTransform& rect);
+
   int index = 0;                      // the replica's entry in the editor's uiButtons
   int LockIndexValue = 0;             // lowest anchored y while the lock is on, canvas units
   bool isLockAcnhorPosition = false;  // the lock switch
+  // A press leaves the replica beneath the others: the look zone's copy spans half the screen
+  // and would otherwise swallow every copy it covers.
+  bool keepBehind = false;
 
  private:
   void ShowHighlight(bool visible) const;

@@ -6,6 +6,8 @@
 #include "audio/SoundManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
+#include "controls/DragWindow.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 eng::Ref<UICustomization> UICustomization::instance_;
@@ -16,6 +18,13 @@ void Effect(AudioClipsSource::Clip AudioClipsSource::*field) {
   SoundManager* sound = SoundManager::instance();
   AudioClipsSource* clips = AudioClipsSource::Instance();
   if (sound && clips) sound->PlayEffect(clips->*field);
+}
+
+// The play control shows the stored transparency through a group over all its images.
+void ShowTransparency(eng::RectTransform& control, float alpha) {
+  auto* group = control.gameObject().GetComponent<eng::CanvasGroup>();
+  if (!group) group = &control.gameObject().AddComponent<eng::CanvasGroup>();
+  group->alpha = alpha;
 }
 
 eng::Image* ImageOfChild(const eng::RectTransform& replica, int child) {
@@ -74,8 +83,10 @@ void UICustomization::CustomizeControll() {
 
 void UICustomization::ButtonSize(float value) {
   if (UIButtons* b = Selected())
-    if (eng::RectTransform* replica = b->dragableButton.Get())
+    if (eng::RectTransform* replica = b->dragableButton.Get()) {
       replica->transform().localScale = glm::vec3(value);
+      DragWindow::KeepOnScreen(*replica);  // growing at an edge would push it off
+    }
 }
 
 void UICustomization::ButtonTranparency(float value) {
@@ -112,8 +123,12 @@ void UICustomization::LoadDataFromPrefs() {
       if (!rect) continue;
       rect->anchoredPosition = position;
       rect->transform().localScale = scale;
+      // A layout saved on a larger screen (or by an older build) may lie off this one.
+      DragWindow::KeepOnScreen(*rect);
     }
     color.a = eng::PlayerPrefs::GetFloat(Key(i, "Transparency"), 1.0f);
+    if (eng::RectTransform* control = b.controllButton.Get()) ShowTransparency(*control, color.a);
+    if (eng::RectTransform* replica = b.dragableButton.Get()) Tint(*replica);
   }
 }
 
@@ -123,9 +138,12 @@ void UICustomization::SaveData() {
   for (size_t n = 0; n < uiButtons.size(); ++n) {
     eng::RectTransform* replica = uiButtons[n].dragableButton.Get();
     if (!replica) continue;
+    DragWindow::KeepOnScreen(*replica);
     if (eng::RectTransform* control = uiButtons[n].controllButton.Get()) {
       control->anchoredPosition = replica->anchoredPosition;
       control->transform().localScale = replica->transform().localScale;
+      if (const eng::Image* face = ImageOfChild(*replica, 1))
+        ShowTransparency(*control, face->color.a);
     }
     SaveDataToPrefs(replica->gameObject(), static_cast<int>(n));
   }
@@ -144,6 +162,7 @@ void UICustomization::ResetData() {
       rect->anchoredPosition = home;
       rect->transform().localScale = glm::vec3(1.0f);
     }
+    if (eng::RectTransform* control = b.controllButton.Get()) ShowTransparency(*control, color.a);
     if (eng::RectTransform* replica = b.dragableButton.Get()) {
       Tint(*replica);
       SaveDataToPrefs(replica->gameObject(), static_cast<int>(n));
@@ -158,11 +177,12 @@ void UICustomization::Exit() {
     eng::RectTransform* replica = b.dragableButton.Get();
     eng::RectTransform* control = b.controllButton.Get();
     if (replica && control) replica->anchoredPosition = control->anchoredPosition;
+    // The play controls keep the size they were saved at (shrinking them to 1 here lost the
+    // saved layout until the next scene load); the replica goes back to match its control.
     if (replica) {
-      replica->transform().localScale = glm::vec3(1.0f);
+      replica->transform().localScale = control ? control->transform().localScale : glm::vec3(1);
       Tint(*replica);
     }
-    if (control) control->transform().localScale = glm::vec3(1.0f);
   }
   if (eng::Slider* s = transparency.Get()) s->SetValue(1.0f);
   if (eng::Slider* s = buttonSize.Get()) s->SetValue(1.0f);

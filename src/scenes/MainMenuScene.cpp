@@ -9,7 +9,7 @@
 #include "scenes/mainmenu/LevelSelectionPanel.h"
 #include "scenes/mainmenu/LoadingPanel.h"
 #include "scenes/mainmenu/MainMenuPanels.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 void BuildMainMenu(eng::SceneBuild&, const Content& content) {
   // Starting here directly (--scene MainMenu) still needs the kept-across-loads objects.

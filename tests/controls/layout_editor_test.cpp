@@ -18,9 +18,10 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/mainmenu/LayoutEditor.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -176,7 +177,11 @@ TEST_F(LayoutEditorTest, ResetWritesDefaultsAndExitPutsReplicasBackOnTheControls
   Replica(0).anchoredPosition = {-5, -5};
   e.Exit();
   EXPECT_EQ(Replica(0).anchoredPosition, Control(0).anchoredPosition);
-  EXPECT_FLOAT_EQ(Control(1).transform().localScale.x, 1.0f) << "exit shrinks the controls to 1";
+  EXPECT_FLOAT_EQ(Control(1).transform().localScale.x, 1.7f) << "exit keeps the saved size";
+  EXPECT_FLOAT_EQ(Replica(1).transform().localScale.x, 1.7f) << "and the copy matches it";
+  EXPECT_FLOAT_EQ(e.color.a, 1.0f) << "exit resets the working alpha";
+  EXPECT_FLOAT_EQ(Replica(1).transform().GetChild(1).gameObject().GetComponent<eng::Image>()->color.a,
+                  1.0f);
   EXPECT_EQ(Control(1).anchoredPosition, glm::vec2(10, 10)) << "positions stay as saved";
   EXPECT_FLOAT_EQ(e.transparency->value(), 1.0f);
   EXPECT_FLOAT_EQ(e.buttonSize->value(), 1.0f);
@@ -209,6 +214,75 @@ TEST_F(LayoutEditorTest, MissingOrNonFiniteEntriesLoadTheDefaultPlaceAndSizeOne)
   EXPECT_EQ(Replica(1).transform().localScale, glm::vec3(1.0f));
   EXPECT_EQ(Control(2).anchoredPosition, glm::vec2(kHome[2].x, 77));
   EXPECT_FLOAT_EQ(Control(2).transform().localScale.x, 1.0f);
+}
+
+TEST_F(LayoutEditorTest, SavedTransparencyShowsOnThePlayControlsNowAndAfterALoad) {
+  UICustomization& e = Open();
+  e.CustomizeControll();
+  e.index = 2;
+  e.ButtonTranparency(0.4f);
+  e.SaveData();
+  auto groupAlpha = [&](int i) {
+    const auto* g = Control(i).gameObject().GetComponent<eng::CanvasGroup>();
+    return g ? g->alpha : 1.0f;
+  };
+  EXPECT_FLOAT_EQ(groupAlpha(2), 0.4f);
+  EXPECT_FLOAT_EQ(groupAlpha(0), 1.0f);
+  Open();
+  EXPECT_FLOAT_EQ(groupAlpha(2), 0.4f) << "loading a layout applies its transparency";
+  EXPECT_FLOAT_EQ(editor_->color.a, 0.4f) << "the last control's alpha is the working alpha";
+  editor_->ResetData();
+  EXPECT_FLOAT_EQ(groupAlpha(2), 1.0f);
+}
+
+TEST_F(LayoutEditorTest, NoAnchorLetsACopyOffTheScreenWhileDraggedSavedOrLoaded) {
+  UICustomization& e = Open();
+  // Anchored bottom-right like the game's buttons: the lock on anchored y alone would let
+  // it go below the bottom edge.
+  for (auto* rt : {&Replica(2), &Control(2)}) {
+    rt->anchorMin = rt->anchorMax = {1, 0};
+    rt->anchoredPosition = {-200, 200};
+  }
+  e.CustomizeControll();
+  engine_->Frame(kFrame);
+  Drag(2, {400, 900});  // far right and down
+  const eng::Rect r = Replica(2).CanvasRect();
+  const glm::vec2 size = Replica(2).canvas()->CanvasSize();
+  EXPECT_GE(r.min.x, -0.01f);
+  EXPECT_GE(r.min.y, -0.01f);
+  EXPECT_LE(r.max.x, size.x + 0.01f);
+  EXPECT_LE(r.max.y, size.y + 0.01f);
+  EXPECT_NEAR(r.max.x, size.x, 0.01f) << "pushed against the right edge";
+  EXPECT_NEAR(r.min.y, 0, 0.01f) << "and the bottom one";
+  e.index = 2;
+  e.ButtonSize(2.0f);  // growing at the corner keeps it whole too
+  EXPECT_LE(Replica(2).CanvasRect().max.x, size.x + 0.01f);
+  e.SaveData();
+  EXPECT_LE(Control(2).CanvasRect().max.x, size.x + 0.01f);
+
+  // A layout stored off-screen (an older build, a larger screen) comes back on screen.
+  eng::PlayerPrefs::SetFloat("0positionX", 5000);
+  eng::PlayerPrefs::SetFloat("0positionY", -5000);
+  Open();
+  const eng::Rect c = Control(0).CanvasRect();
+  EXPECT_LE(c.max.x, size.x + 0.01f);
+  EXPECT_GE(c.min.y, -0.01f);
+}
+
+TEST_F(LayoutEditorTest, APressedCopyComesToTheFrontButAnAreaCopyStaysBeneath) {
+  UICustomization& e = Open();
+  e.CustomizeControll();
+  engine_->Frame(kFrame);
+  eng::Transform& replicas = *Replica(0).transform().parent();
+  Drag(0, {0, 0});
+  EXPECT_EQ(&replicas.GetChild(replicas.childCount() - 1), &Replica(0).transform());
+  EXPECT_EQ(e.index, 0);
+  auto* handle = Replica(1).transform().GetChild(1).gameObject().GetComponent<DragWindow>();
+  handle->keepBehind = true;
+  const int before = Replica(1).transform().GetSiblingIndex();
+  Drag(1, {0, 0});
+  EXPECT_EQ(Replica(1).transform().GetSiblingIndex(), before);
+  EXPECT_EQ(e.index, 1) << "it is still selected";
 }
 
 }  // namespace

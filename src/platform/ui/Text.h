@@ -22,6 +22,10 @@ enum class TextAlign {
   LowerRight
 };
 
+// Which face draws the text: the body font, the display font of titles, or the icon font
+// (code points of its private-use area, for example U+F04C pause).
+enum class TextFont { Body, Title, Icons };
+
 class Text final : public Graphic {
   ENG_COMPONENT(Text)
  public:
@@ -35,6 +39,7 @@ class Text final : public Graphic {
 
   int fontSize = 36;  // canvas units
   TextAlign alignment = TextAlign::UpperLeft;
+  TextFont font = TextFont::Body;
 
  private:
   std::string text_;

@@ -17,7 +17,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Content.h"
+<<<<<<< HEAD
 #include "scenes/SceneRoots.h"
+=======
+#include "scenes/ui/UiKit.h"
+>>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)
 
 namespace {
 
@@ -34,16 +38,32 @@ eng::RectTransform& Rect(GameObject& o, vec2 anchor, vec2 position, vec2 size) {
   return rt;
 }
 
-eng::Image& Disc(GameObject& o, glm::vec4 color) {
+eng::Image& Disc(GameObject& o, glm::vec4 color, const char* sprite = ui_kit::kCircleSprite) {
   auto& image = o.AddComponent<eng::Image>();
   image.color = color;
+<<<<<<< HEAD
   image.sprite = "circle";
+=======
+  image.sprite = sprite;
+>>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)
   return image;
+}
+
+// The icon each on-screen button carries above its caption.
+const char* ButtonIcon(std::string_view name) {
+  if (name == "JumpButton") return ui_kit::kIconJump;
+  if (name == "SprintButton") return ui_kit::kIconSprint;
+  if (name == "PunchButton") return ui_kit::kIconPunch;
+  if (name == "JumpAttackButton") return ui_kit::kIconJumpAttack;
+  if (name == "BeamButton") return ui_kit::kIconBeam;
+  return ui_kit::kIconFire;
 }
 
 void Label(GameObject& parent, std::string_view text, int size) {
   auto& o = GameObject::Create("Label", &parent);
-  o.AddComponent<eng::RectTransform>().Stretch();
+  auto& rt = o.AddComponent<eng::RectTransform>();
+  rt.Stretch();
+  rt.anchorMax.y = 0.45f;  // the lower part, under the icon
   auto& label = o.AddComponent<eng::Text>();
   label.SetText(text);
   label.fontSize = size;
@@ -106,10 +126,14 @@ void BuildGameplayHud(const Content& content) {
 
   auto& stickObject = GameObject::Create("Joystick", &controls);
   Rect(stickObject, vec2(0.0f), w.stickPosition, vec2(w.stickSize));
-  Disc(stickObject, glm::vec4(1, 1, 1, 0.25f));
+  // A ring with a faint well inside it, and a solid knob.
+  Disc(stickObject, glm::vec4(1, 1, 1, 0.45f), ui_kit::kRingSprite);
+  auto& well = GameObject::Create("Well", &stickObject);
+  well.AddComponent<eng::RectTransform>().Stretch();
+  Disc(well, glm::vec4(0.1f, 0.1f, 0.14f, 0.25f)).raycastTarget = false;
   auto& knobObject = GameObject::Create("Knob", &stickObject);
   auto& knob = Rect(knobObject, vec2(0.5f), vec2(0.0f), vec2(w.knobSize));
-  Disc(knobObject, glm::vec4(1, 1, 1, 0.6f)).raycastTarget = false;
+  Disc(knobObject, glm::vec4(1, 1, 1, 0.7f)).raycastTarget = false;
   auto& stick = stickObject.AddComponent<eng::OnScreenStick>();
   stick.knob = &knob;
   stick.movementRange = w.stickRange;
@@ -119,8 +143,12 @@ void BuildGameplayHud(const Content& content) {
   for (const WorldContent::Button& b : w.buttons) {
     auto& o = GameObject::Create(b.name, &controls);
     Rect(o, vec2(1.0f, 0.0f), b.position, vec2(w.buttonSize));
-    Disc(o, glm::vec4(0.15f, 0.15f, 0.18f, 0.55f));
-    Label(o, b.label, static_cast<int>(w.buttonSize * 0.2f));
+    Disc(o, glm::vec4(0.12f, 0.13f, 0.17f, 0.5f));
+    auto& rim = GameObject::Create("Rim", &o);
+    rim.AddComponent<eng::RectTransform>().Stretch();
+    Disc(rim, glm::vec4(1, 1, 1, 0.35f), ui_kit::kRingSprite).raycastTarget = false;
+    ui_kit::Icon(o, "Icon", ButtonIcon(b.name), {0, w.buttonSize * 0.1f}, w.buttonSize * 0.34f);
+    Label(o, b.label, static_cast<int>(w.buttonSize * 0.14f));
     o.AddComponent<eng::OnScreenButton>().onPressedChanged.AddListener(Call(ref, ButtonOp(b.name)));
   }
 

@@ -10,7 +10,7 @@
 #include "scenes/Content.h"
 #include "scenes/mainmenu/LayoutEditor.h"
 #include "scenes/mainmenu/PauseSettingsPanel.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 

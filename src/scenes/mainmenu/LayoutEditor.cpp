@@ -2,9 +2,13 @@
 
 #include "controls/DragWindow.h"
 #include "controls/UICustomization.h"
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "platform/Ref.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -16,6 +20,24 @@ constexpr float kMinSize = 0.5f;
 constexpr float kMaxSize = 2.0f;
 constexpr float kMinAlpha = 0.1f;  // a fully transparent replica could not be found again
 constexpr int kLockY = -500;       // replicas stay on screen: 40 units above the bottom edge
+
+// What the player sees on the control (its caption), else a plain name for it.
+std::string Caption(const eng::RectTransform& control) {
+  std::vector<eng::Text*> texts;
+  control.gameObject().GetComponentsInChildren(texts, true);
+  for (const eng::Text* text : texts)
+    if (text->font != eng::TextFont::Icons && !text->text().empty()) return text->text();
+  const std::string& name = control.gameObject().name();
+  if (name == "Joystick") return "MOVE";
+  if (name == "LookZone") return "LOOK";
+  std::string caption;  // "JumpAttackButton" -> "JUMP ATTACK"
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name.compare(i, std::string::npos, "Button") == 0) break;
+    if (i > 0 && std::isupper(static_cast<unsigned char>(name[i]))) caption += ' ';
+    caption += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+  }
+  return caption;
+}
 
 GameObject& Replica(GameObject& canvas, const eng::RectTransform& control, int index,
                     glm::vec4 tint) {
@@ -36,7 +58,17 @@ GameObject& Replica(GameObject& canvas, const eng::RectTransform& control, int i
   drag.index = index;
   drag.isLockAcnhorPosition = true;
   drag.LockIndexValue = kLockY;
-  ui_kit::Label(replica, "Label", control.gameObject().name(), {0, 0}, rt.sizeDelta, 28)
+  // An area control (the look zone, anchored across half the screen) is an outline beneath
+  // the other copies, so they stay visible and can be pressed on top of it.
+  const bool area = control.anchorMin != control.anchorMax;
+  if (area) {
+    face.sprite = ui_kit::kFrameSprite;
+    drag.keepBehind = true;
+  } else {
+    face.sprite = ui_kit::kRoundSprite;
+  }
+  ui_kit::Label(replica, "Label", Caption(control), {0, 0}, area ? glm::vec2(400, 80) : rt.sizeDelta,
+                area ? 40 : 28)
       .raycastTarget = false;
   return replica;
 }
@@ -63,13 +95,18 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
     editor.uiButtons.push_back(entry);
   }
 
-  auto& bar = ui_kit::Box(canvas, "Toolbar", {0, 440}, {1500, 150}, ui_kit::kWindow).gameObject();
+  // Two rows of label and slider on the left, three separate buttons on the right; every
+  // label's box ends where its slider begins, on the slider's own centre line.
+  auto& bar = ui_kit::Box(canvas, "Toolbar", {0, 440}, {1640, 160}, ui_kit::kWindow).gameObject();
   Ref<UICustomization> e(&editor);
-  ui_kit::Label(bar, "SizeLabel", "Size", {-650, 25}, {160, 50}, 34, eng::TextAlign::MiddleLeft);
-  auto& size = ui_kit::MakeSlider(bar, "SizeSlider", {-400, 25}, 340, kMinSize, kMaxSize, 1);
-  ui_kit::Label(bar, "AlphaLabel", "Opacity", {-650, -40}, {200, 50}, 34,
+  constexpr float kLabelX = -690, kSliderX = -350, kRowA = 32, kRowB = -38;
+  ui_kit::Label(bar, "SizeLabel", "Size", {kLabelX, kRowA}, {200, 56}, 34,
                 eng::TextAlign::MiddleLeft);
-  auto& alpha = ui_kit::MakeSlider(bar, "TransparencySlider", {-400, -40}, 340, kMinAlpha, 1, 1);
+  auto& size = ui_kit::MakeSlider(bar, "SizeSlider", {kSliderX, kRowA}, 320, kMinSize, kMaxSize, 1);
+  ui_kit::Label(bar, "AlphaLabel", "Opacity", {kLabelX, kRowB}, {200, 56}, 34,
+                eng::TextAlign::MiddleLeft);
+  auto& alpha =
+      ui_kit::MakeSlider(bar, "TransparencySlider", {kSliderX, kRowB}, 320, kMinAlpha, 1, 1);
   size.onValueChanged.AddListener([e](float v) {
     if (UICustomization* u = e.Get()) u->ButtonSize(v);
   });
@@ -87,9 +124,9 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
         },
         ui_kit::kSmallButton, color);
   };
-  button("SaveButton", "SAVE", 40, &UICustomization::SaveData, ui_kit::kButton);
-  button("ResetButton", "RESET", 340, &UICustomization::ResetData, ui_kit::kQuiet);
-  button("ExitButton", "EXIT", 600, &UICustomization::Exit, ui_kit::kQuiet)->cancel = true;
+  button("SaveButton", "SAVE", 20, &UICustomization::SaveData, ui_kit::kButton);
+  button("ResetButton", "RESET", 320, &UICustomization::ResetData, ui_kit::kQuiet);
+  button("ExitButton", "EXIT", 620, &UICustomization::Exit, ui_kit::kQuiet)->cancel = true;
 
   if (playCanvas) {
     auto& open = ui_kit::MakeButton(
@@ -97,7 +134,8 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
         [e] {
           if (UICustomization* u = e.Get()) u->CustomizeControll();
         },
-        {200, 70}, ui_kit::kQuiet);
+        {240, 70}, ui_kit::kQuiet);
+    ui_kit::AddIcon(open, ui_kit::kIconLayout);
     auto* rt = open.gameObject().GetComponent<eng::RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
     rt->pivot = {0.5f, 1.0f};

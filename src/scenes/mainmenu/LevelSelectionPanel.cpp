@@ -6,7 +6,7 @@
 #include "flow/LevelSelectionbtns.h"
 #include "flow/MarkerAnimator.h"
 #include "platform/Ref.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   auto& panel = GameObject::Create("LevelSelectionPanel", &canvas);
   panel.AddComponent<eng::RectTransform>().Stretch();
   ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
-  ui_kit::Label(panel, "Title", "CHOOSE A LEVEL", {0, 460}, {1200, 110}, 80,
-                eng::TextAlign::MiddleCenter, ui_kit::kTitleColor);
+  ui_kit::Title(panel, "Title", "CHOOSE A LEVEL", {0, 460}, {1200, 120}, 110);
   auto& manager = panel.AddComponent<LevelManager>();
   manager.levelSelectionPannel = &panel;
   Ref<LevelManager> m(&manager);
@@ -98,18 +97,20 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   manager.PS = &StatRow(player, "Speed", "Speed", -50, kPlayerBar, manager.psbar);
   manager.PD = &StatRow(player, "Power", "Power", -150, kPlayerBar, manager.pdbar);
 
-  ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
+  auto& play = ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
                      [m] {
                        if (LevelManager* lm = m.Get()) lm->btnplay();
                      },
                      {400, 120});
-  ui_kit::MakeButton(
+  ui_kit::AddIcon(play, ui_kit::kIconPlay);
+  auto& back = ui_kit::MakeButton(
       panel, "BackButton", "BACK", {-760, 460},
       [m] {
         if (LevelManager* lm = m.Get()) lm->LevelSelectionBack();
       },
-      ui_kit::kSmallButton, ui_kit::kQuiet)
-      .cancel = true;
+      ui_kit::kSmallButton, ui_kit::kQuiet);
+  back.cancel = true;
+  ui_kit::AddIcon(back, ui_kit::kIconBack);
   panel.SetActive(false);
   return manager;
 }

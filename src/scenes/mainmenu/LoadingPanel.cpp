@@ -1,7 +1,7 @@
 #include "scenes/mainmenu/LoadingPanel.h"
 
 #include "flow/Loading.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -13,8 +13,7 @@ Loading& BuildLoadingPanel() {
   // A root canvas of its own: Loading keeps it across the scene change it starts.
   auto& panel = ui_kit::Canvas("LoadingPanel", kLoadingSortingOrder);
   ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
-  ui_kit::Label(panel, "Title", "LOADING", {0, 120}, {900, 120}, 96, eng::TextAlign::MiddleCenter,
-                ui_kit::kTitleColor);
+  ui_kit::Title(panel, "Title", "LOADING", {0, 120}, {900, 140}, 130);
   auto& loading = panel.AddComponent<Loading>();
   loading.loadingBar = &ui_kit::Bar(panel, "Bar", {0, -40}, {1100, 36}, ui_kit::kButton);
   loading.LoadingCounter = &ui_kit::Label(panel, "Counter", "0", {0, -130}, {300, 80}, 56);

@@ -6,7 +6,7 @@
 #include "flow/Setting.h"
 #include "platform/Ref.h"
 #include "platform/ui/BackAction.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -70,19 +70,20 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
   auto& menu = GameObject::Create("Menu", &canvas);
   menu.AddComponent<eng::RectTransform>().Stretch();
   handler.MainMenuPannel = &menu;
-  ui_kit::Label(menu, "Title", "MONSTER ARENA", {0, 360}, {1400, 170}, 128,
-                eng::TextAlign::MiddleCenter, ui_kit::kTitleColor);
+  ui_kit::Title(menu, "Title", "MONSTER ARENA", {0, 360}, {1400, 200}, 190);
   ui_kit::Label(menu, "Subtitle", "Giants fight. You steer.", {0, 250}, {1000, 60}, 40);
-  HandlerButton(menu, "PlayButton", "PLAY", {0, 90}, handler, &MainMenuHandler::Palybtn,
-                {520, 140});
+  ui_kit::AddIcon(HandlerButton(menu, "PlayButton", "PLAY", {0, 90}, handler,
+                                &MainMenuHandler::Palybtn, {520, 140}),
+                  ui_kit::kIconPlay);
   Ref<Loading> load(loading);
   ui_kit::MakeButton(menu, "ContinueButton", "CONTINUE", {0, -60},
                      [load] {
                        if (Loading* l = load.Get()) l->LoadLevel("GamePlay", 0.25f);
                      },
                      {420, 100});
-  HandlerButton(menu, "SettingsButton", "SETTINGS", {-470, -210}, handler,
-                &MainMenuHandler::SetttingBtn);
+  ui_kit::AddIcon(HandlerButton(menu, "SettingsButton", "SETTINGS", {-470, -210}, handler,
+                                &MainMenuHandler::SetttingBtn),
+                  ui_kit::kIconSettings);
   HandlerButton(menu, "MoreGamesButton", "MORE GAMES", {0, -210}, handler,
                 &MainMenuHandler::MoreGamesBtn);
   HandlerButton(menu, "RateUsButton", "RATE US", {470, -210}, handler, &MainMenuHandler::RateUs);
@@ -116,9 +117,11 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
                 handler.med);
   QualityButton(w, "HighButton", "HIGH", {520, 210}, handler, &MainMenuHandler::highSetting, 2,
                 handler.high);
-  ui_kit::Label(w, "MusicLabel", "Music", {-430, 60}, {320, 70}, 44, eng::TextAlign::MiddleLeft);
+  ui_kit::Icon(w, "MusicIcon", ui_kit::kIconSound, {-560, 60}, 44);
+  ui_kit::Label(w, "MusicLabel", "Music", {-390, 60}, {240, 70}, 44, eng::TextAlign::MiddleLeft);
   auto& music = ui_kit::MakeSlider(w, "MusicSlider", {230, 60}, 700, 0, 1, 0);
-  ui_kit::Label(w, "SoundLabel", "Effects", {-430, -80}, {320, 70}, 44, eng::TextAlign::MiddleLeft);
+  ui_kit::Icon(w, "SoundIcon", ui_kit::kIconSound, {-560, -80}, 44);
+  ui_kit::Label(w, "SoundLabel", "Effects", {-390, -80}, {240, 70}, 44, eng::TextAlign::MiddleLeft);
   auto& sound = ui_kit::MakeSlider(w, "SoundSlider", {230, -80}, 700, 0, 1, 0);
   handler.music = &music;
   handler.sound = &sound;

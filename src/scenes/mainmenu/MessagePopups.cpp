@@ -5,7 +5,7 @@
 #include "audio/AudioClipsSource.h"
 #include "flow/GenericPopup.h"
 #include "platform/audio/AudioSource.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 

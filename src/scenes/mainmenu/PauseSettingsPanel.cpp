@@ -4,7 +4,7 @@
 
 #include "flow/PausePannelsettings.h"
 #include "platform/Ref.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 

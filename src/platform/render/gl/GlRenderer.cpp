@@ -71,7 +71,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   if (!meshProgram_.Build(glsl::kMeshVertex, glsl::kMeshFragment, window_.gles(), error) ||
       !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error))
     return false;
-  atlas_ = GlyphAtlas::Open(fontPath, error);
+  atlas_ = GlyphAtlas::Open(fontPath, error, kTitleFont, kIconFont);
   if (!atlas_) return false;
   ui_ = std::make_unique<UiBatcher>(*atlas_);
   glGenBuffers(1, &instanceVbo_);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 
@@ -13,23 +14,46 @@ namespace {
 
 constexpr int kPad = 1;
 
-uint64_t Key(int size, char32_t cp) {
-  return (static_cast<uint64_t>(size) << 32) | static_cast<uint64_t>(cp);
+uint64_t Key(int size, char32_t cp, int face) {
+  return (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(size) << 32) |
+         static_cast<uint64_t>(cp);
+}
+
+// Coverage of a rounded rectangle (radius r) in a w x h cell at pixel centre p: filled, or
+// only a band of `stroke` pixels inside the edge. Half a pixel of ramp smooths the edge.
+float RoundedCoverage(float px, float py, float w, float h, float r, float stroke) {
+  const float qx = std::abs(px - w * 0.5f) - (w * 0.5f - r);
+  const float qy = std::abs(py - h * 0.5f) - (h * 0.5f - r);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;  // < 0 inside
+  float c = std::clamp(0.5f - d, 0.0f, 1.0f);
+  if (stroke > 0) c = std::min(c, std::clamp(0.5f + d + stroke, 0.0f, 1.0f));
+  return c;
 }
 
 }  // namespace
 
-std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::string& error) {
+std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::string& error,
+                                             const std::string& titleFontPath,
+                                             const std::string& iconFontPath) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return nullptr;
   }
   std::unique_ptr<GlyphAtlas> a(new GlyphAtlas());
-  a->path_ = fontPath;
-  if (!a->Font(24)) {
+  a->paths_[0] = fontPath;
+  a->paths_[1] = titleFontPath.empty() ? fontPath : titleFontPath;
+  a->paths_[2] = iconFontPath.empty() ? fontPath : iconFontPath;
+  if (!a->Font(24, 0)) {
     error = "cannot open the font '" + fontPath + "': " + TTF_GetError() +
             " (install fonts-dejavu-core)";
     return nullptr;
+  }
+  for (int face = 1; face < 3; ++face) {
+    if (a->Font(24, face)) continue;
+    Log::Warning("GlyphAtlas: cannot open the font '" + a->paths_[face] +
+                 "'; drawing its texts in the body font");
+    a->paths_[face] = fontPath;
   }
   glGenTextures(1, &a->texture_);
   glBindTexture(GL_TEXTURE_2D, a->texture_);
@@ -52,13 +76,57 @@ int GlyphAtlas::Quantise(int px) {
   return px <= 32 ? px : (px + 2) / 4 * 4;
 }
 
-void* GlyphAtlas::Font(int size) {
-  if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path_.c_str(), size);
+void* GlyphAtlas::Font(int size, int face) {
+  face = std::clamp(face, 0, 2);
+  const int key = face << 16 | size;
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(paths_[face].c_str(), size);
   if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.emplace(size, font);
+  fonts_.emplace(key, font);
   return font;
+}
+
+const GlyphAtlas::Sprite* GlyphAtlas::FindSprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+void GlyphAtlas::MakeSprites() {
+  sprites_.clear();
+  struct Shape {
+    const char* name;
+    int cell, radius, stroke, border;
+  };
+  // Rounded panels and buttons (nine-slice), their outline, and discs and rings (stretched).
+  constexpr Shape kShapes[] = {{"round", 64, 24, 0, 26},
+                               {"frame", 64, 24, 5, 26},
+                               {"circle", 128, 64, 0, 0},
+                               {"ring", 128, 64, 9, 0}};
+  std::vector<uint8_t> pixels;
+  for (const Shape& s : kShapes) {
+    glm::ivec2 at;
+    if (!Place(s.cell, s.cell, at)) return;
+    pixels.resize(static_cast<size_t>(s.cell * s.cell));
+    const auto n = static_cast<float>(s.cell);
+    for (int y = 0; y < s.cell; ++y)
+      for (int x = 0; x < s.cell; ++x)
+        pixels[static_cast<size_t>(y * s.cell + x)] = static_cast<uint8_t>(std::lround(
+            255.0f * RoundedCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, n,
+                                     n, static_cast<float>(s.radius),
+                                     static_cast<float>(s.stroke))));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, s.cell, s.cell, GL_RED, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    Sprite sprite;
+    sprite.uvMin = glm::vec2(at) / static_cast<float>(kSize);
+    sprite.uvMax = glm::vec2(at + s.cell) / static_cast<float>(kSize);
+    sprite.cell = s.cell;
+    sprite.border = s.border;
+    sprite.hollow = s.stroke > 0;
+    sprites_.emplace(s.name, sprite);
+  }
 }
 
 void GlyphAtlas::Reset() {
@@ -75,6 +143,7 @@ void GlyphAtlas::Reset() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, 4, 4, GL_RED, GL_UNSIGNED_BYTE, white);
   whiteUv_ = (glm::vec2(at) + 2.0f) / static_cast<float>(kSize);
+  MakeSprites();
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -98,11 +167,11 @@ bool GlyphAtlas::Place(int w, int h, glm::ivec2& at) {
   return true;
 }
 
-const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp) {
-  const uint64_t key = Key(size, cp);
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp, int face) {
+  const uint64_t key = Key(size, cp, face);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;
-  auto* font = static_cast<TTF_Font*>(Font(size));
+  auto* font = static_cast<TTF_Font*>(Font(size, face));
   if (!font) return glyphs_.emplace(key, g).first->second;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
@@ -152,13 +221,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp) {
   return glyphs_.emplace(key, g).first->second;
 }
 
-int GlyphAtlas::LineSkip(int size) {
-  auto* font = static_cast<TTF_Font*>(Font(size));
+int GlyphAtlas::LineSkip(int size, int face) {
+  auto* font = static_cast<TTF_Font*>(Font(size, face));
   return font ? TTF_FontLineSkip(font) : size;
 }
 
-int GlyphAtlas::Kerning(int size, char32_t previous, char32_t next) {
-  auto* font = static_cast<TTF_Font*>(Font(size));
+int GlyphAtlas::Kerning(int size, char32_t previous, char32_t next, int face) {
+  auto* font = static_cast<TTF_Font*>(Font(size, face));
   return font ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous),
                                                static_cast<Uint32>(next))
               : 0;

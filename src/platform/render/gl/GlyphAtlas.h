@@ -1,5 +1,7 @@
 // Text glyphs rasterised once by SDL_ttf into one coverage texture, so every text on a canvas
-// is drawn in the same batch as the images (whose plain colour samples the white block).
+// is drawn in the same batch as the images (whose plain colour samples the white block, and
+// whose rounded shapes sample nine-slice sprites drawn into the same texture). Everything in
+// the texture is made again from the fonts and code, so a lost context only needs Reset().
 #pragma once
 
 #include <cstdint>
@@ -21,9 +23,21 @@ class GlyphAtlas {
     int advance = 0;       // pixels to the next pen position
   };
 
-  // Needs a current GL context. Null, with `error` saying why, when the font cannot be opened:
-  // the game cannot show a single text without it.
-  static std::unique_ptr<GlyphAtlas> Open(const std::string& fontPath, std::string& error);
+  // A shape for images: a coverage cell, stretched as a nine-slice with `border` pixels of
+  // the cell kept unstretched at each edge (0: the whole cell stretches).
+  struct Sprite {
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    int cell = 0;
+    int border = 0;
+    bool hollow = false;  // its middle is empty: nothing to draw there
+  };
+
+  // Needs a current GL context. Null, with `error` saying why, when the body font cannot be
+  // opened: the game cannot show a single text without it. A missing title or icon font
+  // falls back to the body font with one warning.
+  static std::unique_ptr<GlyphAtlas> Open(const std::string& fontPath, std::string& error,
+                                          const std::string& titleFontPath = "",
+                                          const std::string& iconFontPath = "");
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -32,9 +46,11 @@ class GlyphAtlas {
   // the atlas with near-duplicates; callers scale quads by pixelSize / Quantise(pixelSize).
   static int Quantise(int pixelSize);
   // A glyph at a quantised size; a code point the font lacks draws the font's missing glyph.
-  const Glyph& Get(int size, char32_t codePoint);
-  int LineSkip(int size);
-  int Kerning(int size, char32_t previous, char32_t next);
+  const Glyph& Get(int size, char32_t codePoint, int face = 0);
+  int LineSkip(int size, int face = 0);
+  int Kerning(int size, char32_t previous, char32_t next, int face = 0);
+  // "round", "frame", "circle", "ring"; null for any other name.
+  const Sprite* FindSprite(const std::string& name) const;
   glm::vec2 whiteUv() const { return whiteUv_; }
   unsigned texture() const { return texture_; }
   // Starts the atlas again when it overflowed last frame (a warning, once).
@@ -42,13 +58,15 @@ class GlyphAtlas {
 
  private:
   GlyphAtlas() = default;
-  void* Font(int size);  // TTF_Font*
+  void* Font(int size, int face);  // TTF_Font*
   bool Place(int w, int h, glm::ivec2& at);
   void Reset();
+  void MakeSprites();
 
   static constexpr int kSize = 1024;  // pixels per side, R8
-  std::string path_;
-  std::unordered_map<int, void*> fonts_;
+  std::string paths_[3];  // body, title, icons
+  std::unordered_map<int, void*> fonts_;  // face << 16 | size
+  std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   unsigned texture_ = 0;
   glm::ivec2 shelf_{0};  // next free x, top of the current shelf

@@ -12,6 +12,7 @@
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -116,9 +117,15 @@ void UiBatcher::Walk(GameObject& o, const UiPlacement& parent, int sorting, size
     if (sub->overrideSorting) sorting = sub->sortingOrder;
   }
   ++order_;
+  const float outerAlpha = groupAlpha_;
+  if (const CanvasGroup* group = o.GetComponent<CanvasGroup>())
+    groupAlpha_ *= std::clamp(group->alpha, 0.0f, 1.0f);
   if (const Graphic* g = o.GetComponent<Graphic>();
-      g && g->isActiveAndEnabled() && g->rectTransform() && g->color.a > 0.0f) {
+      g && g->isActiveAndEnabled() && g->rectTransform() && g->color.a * groupAlpha_ > 0.0f) {
     glm::vec4 color = g->color;
+    color.a *= groupAlpha_;
+    if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && !b->interactable)
+      color = glm::vec4(glm::vec3(color) * disabledDarken, color.a * 0.6f);
     if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) {
       for (GameObject* held : *pressed_)
         if (held == &o) {
@@ -137,12 +144,19 @@ void UiBatcher::Walk(GameObject& o, const UiPlacement& parent, int sorting, size
   }
   for (Transform* child : o.transform().children())
     Walk(child->gameObject(), p, sorting, rank, map);
+  groupAlpha_ = outerAlpha;
 }
 
 void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, glm::vec4 c) {
   const glm::vec2 white = atlas_.whiteUv();
   if (image.type != ImageType::Filled) {
     if (!image.sprite.empty()) {
+      // The UI kit's shapes (anti-aliased nine-slice cells in the atlas) first, then the
+      // built-in triangle sprites.
+      if (const GlyphAtlas::Sprite* sprite = atlas_.FindSprite(image.sprite)) {
+        DrawSprite(*sprite, r, m, c);
+        return;
+      }
       sprite_.clear();
       if (UiSprites::Build(image.sprite, r, c, sprite_)) {
         for (const UiSprites::Vertex& v : sprite_)
@@ -156,7 +170,9 @@ void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, g
   }
   if (image.fillMethod == FillMethod::Radial360) {
     UiFill::Radial(r, image.fillOrigin, image.fillAmount(), fan_);
-    if (image.sprite == "circle" || image.sprite == "ring") UiSprites::RoundFan(r, fan_);
+    if (image.sprite == "circle" || image.sprite == "ring" || image.sprite == "disc" ||
+        image.sprite == "hoop")
+      UiSprites::RoundFan(r, fan_);
     for (size_t i = 2; i < fan_.size(); ++i) {
       scratch_.push_back({Map(m, fan_[0]), white, c});
       scratch_.push_back({Map(m, fan_[i - 1]), white, c});
@@ -167,6 +183,30 @@ void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, g
   }
   const Rect f = UiFill::Linear(r, image.fillMethod, image.fillOrigin, image.fillAmount());
   if (f.width() > 0.0f && f.height() > 0.0f) Quad(m, f, white, white, c);
+}
+
+void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Mapping& m,
+                           glm::vec4 c) {
+  if (s.border <= 0) {
+    Quad(m, r, s.uvMin, s.uvMax, c);
+    return;
+  }
+  // Nine slices: corners keep their shape (border canvas units, less on a small rect), edges
+  // stretch one way, the middle both ways.
+  const float b = std::min({static_cast<float>(s.border), r.width() * 0.5f, r.height() * 0.5f});
+  const float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x};
+  const float ys[4] = {r.max.y, r.max.y - b, r.min.y + b, r.min.y};  // top to bottom
+  const glm::vec2 uvSpan = s.uvMax - s.uvMin;
+  const float k = static_cast<float>(s.border) / static_cast<float>(s.cell);
+  const float us[4] = {s.uvMin.x, s.uvMin.x + uvSpan.x * k, s.uvMax.x - uvSpan.x * k, s.uvMax.x};
+  const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSpan.y * k, s.uvMax.y - uvSpan.y * k, s.uvMax.y};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (s.hollow && row == 1 && col == 1) continue;
+      const Rect q{{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}};
+      if (q.width() <= 0 || q.height() <= 0) continue;
+      Quad(m, q, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
+    }
 }
 
 void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Mapping& m,
@@ -182,7 +222,8 @@ void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Map
 
   ParseRich(text.text(), color, runs_);
   const float maxWidth = r.width() / k;
-  const float lineSkip = static_cast<float>(atlas_.LineSkip(size));
+  const int face = static_cast<int>(text.font);
+  const float lineSkip = static_cast<float>(atlas_.LineSkip(size, face));
 
   // Lines as [begin, end) ranges into runs_, wrapped at spaces to the rect's width.
   struct Line {
@@ -198,8 +239,8 @@ void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Map
     char32_t prev = 0;
     for (; end < runs_.size() && runs_[end].first != U'\n'; ++end) {
       const char32_t cp = runs_[end].first;
-      const float adv = static_cast<float>(atlas_.Get(size, cp).advance +
-                                           (prev ? atlas_.Kerning(size, prev, cp) : 0));
+      const float adv = static_cast<float>(atlas_.Get(size, cp, face).advance +
+                                           (prev ? atlas_.Kerning(size, prev, cp, face) : 0));
       if (cp == U' ') {
         lastBreak = end;
         widthAtBreak = width;
@@ -229,8 +270,8 @@ void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Map
     char32_t prev = 0;
     for (size_t i = line.begin; i < line.end; ++i) {
       const auto& [cp, c] = runs_[i];
-      if (prev) x += static_cast<float>(atlas_.Kerning(size, prev, cp));
-      const GlyphAtlas::Glyph& g = atlas_.Get(size, cp);
+      if (prev) x += static_cast<float>(atlas_.Kerning(size, prev, cp, face));
+      const GlyphAtlas::Glyph& g = atlas_.Get(size, cp, face);
       if (g.size.x > 0) {
         const float gx = r.min.x + (x + static_cast<float>(g.offset.x)) * k;
         const float gy = r.max.y - (y + static_cast<float>(g.offset.y)) * k;

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/UiSprites.h"
+#include "platform/render/gl/GlyphAtlas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Rect.h"
 
@@ -45,7 +46,8 @@ class UiBatcher {
   const std::vector<UiVertex>& worldVertices() const { return world_; }    // world units
   int quads() const { return quads_; }
 
-  float pressedDarken = 0.7f;  // colour multiplier of a button's graphic while pressed
+  float pressedDarken = 0.7f;   // colour multiplier of a button's graphic while pressed
+  float disabledDarken = 0.5f;  // colour multiplier of a button that is not interactable
 
  private:
   // Canvas units (y up) of the canvas being walked to the output space.
@@ -65,6 +67,7 @@ class UiBatcher {
   glm::vec3 Map(const Mapping& m, glm::vec2 canvasPoint) const;
   void Quad(const Mapping& m, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 c);
   void DrawImage(const Image& image, const Rect& r, const Mapping& m, glm::vec4 color);
+  void DrawSprite(const GlyphAtlas::Sprite& sprite, const Rect& r, const Mapping& m, glm::vec4 c);
   void DrawText(const Text& text, const Rect& r, float scale, const Mapping& m, glm::vec4 color);
 
   GlyphAtlas& atlas_;
@@ -76,6 +79,7 @@ class UiBatcher {
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;
   size_t order_ = 0;
+  float groupAlpha_ = 1.0f;  // product of the CanvasGroups above the element being walked
   int quads_ = 0;
 };
 

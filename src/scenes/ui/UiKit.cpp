@@ -1,5 +1,6 @@
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/Canvas.h"
@@ -39,6 +40,7 @@ eng::Image& Box(eng::GameObject& parent, std::string_view name, glm::vec2 positi
   Place(o, position, size);
   auto& image = o.AddComponent<eng::Image>();
   image.color = color;
+  image.sprite = kRoundSprite;
   return image;
 }
 
@@ -53,6 +55,43 @@ eng::Text& Label(eng::GameObject& parent, std::string_view name, std::string_vie
   t.alignment = align;
   t.color = color;
   return t;
+}
+
+eng::Text& Title(eng::GameObject& parent, std::string_view name, std::string_view text,
+                 glm::vec2 position, glm::vec2 size, int fontSize) {
+  auto& t = Label(parent, name, text, position, size, fontSize, eng::TextAlign::MiddleCenter,
+                  kTitleColor);
+  t.font = eng::TextFont::Title;
+  return t;
+}
+
+eng::Text& Icon(eng::GameObject& parent, std::string_view name, std::string_view glyph,
+                glm::vec2 position, float size, glm::vec4 color) {
+  auto& t = Label(parent, name, glyph, position, {size * 1.3f, size * 1.3f},
+                  static_cast<int>(size), eng::TextAlign::MiddleCenter, color);
+  t.font = eng::TextFont::Icons;
+  return t;
+}
+
+void AddIcon(eng::Button& button, std::string_view glyph) {
+  eng::GameObject& face = button.gameObject();
+  const glm::vec2 size = face.GetComponent<eng::RectTransform>()->sizeDelta;
+  const float iconSize = size.y * 0.42f;
+  eng::GameObject* label = face.FindChild("Label");
+  if (!label) {
+    Icon(face, "Icon", glyph, {0, 0}, iconSize);
+    return;
+  }
+  // Icon and caption side by side, centred together.
+  auto* caption = label->GetComponent<eng::Text>();
+  const float captionWidth =
+      std::min(size.x * 0.7f, static_cast<float>(caption->text().size()) * iconSize * 0.62f);
+  const float gap = iconSize * 0.4f;
+  const float left = -(iconSize + gap + captionWidth) * 0.5f;
+  Icon(face, "Icon", glyph, {left + iconSize * 0.5f, 0}, iconSize);
+  auto* rt = label->GetComponent<eng::RectTransform>();
+  rt->anchoredPosition = {left + iconSize + gap + captionWidth * 0.5f, 0};
+  rt->sizeDelta = {captionWidth + iconSize, size.y};
 }
 
 eng::Button& MakeButton(eng::GameObject& parent, std::string_view name, std::string_view caption,
@@ -77,14 +116,16 @@ eng::Slider& MakeSlider(eng::GameObject& parent, std::string_view name, glm::vec
   fillRect.anchorMax = {0, 1};
   fillRect.sizeDelta = {0, 0};
   fill.AddComponent<eng::Image>().color = kButton;
+  fill.GetComponent<eng::Image>()->sprite = kRoundSprite;
   fill.GetComponent<eng::Image>()->raycastTarget = false;
   auto& handle = eng::GameObject::Create("Handle", &area);
   auto& handleRect = handle.AddComponent<eng::RectTransform>();
   handleRect.anchorMin = {0, 0};
   handleRect.anchorMax = {0, 1};
-  handleRect.sizeDelta = {44.0f, 28.0f};
+  handleRect.sizeDelta = {56.0f, 28.0f};  // with the track's 28 of height: a 56-unit disc
   auto& knob = handle.AddComponent<eng::Image>();
   knob.color = kTextColor;
+  knob.sprite = kCircleSprite;
   knob.raycastTarget = false;
   auto& slider = track.gameObject().AddComponent<eng::Slider>();
   slider.minValue = minValue;
@@ -99,6 +140,7 @@ eng::Image& Bar(eng::GameObject& parent, std::string_view name, glm::vec2 positi
                 glm::vec4 color) {
   auto& back = Box(parent, name, position, size, kTrack);
   back.raycastTarget = false;
+  back.sprite.clear();  // square, like the fill that grows inside it
   auto& fill = Fill(back.gameObject(), "Fill", color);
   fill.raycastTarget = false;
   fill.type = eng::ImageType::Filled;
@@ -113,8 +155,8 @@ Modal MakeModal(eng::GameObject& parent, std::string_view name, glm::vec2 window
   panel.AddComponent<eng::RectTransform>().Stretch();
   Fill(panel, "Dim", kDim);
   auto& window = Box(panel, "Window", {0, 0}, windowSize, kWindow).gameObject();
-  Label(window, "Title", title, {0, windowSize.y * 0.5f - 70.0f}, {windowSize.x - 80.0f, 90.0f}, 64,
-        eng::TextAlign::MiddleCenter, kTitleColor);
+  Title(window, "Title", title, {0, windowSize.y * 0.5f - 70.0f}, {windowSize.x - 80.0f, 90.0f},
+        72);
   panel.SetActive(false);
   return {panel, window};
 }

@@ -1,0 +1,17 @@
+// The splash's "Loading..." line: shown only while the splash really waits for the next scene,
+// never while the consent question is on screen waiting for the player.
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+class LoadingLine : public eng::Behaviour {
+  ENG_COMPONENT(LoadingLine)
+
+ public:
+  void Update() override;
+
+  eng::Ref<eng::GameObject> line;          // the text object shown and hidden
+  eng::Ref<eng::GameObject> consentPopup;  // while it is shown, nothing loads
+};

@@ -4,9 +4,9 @@
 
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
+#include "controls/DragWindow.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
-#include "controls/DragWindow.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

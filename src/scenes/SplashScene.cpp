@@ -38,8 +38,7 @@ eng::GameObject& BuildConsentPopup(eng::GameObject& canvas) {
   popup.AddComponent<eng::RectTransform>().Stretch();
   // Dims the splash and takes every touch that misses the two buttons.
   popup.AddComponent<eng::Image>().color = ui_kit::kDim;
-  auto& panel =
-      ui_kit::Box(popup, "Panel", {0, 0}, {1240, 700}, ui_kit::kWindow).gameObject();
+  auto& panel = ui_kit::Box(popup, "Panel", {0, 0}, {1240, 700}, ui_kit::kWindow).gameObject();
   ui_kit::Title(panel, "Heading", "ADS AND YOUR DATA", {0, 250}, {1100, 110}, 84);
   ui_kit::Label(panel, "Body",
                 "Monster Arena is free because it shows ads. May our ad partners use data about "

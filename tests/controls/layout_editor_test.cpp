@@ -17,8 +17,8 @@
 #include "platform/input/Screen.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "scenes/mainmenu/LayoutEditor.h"
 #include "scenes/ui/UiKit.h"
@@ -180,8 +180,8 @@ TEST_F(LayoutEditorTest, ResetWritesDefaultsAndExitPutsReplicasBackOnTheControls
   EXPECT_FLOAT_EQ(Control(1).transform().localScale.x, 1.7f) << "exit keeps the saved size";
   EXPECT_FLOAT_EQ(Replica(1).transform().localScale.x, 1.7f) << "and the copy matches it";
   EXPECT_FLOAT_EQ(e.color.a, 1.0f) << "exit resets the working alpha";
-  EXPECT_FLOAT_EQ(Replica(1).transform().GetChild(1).gameObject().GetComponent<eng::Image>()->color.a,
-                  1.0f);
+  EXPECT_FLOAT_EQ(
+      Replica(1).transform().GetChild(1).gameObject().GetComponent<eng::Image>()->color.a, 1.0f);
   EXPECT_EQ(Control(1).anchoredPosition, glm::vec2(10, 10)) << "positions stay as saved";
   EXPECT_FLOAT_EQ(e.transparency->value(), 1.0f);
   EXPECT_FLOAT_EQ(e.buttonSize->value(), 1.0f);

@@ -57,7 +57,8 @@ TEST_F(LayoutEditorScene, ToolbarPartsLineUpAndKeepApart) {
     const eng::Rect slider =
         RectOf(bar + (std::string(row) == "Size" ? "SizeSlider" : "TransparencySlider"));
     EXPECT_LE(label.max.x, slider.min.x + 0.5f) << row << " label runs into its slider";
-    EXPECT_NEAR(label.center().y, slider.center().y, 0.5f) << row << " label is off its slider's line";
+    EXPECT_NEAR(label.center().y, slider.center().y, 0.5f)
+        << row << " label is off its slider's line";
     EXPECT_LE(slider.max.x, save.min.x) << row;
   }
 }

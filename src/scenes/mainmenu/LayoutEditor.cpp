@@ -1,10 +1,10 @@
 #include "scenes/mainmenu/LayoutEditor.h"
 
-#include "controls/DragWindow.h"
-#include "controls/UICustomization.h"
 #include <cctype>
 #include <string>
 #include <vector>
+#include "controls/DragWindow.h"
+#include "controls/UICustomization.h"
 
 #include "platform/Ref.h"
 #include "platform/ui/Canvas.h"
@@ -67,8 +67,8 @@ GameObject& Replica(GameObject& canvas, const eng::RectTransform& control, int i
   } else {
     face.sprite = ui_kit::kRoundSprite;
   }
-  ui_kit::Label(replica, "Label", Caption(control), {0, 0}, area ? glm::vec2(400, 80) : rt.sizeDelta,
-                area ? 40 : 28)
+  ui_kit::Label(replica, "Label", Caption(control), {0, 0},
+                area ? glm::vec2(400, 80) : rt.sizeDelta, area ? 40 : 28)
       .raycastTarget = false;
   return replica;
 }

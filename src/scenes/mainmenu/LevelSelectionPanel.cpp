@@ -98,10 +98,10 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   manager.PD = &StatRow(player, "Power", "Power", -150, kPlayerBar, manager.pdbar);
 
   auto& play = ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
-                     [m] {
-                       if (LevelManager* lm = m.Get()) lm->btnplay();
-                     },
-                     {400, 120});
+                                  [m] {
+                                    if (LevelManager* lm = m.Get()) lm->btnplay();
+                                  },
+                                  {400, 120});
   ui_kit::AddIcon(play, ui_kit::kIconPlay);
   auto& back = ui_kit::MakeButton(
       panel, "BackButton", "BACK", {-760, 460},

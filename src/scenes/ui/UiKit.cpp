@@ -67,8 +67,8 @@ eng::Text& Title(eng::GameObject& parent, std::string_view name, std::string_vie
 
 eng::Text& Icon(eng::GameObject& parent, std::string_view name, std::string_view glyph,
                 glm::vec2 position, float size, glm::vec4 color) {
-  auto& t = Label(parent, name, glyph, position, {size * 1.3f, size * 1.3f},
-                  static_cast<int>(size), eng::TextAlign::MiddleCenter, color);
+  auto& t = Label(parent, name, glyph, position, {size * 1.3f, size * 1.3f}, static_cast<int>(size),
+                  eng::TextAlign::MiddleCenter, color);
   t.font = eng::TextFont::Icons;
   return t;
 }

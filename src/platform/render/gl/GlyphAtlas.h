@@ -63,8 +63,8 @@ class GlyphAtlas {
   void Reset();
   void MakeSprites();
 
-  static constexpr int kSize = 1024;  // pixels per side, R8
-  std::string paths_[3];  // body, title, icons
+  static constexpr int kSize = 1024;      // pixels per side, R8
+  std::string paths_[3];                  // body, title, icons
   std::unordered_map<int, void*> fonts_;  // face << 16 | size
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_map<uint64_t, Glyph> glyphs_;

@@ -124,7 +124,8 @@ void UiBatcher::Walk(GameObject& o, const UiPlacement& parent, int sorting, size
       g && g->isActiveAndEnabled() && g->rectTransform() && g->color.a * groupAlpha_ > 0.0f) {
     glm::vec4 color = g->color;
     color.a *= groupAlpha_;
-    if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && !b->interactable)
+    if (const Button* b = o.GetComponent<Button>();
+        b && b->isActiveAndEnabled() && !b->interactable)
       color = glm::vec4(glm::vec3(color) * disabledDarken, color.a * 0.6f);
     if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) {
       for (GameObject* held : *pressed_)

@@ -1,5 +1,7 @@
 #include "platform/controls/DesktopControls.h"
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "platform/GameObject.h"
@@ -20,7 +22,28 @@ float KeyAxis(const char* minus, const char* minusAlt, const char* plus, const c
   return v;
 }
 
+std::vector<Ref<DesktopControls>>& Enabled() {
+  static std::vector<Ref<DesktopControls>> enabled;
+  return enabled;
+}
+
 }  // namespace
+
+void DesktopControls::OnEnable() {
+  Enabled().push_back(Ref<DesktopControls>(this));
+}
+
+void DesktopControls::OnDisable() {
+  std::erase(Enabled(), Ref<DesktopControls>(this));
+}
+
+void DesktopControls::PollAll() {
+  auto& all = Enabled();
+  std::erase_if(all, [](const Ref<DesktopControls>& d) { return !d; });
+  // Index loop: a listener may enable or disable controls.
+  for (size_t i = 0; i < all.size(); ++i)
+    if (DesktopControls* d = all[i].Get(); d && d->isActiveAndEnabled()) d->Poll();
+}
 
 glm::vec2 DesktopControls::Stick(const char* xAxis, const char* yAxis) const {
   const glm::vec2 v(Input::GetAxis(xAxis), Input::GetAxis(yAxis));
@@ -33,7 +56,7 @@ void DesktopControls::Report(bool now, bool& last, UIEvent<bool>& event) {
   event.Invoke(now);
 }
 
-void DesktopControls::Update() {
+void DesktopControls::Poll() {
   glm::vec2 move(KeyAxis("A", "Left", "D", "Right"), KeyAxis("S", "Down", "W", "Up"));
   if (move == glm::vec2(0.0f)) move = Stick("LeftX", "LeftY");
   if (move != move_) {

@@ -19,10 +19,18 @@ class GameObject;
 // Every event runs only when its value changes, so a device left alone never overwrites what
 // another one (the on-screen stick) is writing. Look values are degrees per second at a look
 // sensitivity of 1, like OnScreenLookZone's.
+// They are read in phase Input, right after the fingers (the event system calls PollAll), so
+// a key reaches the player input state before any Update of the frame in which it went down,
+// whatever the order the scene created the player and its controls in.
 class DesktopControls final : public Behaviour {
   ENG_COMPONENT(DesktopControls)
  public:
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Reads the devices and runs the events whose values changed.
+  void Poll();
+  // Every enabled DesktopControls, in the order they were enabled.
+  static void PollAll();
 
   UIEvent<glm::vec2> onMove;  // x right, y forward, each -1..1
   UIEvent<glm::vec2> onLook;  // x right, y down

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/GameObject.h"
+#include "platform/controls/DesktopControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
@@ -129,6 +130,8 @@ void EventSystem::Process() {
     }
   }
   events_.clear();
+  // Keys and pads after the fingers, still before any Update of this frame.
+  DesktopControls::PollAll();
 }
 
 PointerData EventSystem::DataFor(const Finger& f, glm::vec2 delta) const {

@@ -25,7 +25,8 @@ namespace eng {
 //   that takes begin-drag gets every drag and the end-drag. If that is not the pressed object,
 //   the press ends there (an up, and no click), so dragging off a button never clicks it.
 // - Fingers are independent. A second down for a finger that is still down lifts it first.
-// The module also starts each frame's key state (Input::BeginFrame) before the fingers.
+// The module also starts each frame's key state (Input::BeginFrame) before the fingers, and
+// polls the keyboard and pad controls (DesktopControls) after them.
 class EventSystem final : public EngineModule {
  public:
   EventSystem();

@@ -3,6 +3,7 @@
 #include "app/AdsStep.h"
 #include "app/HitStep.h"
 #include "app/PlayerInputStep.h"
+#include "app/ScreenshotStep.h"
 #include "app/StateDocument.h"
 #include "scenes/automation/LevelPlayState.h"
 #include "scenes/automation/PlayerInput.h"
@@ -11,6 +12,7 @@
 void RegisterExtraSteps() {
   StepRegistry::Register(PlayerInputStep());
   StepRegistry::Register(AdsStep());
+  StepRegistry::Register(ScreenshotStep());
   AddStateDescriber(DescribePlayer);
   StepRegistry::Register(HitStep());
   AddStateDescriber(DescribeAi);

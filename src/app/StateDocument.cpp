@@ -46,6 +46,8 @@ void Describe(eng::GameObject& o, json& out) {
     if (auto* s = dynamic_cast<eng::Slider*>(c.get())) entry["slider"] = s->value();
     if (auto* r = dynamic_cast<eng::RectTransform*>(c.get())) {
       entry["anchored"] = {r->anchoredPosition.x, r->anchoredPosition.y};
+      const eng::Rect px = r->ScreenRect();
+      entry["rect"] = {px.min.x, px.min.y, px.max.x, px.max.y};
       entry["scale"] = Vec(o.transform().localScale);
     }
     if (auto* anim = dynamic_cast<eng::Animator*>(c.get())) {
@@ -68,10 +70,14 @@ void Describe(eng::GameObject& o, json& out) {
       entry["animator"] = std::move(params);
     }
     if (auto* a = dynamic_cast<eng::AudioSource*>(c.get())) {
-      entry["audio"] = {{"clip", a->clip ? json(a->clip->name()) : json(nullptr)},
-                        {"playing", a->isPlaying()},
-                        {"loop", a->loop},
-                        {"volume", a->volume()}};
+      json source = {{"clip", a->clip ? json(a->clip->name()) : json(nullptr)},
+                     {"playing", a->isPlaying()},
+                     {"loop", a->loop},
+                     {"volume", a->volume()}};
+      // `audio` is the first source; `audio_sources` has them all (the sound manager has two).
+      if (!entry.contains("audio")) entry["audio"] = source;
+      source["label"] = a->label;
+      entry["audio_sources"].push_back(std::move(source));
     }
   }
   entry["components"] = std::move(types);

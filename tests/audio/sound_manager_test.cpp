@@ -188,6 +188,19 @@ TEST_F(SoundManagerTest, MusicLoopsAndRestartsRatherThanLayering) {
   EXPECT_EQ(Bg(sm).clip, clips_->GamePlayClip);
 }
 
+TEST_F(SoundManagerTest, AskingAgainForThePlayingMusicRestartsIt) {
+  SoundManager& sm = Boot();
+  sm.PlayBackgroundMusic(clips_->MainMenuClip);
+  Run(30);
+  recorder_.events.clear();
+  sm.PlayBackgroundMusic(clips_->MainMenuClip);
+  ASSERT_EQ(recorder_.events.size(), 1u) << "not skipped because it already plays";
+  EXPECT_EQ(recorder_.events[0].op, "play");
+  EXPECT_EQ(recorder_.events[0].clip, "MainMenuClip");
+  EXPECT_EQ(backend_->PlayingVoices(), 1) << "started afresh, not layered";
+  EXPECT_TRUE(Bg(sm).isPlaying());
+}
+
 TEST_F(SoundManagerTest, EffectsOverlapAndVocalsReplace) {
   SoundManager& sm = Boot();
   sm.PlayEffect(clips_->ButtonClick);

@@ -173,5 +173,44 @@ TEST_F(MovementTest, SensitivityIsReadEveryFrame) {
   EXPECT_NEAR(c.cameraYaw(), 3.0f, 1e-4f);
 }
 
+TEST_F(MovementTest, PitchFollowsSensXAndTheLookThresholdIsInclusive) {
+  World();
+  ThirdPersonController& c = Player();
+  Frames(1);
+  input->LookInput(glm::vec2(0.0f, 60.0f));  // 1 degree of pitch per frame at sensitivity 1
+  Frames(1);
+  EXPECT_NEAR(c.cameraPitch(), 1.0f, 1e-4f);
+  Constants::SetSensX(0.5f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(c.CamRotationSenX, 0.5f);
+  EXPECT_NEAR(c.cameraPitch(), 2.0f, 1e-4f) << "SensX scales the pitch: half a degree a frame";
+  EXPECT_NEAR(c.cameraYaw(), 0.0f, 1e-4f) << "and leaves the yaw alone";
+
+  // A look of squared length exactly 0.01 turns; just below it does not.
+  Constants::SetSensX(1.0f);
+  input->LookInput(glm::vec2(0.1f, 0.0f));
+  RunFor(1.0);
+  EXPECT_NEAR(c.cameraYaw(), 0.1f, 1e-3f);
+  input->LookInput(glm::vec2(0.0999f, 0.0f));
+  RunFor(1.0);
+  EXPECT_NEAR(c.cameraYaw(), 0.1f, 1e-3f);
+}
+
+TEST_F(MovementTest, EveryGroundedFrameResetsTheFallToMinusTwo) {
+  World();
+  Player();
+  RunFor(0.5);
+  int grounded = 0;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    if (!controller->Grounded) continue;
+    ++grounded;
+    // Set to -2 in the frame, then one frame of gravity: never more than that, never less.
+    ASSERT_FLOAT_EQ(controller->verticalVelocity(), -2.0f + controller->Gravity * kDt)
+        << "frame " << i;
+  }
+  EXPECT_EQ(grounded, 120);
+}
+
 }  // namespace
 }  // namespace movement_test

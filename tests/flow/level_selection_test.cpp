@@ -101,6 +101,20 @@ TEST_F(LevelSelectionTest, FreshStartHighlightsLevelZeroAndShowsPlayerAndEnemy) 
   EXPECT_FLOAT_EQ(m.phbar->fillAmount(), 0.3f);
 }
 
+TEST_F(LevelSelectionTest, TheMarkerListOnEnableSwitchesOffAllButTheSelectedMarker) {
+  LevelManager& m = MakePanel();
+  m.gameObject().SetActive(true);
+  Frames();
+  eng::GameObject* grid = m.gameObject().FindChild("Levels");
+  ASSERT_NE(grid, nullptr);
+  grid->SetActive(false);
+  for (auto& a : m.redicon) a->SetBool("start", true);  // as left by something else
+  Constants::selectedLevel = 4;
+  grid->SetActive(true);  // only the marker list wakes up; the panel stays as it was
+  for (int i = 0; i < kLevels; ++i)
+    EXPECT_EQ(m.redicon[static_cast<size_t>(i)]->GetBool("start"), i == 4) << i;
+}
+
 TEST_F(LevelSelectionTest, SelectionSurvivesBackAndReopenAndOnlyPlayAndBackSound) {
   LevelManager& m = MakePanel();
   m.gameObject().SetActive(true);

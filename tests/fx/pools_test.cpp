@@ -186,6 +186,25 @@ TEST_F(Pools, PooleringHandsOutLastFreeAndGrowsOnlyWhenExpandable) {
   EXPECT_EQ(growing.UsedObj.size(), 1u);
 }
 
+TEST_F(Pools, PooleringMakesItsCopiesWhenItIsCreated) {
+  Poolering* pool = nullptr;
+  engine.RegisterScene(0, "Scene", [&pool](eng::SceneBuild&) {
+    pool = &eng::GameObject::Create("Holder").AddComponent<Poolering>();
+    pool->Prefab = "Counted";
+    pool->poolsize = 3;
+  });
+  engine.LoadSceneNow(0);
+  ASSERT_NE(pool, nullptr);
+  // Before any frame: creation alone filled the pool.
+  ASSERT_EQ(pool->FreeObj.size(), 3u);
+  for (const auto& copy : pool->FreeObj) {
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(copy->transform().parent(), &pool->transform());
+  }
+  EXPECT_TRUE(pool->UsedObj.empty());
+}
+
 TEST_F(Pools, SelfDestructAfterItsTimeAndNeverAtZero) {
   auto& doomed = eng::GameObject::Create("Doomed");
   doomed.AddComponent<SelfDestruct>();  // 4 s by default

@@ -25,8 +25,9 @@ inline void StopXvfb() {
   }
 }
 
-// True when DISPLAY names a display to try. Starts Xvfb at most once per process.
-inline bool EnsureDisplay() {
+// True when DISPLAY names a display to try. Starts Xvfb at most once per process, with a
+// screen of `screen` ("WxHxDepth"; windows may be larger than it).
+inline bool EnsureDisplay(const char* screen = "1280x720x24") {
   static int state = -1;  // -1 not tried, 0 none, 1 have one
   if (state >= 0) return state == 1;
   const char* display = std::getenv("DISPLAY");
@@ -41,8 +42,8 @@ inline bool EnsureDisplay() {
     const std::string fd = std::to_string(fds[1]);
     // -displayfd picks a free display number and writes it back: no race between parallel
     // test processes over the same number.
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+          "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -89,6 +89,17 @@ TEST_F(XpControllerTest, BelowTheTargetNothingIsStoredAndTheBarStillMoves) {
   EXPECT_FLOAT_EQ(bar.fillAmount(), 0.95f);
 }
 
+TEST_F(XpControllerTest, EachLevelUpSetsTheBarAtOnceBeforeTheTweenTakesOver) {
+  XpController& xp = MakeController(Table({10, 100}));
+  Progress(0, 25);
+  auto& bar = MakeImage("XpBar");  // full
+  xp.xpUpdate(bar, MakeText("cxp"), MakeText("txp"), MakeText("lvlnum"));
+  // No frame yet: only the loop's own write can have moved the bar from full.
+  EXPECT_FLOAT_EQ(bar.fillAmount(), 0.15f) << "the surplus over the new target, set in the loop";
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(bar.fillAmount(), 0.15f);
+}
+
 TEST_F(XpControllerTest, LevelUpStopsAtTheLastRowWithOneWarning) {
   XpController& xp = MakeController(Table({10, 10, 10, 10, 10, 10, 10, 10, 10, 10}));
   auto& bar = MakeImage("XpBar");

@@ -38,13 +38,28 @@ class MixerBackend : public ::testing::Test {
     backend_.reset();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  // Waits (up to a generous bound) for a voice to end on its own; the bound is a safety net
-  // for a stuck test, not a timing claim.
-  bool EndsWithin(eng::AudioBackend::Voice v, std::chrono::seconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (backend_->IsPlaying(v) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return !backend_->IsPlaying(v);
+  static constexpr uint64_t kRate = 44100;  // frames per second of the opened device
+  // Waits until the device has mixed `seconds` more of audio, or `until` holds. The time that
+  // counts is audio the mixer consumed, so a slow machine only makes the wait longer; the
+  // iteration bound is a guard against a stalled device, not a timing claim.
+  template <class Until>
+  bool MixFor(double seconds, Until until) {
+    const uint64_t target =
+        eng::MixerAudioBackend::framesMixed() + static_cast<uint64_t>(seconds * kRate);
+    for (int i = 0; i < 200000; ++i) {
+      if (until()) return true;
+      if (eng::MixerAudioBackend::framesMixed() >= target) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the audio device mixed nothing for a long while";
+    return false;
+  }
+  void MixFor(double seconds) {
+    MixFor(seconds, [] { return false; });
+  }
+  // True once the voice has ended by itself within `seconds` of mixed audio.
+  bool EndsWithin(eng::AudioBackend::Voice v, double seconds) {
+    return MixFor(seconds, [&] { return !backend_->IsPlaying(v); });
   }
 
   std::unique_ptr<eng::MixerAudioBackend> backend_;
@@ -64,7 +79,7 @@ TEST_F(MixerBackend, OneShotsOverlapOnFreeChannelsAndEndByThemselves) {
   EXPECT_EQ(backend_->cachedClips(), 1u) << "decoded once";
 
   const auto blip = backend_->Start(*shortClip_, false, 1.0f);
-  EXPECT_TRUE(EndsWithin(blip, std::chrono::seconds(5)));
+  EXPECT_TRUE(EndsWithin(blip, 5.0));
   EXPECT_TRUE(backend_->IsPlaying(a));
   backend_->Stop(blip);  // an ended voice: nothing happens
   backend_->Stop(eng::AudioBackend::kNoVoice);
@@ -74,8 +89,8 @@ TEST_F(MixerBackend, OneShotsOverlapOnFreeChannelsAndEndByThemselves) {
 TEST_F(MixerBackend, LoopingVoiceOutlivesItsClipUntilStopped) {
   const auto music = backend_->Start(*shortClip_, true, 0.5f);
   const auto once = backend_->Start(*shortClip_, false, 0.5f);
-  ASSERT_TRUE(EndsWithin(once, std::chrono::seconds(5)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));  // several clip lengths
+  ASSERT_TRUE(EndsWithin(once, 5.0));
+  MixFor(0.3);  // six clip lengths of mixed audio
   EXPECT_TRUE(backend_->IsPlaying(music));
   backend_->Stop(music);
   EXPECT_FALSE(backend_->IsPlaying(music));
@@ -101,12 +116,12 @@ TEST_F(MixerBackend, PauseHoldsVoicesAndChannelExhaustionWarnsOnce) {
   const auto v = backend_->Start(*shortClip_, false, 1.0f);
   backend_->Pause(true);
   const auto startedPaused = backend_->Start(*shortClip_, false, 1.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  MixFor(0.15);  // three clip lengths mixed while paused
   EXPECT_TRUE(backend_->IsPlaying(v)) << "held, not ended";
   EXPECT_TRUE(backend_->IsPlaying(startedPaused));
   backend_->Pause(false);
-  EXPECT_TRUE(EndsWithin(v, std::chrono::seconds(5)));
-  EXPECT_TRUE(EndsWithin(startedPaused, std::chrono::seconds(5)));
+  EXPECT_TRUE(EndsWithin(v, 5.0));
+  EXPECT_TRUE(EndsWithin(startedPaused, 5.0));
 
   eng::LogCapture log;
   std::vector<eng::AudioBackend::Voice> voices;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,20 @@ bool NothingToPlayOn() {
   return true;
 }
 
+// Written by the mixer's audio thread after each buffer, read by any thread.
+std::atomic<uint64_t> g_framesMixed{0};
+int g_bytesPerFrame = 4;
+
+void CountMixed(void*, Uint8*, int bytes) {
+  g_framesMixed.fetch_add(static_cast<uint64_t>(bytes / g_bytesPerFrame),
+                          std::memory_order_relaxed);
+}
+
 }  // namespace
+
+uint64_t MixerAudioBackend::framesMixed() {
+  return g_framesMixed.load(std::memory_order_relaxed);
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   if (NothingToPlayOn()) {
@@ -59,6 +73,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   }
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   Mix_AllocateChannels(kChannels);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0)
+    g_bytesPerFrame = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+  Mix_SetPostMix(&CountMixed, nullptr);
   b->channelVoice_.assign(kChannels, kNoVoice);
   return b;
 }
@@ -66,6 +85,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 MixerAudioBackend::~MixerAudioBackend() {
   // Channels must stop before their chunks are freed, or the mixer reads freed samples.
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [path, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();

@@ -39,6 +39,9 @@ class MixerAudioBackend final : public AudioBackend {
   // The volume a voice plays at (0..1, as the mixer holds it), or 0 for one that has ended.
   float VolumeOf(Voice voice) const;
   size_t cachedClips() const { return chunks_.size(); }
+  // Sample frames the device has mixed since it opened: how much audio time has really
+  // passed for the voices (tests wait on this, not on the wall clock). Any thread.
+  static uint64_t framesMixed();
   // Voices from now on get ids above `last`, for a backend taking over ids another one issued.
   void SkipVoicesThrough(Voice last) { next_ = std::max(next_, last + 1); }
 

@@ -18,9 +18,18 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
+#include "platform/audio/none/NullAudioBackend.h"
+#include "platform/device/none/RecordingDevice.h"
 #include "platform/input/Screen.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "scenes/BuildList.h"
+#include "scenes/Content.h"
 #include "scenes/RenderTestScene.h"
 
 extern char** environ;
@@ -97,6 +106,47 @@ void TestSceneFrame(benchmark::State& state) {
   state.counters["renderers"] = renderer.stats().meshRenderers;
 }
 BENCHMARK(TestSceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
+// quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
+void GameplaySceneFrame(benchmark::State& state) {
+  eng::SdlWindow* window = SharedWindow();
+  if (!window) return state.SkipWithError("no display: run under xvfb-run");
+  std::vector<std::string> problems;
+  static const auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  if (!content) return state.SkipWithError("the content does not load");
+  eng::MemoryPrefStore store;
+  eng::PlayerPrefs::Install(&store);
+  {
+    eng::Engine engine;
+    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+    engine.AddModule(std::make_unique<eng::RecordingDevice>());
+    engine.AddModule(std::make_unique<eng::EventSystem>());
+    engine.AddModule(std::make_unique<eng::TweenService>());
+    std::string error;
+    auto created = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
+    if (!created) return state.SkipWithError(error.c_str());
+    eng::GlRenderer& renderer = engine.AddModule(std::move(created));
+    RegisterBuildList(engine, *content);
+    engine.LoadSceneNow(2);
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+    // The level applies the stored quality at its start; the benchmark's level wins after it.
+    eng::Quality::SetQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
+    Frames(state, [&] { engine.Frame(1.0f / 60); });
+    state.counters["quality"] = static_cast<double>(state.range(0));
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  }
+  eng::PlayerPrefs::Install(nullptr);
+}
+BENCHMARK(GameplaySceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // `monster-arena --frames 1` in a window: start, content, store, window, GL, first scene, up to
 // the trace's `first_present` line (goal 400 ms). The trace goes down a pipe so the moment is

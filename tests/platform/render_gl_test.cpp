@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/EngineEvents.h"
+#include "platform/Quality.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -153,6 +154,32 @@ TEST_F(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(s.meshRenderers, 100);
   EXPECT_GT(s.particles, 0);
   EXPECT_GT(s.triangles, 1000);
+}
+
+TEST_F(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
+  render_scene::Build({.props = 400, .particles = 12, .bars = 30});
+  auto frameAt = [&](int quality) {
+    eng::Quality::SetQualityLevel(quality);
+    for (int i = 0; i < 2; ++i) engine_->Frame(1.0f / 60);
+    return renderer_->stats().drawCalls;
+  };
+  const int low = frameAt(0);
+  const int mid = frameAt(1);
+  const Png medium = Capture("q1.png");
+  const int high = frameAt(2);
+  const Png shadowed = Capture("q2.png");
+  EXPECT_EQ(mid, low + 1) << "the sky's one draw; no shadow pass below high quality";
+  EXPECT_GT(high, mid) << "high quality draws the casters into the shadow map";
+  EXPECT_LT(high, 150);
+  // Somewhere the sun no longer reaches: ground and props darker than at medium quality.
+  int darker = 0;
+  for (int y = 0; y < shadowed.h; y += 2)
+    for (int x = 0; x < shadowed.w; x += 2) {
+      const glm::vec3 a = medium.At(x, y), b = shadowed.At(x, y);
+      if (glm::dot(a - b, glm::vec3(0.3f, 0.59f, 0.11f)) > 0.08f) ++darker;
+    }
+  EXPECT_GT(darker, 200) << "no shadow to be seen";
+  eng::Quality::SetQualityLevel(1);
 }
 
 TEST_F(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) {

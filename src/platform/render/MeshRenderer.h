@@ -29,7 +29,7 @@ class MeshRenderer final : public Behaviour {
   std::shared_ptr<const Mesh> mesh;  // nothing is drawn while null
   glm::vec4 color{1.0f};             // RGBA 0..1; alpha < 1 blends
   MaterialKind material = MaterialKind::Lit;
-  bool castShadows = true;  // reserved: no shadows are drawn yet
+  bool castShadows = true;  // into the sun's shadow map (high quality); ground need not
 };
 
 }  // namespace eng

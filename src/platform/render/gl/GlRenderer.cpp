@@ -31,6 +31,11 @@ namespace {
 constexpr GLuint kInstanceFirstAttribute = 2;
 constexpr int kSweepEveryFrames = 600;
 
+uint64_t GroupKey(uint64_t meshId, MaterialKind material, bool transparent, bool casts) {
+  return (meshId << 4) | (casts ? 8u : 0u) | (static_cast<uint64_t>(material) << 1) |
+         (transparent ? 1u : 0u);
+}
+
 // The six planes of a view-projection matrix (Gribb and Hartmann), normalised so a sphere
 // test is a dot product against its radius.
 struct Frustum {
@@ -69,7 +74,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const std::string
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   if (!meshProgram_.Build(glsl::kMeshVertex, glsl::kMeshFragment, window_.gles(), error) ||
-      !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error))
+      !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
+      !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
+      !shadowedMeshProgram_.Build(glsl::kMeshVertex,
+                                  (std::string("#define SHADOWS\n") + glsl::kMeshFragment).c_str(),
+                                  window_.gles(), error))
     return false;
   atlas_ = GlyphAtlas::Open(fontPath, error, kTitleFont, kIconFont);
   if (!atlas_) return false;
@@ -158,6 +167,10 @@ void GlRenderer::RenderFrame() {
     const float aspect = static_cast<float>(fbSize_.x) / static_cast<float>(fbSize_.y);
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection);
+    shadowsOn_ = DrawShadowMap(*camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, fbSize_.x, fbSize_.y);
+    if (Quality::GetQualityLevel() > 0) DrawSky(*camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -200,6 +213,61 @@ void GlRenderer::RenderFrame() {
   if (++frames_ % kSweepEveryFrames == 0) meshes_.Sweep();
 }
 
+bool GlRenderer::DrawShadowMap(const Camera& camera) {
+  const Light* light = Light::main();
+  if (Quality::GetQualityLevel() < 2 || !light || light->intensity <= 0.0f) return false;
+  // Centred a little ahead of the camera, where the player looks.
+  const glm::vec3 eye = camera.transform().position();
+  glm::vec3 ahead = camera.transform().forward();
+  ahead.y = 0.0f;
+  const glm::vec3 focus =
+      eye + (glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0.0f)) *
+                (GlShadowMap::kHalfExtent * 0.5f);
+  lightViewProjection_ = GlShadowMap::LightViewProjection(light->transform().forward(),
+                                                          glm::vec3(focus.x, 0.0f, focus.z));
+  if (!shadow_.Begin()) return false;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Back faces into the map: the lit front faces then do not shadow themselves.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  DrawGroups(camera, lightViewProjection_, false, true);
+  glCullFace(GL_BACK);
+  return true;
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+  // Where the horizon crosses the screen: a point far along the flattened view direction.
+  glm::vec3 ahead = camera.transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+  const glm::vec4 clip =
+      viewProjection * glm::vec4(camera.transform().position() + ahead * 1000.0f, 1);
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float horizon = clip.w > 0 ? (0.5f - 0.5f * clip.y / clip.w) * h : h;
+  horizon = std::clamp(horizon, 0.0f, h);
+  const glm::vec4 haze = camera.clearColor;
+  const glm::vec4 zenith(haze.r * 0.55f, haze.g * 0.68f, std::min(1.0f, haze.b * 1.05f), 1.0f);
+  const glm::vec2 white = atlas_->whiteUv();
+  auto band = [&](float top, float bottom, glm::vec4 a, glm::vec4 b) {
+    if (bottom <= top) return;
+    const UiVertex tl{{0, top, 0}, white, a}, tr{{w, top, 0}, white, a};
+    const UiVertex bl{{0, bottom, 0}, white, b}, br{{w, bottom, 0}, white, b};
+    sky_.insert(sky_.end(), {tl, tr, br, tl, br, bl});
+  };
+  // Only above the horizon: below it the clear colour is the haze already.
+  sky_.clear();
+  band(0, horizon, zenith, glm::vec4(glm::vec3(haze), 1));
+  if (sky_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawQuads(sky_, glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f), false, true);
+  glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::PressedButtons() {
   pressed_.clear();
   const EventSystem* events = EventSystem::Current();
@@ -236,10 +304,9 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
       continue;
     }
     const bool transparent = r->color.a < 1.0f;
-    const uint64_t key =
-        (r->mesh->id() << 3) | (static_cast<uint64_t>(r->material) << 1) | (transparent ? 1u : 0u);
+    const uint64_t key = GroupKey(r->mesh->id(), r->material, transparent, r->castShadows);
     auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
-    if (added) groups_.push_back({r->mesh, r->material, transparent, {}});
+    if (added) groups_.push_back({r->mesh, r->material, transparent, r->castShadows, {}});
     Group& g = groups_[it->second];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     g.instances.push_back({model, r->color, {normal[0], normal[1], normal[2]}});
@@ -250,36 +317,59 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     std::erase_if(groups_, [](const Group& g) { return g.instances.empty(); });
     groupIndex_.clear();
     for (size_t i = 0; i < groups_.size(); ++i)
-      groupIndex_[(groups_[i].mesh->id() << 3) | (static_cast<uint64_t>(groups_[i].material) << 1) |
-                  (groups_[i].transparent ? 1u : 0u)] = i;
+      groupIndex_[GroupKey(groups_[i].mesh->id(), groups_[i].material, groups_[i].transparent,
+                           groups_[i].castShadows)] = i;
   }
 }
 
-void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjection,
-                            bool transparent) {
-  upload_.clear();
-  for (const Group& g : groups_)
-    if (g.transparent == transparent)
-      upload_.insert(upload_.end(), g.instances.begin(), g.instances.end());
-  if (upload_.empty()) return;
+void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent,
+                            bool shadowPass) {
+  GLint mode = -1;
+  if (shadowPass) {
+    glUseProgram(shadowProgram_.id());
+    glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+  } else {
+    SetMeshUniforms(camera, viewProjection);
+    mode = (shadowsOn_ ? shadowedMeshProgram_ : meshProgram_).Uniform("uMode");
+  }
+  UploadAndDraw(transparent, mode, shadowPass);
+}
 
-  glUseProgram(meshProgram_.id());
-  glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+void GlRenderer::SetMeshUniforms(const Camera& camera, const glm::mat4& viewProjection) {
+  const GlProgram& program = shadowsOn_ ? shadowedMeshProgram_ : meshProgram_;
+  glUseProgram(program.id());
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
   const glm::vec3 eye = camera.transform().position();
-  glUniform3fv(meshProgram_.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   const Light* light = Light::main();
   const glm::vec3 direction =
       light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
   const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
-  glUniform3fv(meshProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
-  glUniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-  glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::ambientColor));
-  glUniform3f(meshProgram_.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd,
+  glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+  glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(RenderSettings::ambientColor));
+  glUniform3f(program.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd,
               RenderSettings::fogEnabled ? 1.0f : 0.0f);
-  glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
-  const GLint mode = meshProgram_.Uniform("uMode");
+  glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
+  if (!shadowsOn_) return;
+  glUniform1i(program.Uniform("uShadowMap"), 1);
+  glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection_));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  glActiveTexture(GL_TEXTURE0);
+}
 
+void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
+  auto wanted = [&](const Group& g) {
+    return g.transparent == transparent && (!castersOnly || g.castShadows);
+  };
+  upload_.clear();
+  for (const Group& g : groups_)
+    if (wanted(g)) upload_.insert(upload_.end(), g.instances.begin(), g.instances.end());
+  if (upload_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t bytes = upload_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
@@ -295,7 +385,7 @@ void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjectio
 
   size_t first = 0;
   for (const Group& g : groups_) {
-    if (g.transparent != transparent || g.instances.empty()) continue;
+    if (!wanted(g) || g.instances.empty()) continue;
     const GlMeshCache::Entry& e = meshes_.Get(g.mesh);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -319,7 +409,7 @@ void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjectio
                             at(offsetof(Instance, normal) + c * sizeof(glm::vec3)));
       glVertexAttribDivisor(loc, 1);
     }
-    glUniform1i(mode, static_cast<GLint>(g.material));
+    if (mode >= 0) glUniform1i(mode, static_cast<GLint>(g.material));
     const auto count = static_cast<GLsizei>(g.instances.size());
     glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
@@ -359,11 +449,11 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
 }
 
 void GlRenderer::DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform,
-                           bool round) {
+                           bool round, bool plain) {
   if (vertices.empty()) return;
   glUseProgram(quadProgram_.id());
   glUniformMatrix4fv(quadProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
-  glUniform1i(quadProgram_.Uniform("uRound"), round ? 1 : 0);
+  glUniform1i(quadProgram_.Uniform("uRound"), plain ? 2 : round ? 1 : 0);
   glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_->texture());

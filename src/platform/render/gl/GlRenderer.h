@@ -18,6 +18,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/render/gl/UiBatcher.h"
 
@@ -66,6 +67,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
     std::shared_ptr<const Mesh> mesh;
     MaterialKind material;
     bool transparent;
+    bool castShadows;
     std::vector<Instance> instances;
   };
 
@@ -73,14 +75,32 @@ class GlRenderer final : public EngineModule, public FrameSource {
   bool Init(const std::string& fontPath, std::string& error);
   void EnsureTarget(glm::ivec2 size);
   void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection);
-  void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent);
+  // `shadowPass`: the opaque groups into the shadow map, depth only, through `viewProjection`
+  // (the light's).
+  void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent,
+                  bool shadowPass = false);
+  void SetMeshUniforms(const Camera& camera, const glm::mat4& viewProjection);
+  // Uploads the instances of the opaque or transparent groups and draws them with the bound
+  // program; `mode` is its uMode location, or -1 for the depth-only program.
+  void UploadAndDraw(bool transparent, int mode, bool castersOnly);
+  // High quality: the sun's shadow map for this frame's opaque meshes. False when it is off.
+  bool DrawShadowMap(const Camera& camera);
+  // A vertical gradient from the zenith down to the horizon colour behind the world.
+  void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
-  void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round);
+  // `round`: particles' soft discs; `plain`: vertex colour only, no texture lookup.
+  void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round,
+                 bool plain = false);
   void PressedButtons();
   void Blit();
 
   Window& window_;
-  GlProgram meshProgram_, quadProgram_;
+  GlProgram meshProgram_, quadProgram_, shadowProgram_;
+  GlProgram shadowedMeshProgram_;  // meshProgram_ with the sun's shadow map (high quality)
+  GlShadowMap shadow_;
+  bool shadowsOn_ = false;  // this frame's lit meshes sample the shadow map
+  glm::mat4 lightViewProjection_{1.0f};
+  std::vector<UiVertex> sky_;
   GlMeshCache meshes_;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<UiBatcher> ui_;

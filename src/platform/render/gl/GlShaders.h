@@ -22,31 +22,68 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vOffset;  // from the camera; its length is taken per fragment, as big ground planes
                    // would otherwise interpolate fog between far-apart corners
+out vec2 vShade;   // sky share of the ambient (0 facing down .. 1 up), grain of the surface
+// A faint, fixed grain per vertex: big surfaces get a mottled look instead of plastic, at the
+// cost of one hash per vertex rather than per pixel.
+float Grain(vec3 p) {
+  vec3 i = fract(floor(p * 1.3) * vec3(0.1031, 0.1030, 0.0973));
+  i += dot(i, i.yzx + 33.33);
+  return fract((i.x + i.y) * i.z);
+}
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = iColor;
   vOffset = world.xyz - uCameraPosition;
+  vShade = vec2(normalize(vNormal).y * 0.5 + 0.5, 0.94 + 0.12 * Grain(world.xyz));
 }
 )";
 
+// Lit surfaces get more than a flat colour: ambient from the sky above and the ground below,
+// the vertex grain, and at high quality a soft highlight and the sun's shadow with a filtered,
+// soft edge. Built twice, with and without SHADOWS defined: a software rasteriser pays for
+// the shadow lookups even in a branch that is never taken.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vOffset;
+in vec2 vShade;
 uniform int uMode;            // 0 lit, 1 unlit, 2 emissive
 uniform vec3 uLightDirection; // the way the light travels, normalised
 uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uFog;            // start, end, enabled (0 or 1)
 uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+#ifdef SHADOWS
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+#endif
 out vec4 fragColor;
+#ifdef SHADOWS
+float Sunlit(vec3 world, vec3 n) {
+  vec4 l = uLightViewProjection * vec4(world + n * 0.08, 1.0);
+  vec3 p = l.xyz / l.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One filtered lookup: the hardware blends a 2x2 of depth tests, which with the map's coarse
+  // texels gives a soft edge.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
+#endif
 void main() {
   vec3 c = vColor.rgb;
   if (uMode == 0) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    c *= uAmbient + uLightColor * diffuse;
+    vec3 n = normalize(vNormal);
+    vec3 ambient = uAmbient * mix(0.7, 1.15, vShade.x);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 highlight = vec3(0.0);
+#ifdef SHADOWS
+    diffuse *= Sunlit(uCameraPosition + vOffset, n);
+    vec3 h = normalize(-uLightDirection - normalize(vOffset));
+    highlight = uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.1 * diffuse;
+#endif
+    c = c * (ambient + uLightColor * diffuse) * vShade.y + highlight;
   }
   if (uMode != 2 && uFog.z > 0.5) {
     float f = clamp((length(vOffset) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
@@ -54,6 +91,23 @@ void main() {
   }
   fragColor = vec4(c, vColor.a);
 }
+)";
+
+// The sun's depth for shadows: only the position, through the light's view and projection.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
 )";
 
 // Particles and UI: positions already in clip-ready space through uTransform, an R8 atlas
@@ -76,11 +130,12 @@ inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
-uniform int uRound;  // particles: a soft disc instead of the atlas
+uniform int uRound;  // 1 particles: a soft disc instead of the atlas; 2 plain colour (the sky)
 out vec4 fragColor;
 void main() {
-  float coverage;
-  if (uRound == 1) {
+  float coverage = 1.0;
+  if (uRound == 2) {
+  } else if (uRound == 1) {
     float r = length(vUv * 2.0 - 1.0);
     coverage = 1.0 - smoothstep(0.5, 1.0, r);
   } else {

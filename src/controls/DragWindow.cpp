@@ -61,9 +61,6 @@ bool DragWindow::OnEndDrag(eng::PointerData&) {
   return true;
 }
 
-<<<<<<< HEAD
-ENG_NO_OPS(DragWindow)
-=======
 void DragWindow::KeepOnScreen(eng::RectTransform& rect) {
   const eng::Canvas* canvas = rect.canvas();
   const eng::GameObject* parent = rect.gameObject().parent();
@@ -84,8 +81,4 @@ void DragWindow::KeepOnScreen(eng::RectTransform& rect) {
   rect.anchoredPosition += move / scale;
 }
 
-const eng::OpTable& DragWindow::Ops() const {
-  static const eng::OpTable table;
-  return table;
-}
->>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)
+ENG_NO_OPS(DragWindow)

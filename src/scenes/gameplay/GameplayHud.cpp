@@ -17,11 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Content.h"
-<<<<<<< HEAD
 #include "scenes/SceneRoots.h"
-=======
 #include "scenes/ui/UiKit.h"
->>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)
 
 namespace {
 
@@ -41,11 +38,7 @@ eng::RectTransform& Rect(GameObject& o, vec2 anchor, vec2 position, vec2 size) {
 eng::Image& Disc(GameObject& o, glm::vec4 color, const char* sprite = ui_kit::kCircleSprite) {
   auto& image = o.AddComponent<eng::Image>();
   image.color = color;
-<<<<<<< HEAD
-  image.sprite = "circle";
-=======
   image.sprite = sprite;
->>>>>>> 496db48 (Layout editor mended: copies stay on screen whatever their anchor, saved sizes and transparency show on the play controls, the look zone's copy is an outline beneath the others, copies carry the players' captions, the toolbar lines up. One UI kit in scenes/ui: rounded nine-slice panels and buttons, a title font, icons, disabled and pressed states, round translucent touch controls and a ring-and-knob stick; the splash on the kit, its loading line only while it loads)
   return image;
 }
 

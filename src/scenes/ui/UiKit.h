@@ -29,11 +29,12 @@ inline constexpr glm::vec4 kTextColor{0.96f, 0.95f, 0.92f, 1.0f};
 inline constexpr glm::vec4 kTitleColor{1.0f, 0.78f, 0.30f, 1.0f};
 inline constexpr glm::vec2 kButtonSize{420.0f, 110.0f};
 
-// Shapes images can name (Image::sprite): rounded rectangle, its outline, disc, ring.
+// Shapes images can name (Image::sprite): rounded rectangle, its outline, an anti-aliased disc
+// and a crisp ring (the renderer's own "circle", "ring" and "vignette" also exist).
 inline constexpr const char* kRoundSprite = "round";
 inline constexpr const char* kFrameSprite = "frame";
-inline constexpr const char* kCircleSprite = "circle";
-inline constexpr const char* kRingSprite = "ring";
+inline constexpr const char* kCircleSprite = "disc";
+inline constexpr const char* kRingSprite = "hoop";
 
 // Icon-font glyphs (UTF-8).
 inline constexpr const char* kIconPause = "\uf04c";

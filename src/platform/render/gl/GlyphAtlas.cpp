@@ -101,8 +101,8 @@ void GlyphAtlas::MakeSprites() {
   // Rounded panels and buttons (nine-slice), their outline, and discs and rings (stretched).
   constexpr Shape kShapes[] = {{"round", 64, 24, 0, 26},
                                {"frame", 64, 24, 5, 26},
-                               {"circle", 128, 64, 0, 0},
-                               {"ring", 128, 64, 9, 0}};
+                               {"disc", 128, 64, 0, 0},
+                               {"hoop", 128, 64, 9, 0}};
   std::vector<uint8_t> pixels;
   for (const Shape& s : kShapes) {
     glm::ivec2 at;

@@ -49,7 +49,7 @@ class GlyphAtlas {
   const Glyph& Get(int size, char32_t codePoint, int face = 0);
   int LineSkip(int size, int face = 0);
   int Kerning(int size, char32_t previous, char32_t next, int face = 0);
-  // "round", "frame", "circle", "ring"; null for any other name.
+  // "round", "frame", "disc", "hoop" (a crisp ring); null for any other name.
   const Sprite* FindSprite(const std::string& name) const;
   glm::vec2 whiteUv() const { return whiteUv_; }
   unsigned texture() const { return texture_; }

@@ -2,6 +2,8 @@
 // read before any Update, so the movement controller already sees the key in that frame.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "combat/PlayerInputState.h"
 #include "scenes/menu_scene_fixture.h"
 
@@ -28,6 +30,25 @@ TEST_F(PlayInput, AKeyMovesTheMonsterInTheFrameItGoesDown) {
   eng::Input::SetKey("W", false);
   Frames(1);
   EXPECT_EQ(player.GetComponent<PlayerInputState>()->move, glm::vec2(0, 0));
+}
+
+TEST_F(PlayInput, EscapePausesTheLevelAndResumesItAndPadBStaysAnAttack) {
+  Frames(10);
+  const std::string pause = "GamePlay/LevelCanvas/PausePanel";
+  ASSERT_NE(Find(pause), nullptr);
+  // The warning of a level above the player's may be up first: the back key closes it.
+  if (Shown("GamePlay/LevelCanvas/LevelAlertPanel")) Tap("Escape");
+  ASSERT_FALSE(Shown("GamePlay/LevelCanvas/LevelAlertPanel"));
+  Tap("Pad B");
+  EXPECT_FALSE(Shown(pause)) << "B is the beam while playing";
+  Tap("Escape");
+  EXPECT_TRUE(Shown(pause));
+  Tap("AC Back");
+  EXPECT_FALSE(Shown(pause)) << "back resumes";
+  Tap("Pad Start");
+  EXPECT_TRUE(Shown(pause));
+  Tap("Pad B");
+  EXPECT_FALSE(Shown(pause)) << "in the panel B closes it";
 }
 
 }  // namespace

@@ -164,11 +164,13 @@ void UiNavigator::Press() {
 }
 
 bool UiNavigator::Back(bool padB, bool padStart) {
+  const bool playing = PlayControlsReachable();
+  if (padB && playing) return false;       // in play B is an attack
+  if (padStart && !playing) return false;  // Start only pauses a level
   const Candidate* best = nullptr;
   for (const Candidate& c : candidates_)
     if (c.button && c.button->cancel && (!best || c.sorting >= best->sorting)) best = &c;
   if (best) {
-    if (padStart) return false;
     best->button->Press();
     HideRing();
     return true;

@@ -24,7 +24,8 @@ class UIBehaviour;
 //   the monster: navigation is off, and only the back keys act.
 // - Left and right change a focused slider by a twentieth of its range; up and down leave it.
 // - Back presses the reachable cancel button (Button::cancel) on the topmost canvas; with none,
-//   the newest active BackAction. The pad's B does only the former.
+//   the newest active BackAction. The pad's B does only the former, and nothing while a level
+//   is played (it is an attack there); the pad's Start acts only while a level is played.
 // - The focus ring shows after a navigation key and hides on the next touch or click.
 // Hooks phase Input after the event system: its key edges are this frame's.
 class UiNavigator final : public EngineModule {

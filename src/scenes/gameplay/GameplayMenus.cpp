@@ -49,13 +49,17 @@ void BuildGameplayMenus(const Content&) {
     eng::Log::Info("GamePlay: no on-screen controls under PlayCanvas/Controls to lay out");
   BuildLayoutEditor(play, controls);
 
-  // Back, Escape and the pad's Start open the pause panel while no panel is open.
+  // Back, Escape and the pad's Start open the pause panel while no panel is open: through the
+  // level's pause button (a cancel button) where it has one, else by the in-game menu's
+  // operation.
   auto& back = menus.AddComponent<eng::BackAction>();
   back.onPadStart = true;
   back.onBack.AddListener([canvas = eng::Ref<eng::GameObject>(&menus)] {
     eng::GameObject* self = canvas.Get();
     eng::Scene* scene = self ? self->scene() : nullptr;
     if (!scene) return;
+    for (eng::GameObject* root : scene->roots())
+      if (root->FindChild("PauseButton")) return;  // covered by a panel: nothing to pause
     const eng::OpId pause = eng::OpIdOf("GamePause");
     for (eng::GameObject* root : scene->roots())
       if (eng::GameObject* target = PauseTarget(*root, pause)) {

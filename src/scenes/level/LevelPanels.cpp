@@ -57,8 +57,10 @@ void Hud(GameObject& playCanvas, GamePlayUi& ui, LevelPanels& out) {
   ui.XpBar = out.hudXp;
 
   // Top right, clear of the attack buttons.
-  auto& pause = ui_kit::MakeButton(playCanvas, "PauseButton", "II", {0, 0},
+  auto& pause = ui_kit::MakeButton(playCanvas, "PauseButton", "", {0, 0},
                                    Call(ui, &GamePlayUi::GamePause), {120, 120}, ui_kit::kQuiet);
+  ui_kit::AddIcon(pause, ui_kit::kIconPause);
+  pause.cancel = true;  // Escape and the back key pause the level
   auto& prt = *pause.gameObject().GetComponent<eng::RectTransform>();
   prt.anchorMin = prt.anchorMax = prt.pivot = vec2(1.0f, 1.0f);
   prt.anchoredPosition = vec2(-40.0f, -36.0f);
@@ -67,7 +69,8 @@ void Hud(GameObject& playCanvas, GamePlayUi& ui, LevelPanels& out) {
 void PausePanel(GameObject& canvas, GamePlayUi& ui, GameObject* settings, LevelPanels& out) {
   auto modal = ui_kit::MakeModal(canvas, "PausePanel", {900, 860}, "PAUSED");
   auto& w = modal.window;
-  ui_kit::MakeButton(w, "ResumeButton", "RESUME", {0, 200}, Call(ui, &GamePlayUi::Resume));
+  ui_kit::MakeButton(w, "ResumeButton", "RESUME", {0, 200}, Call(ui, &GamePlayUi::Resume)).cancel =
+      true;
   ui_kit::MakeButton(w, "RestartButton", "RESTART", {0, 70}, Call(ui, &GamePlayUi::restart),
                      ui_kit::kButtonSize, ui_kit::kQuiet);
   ui_kit::MakeButton(
@@ -147,7 +150,8 @@ void AlertPanel(GameObject& canvas, GameplayManager& manager, LevelPanels& out) 
                 "hit hard.",
                 {0, 40}, {1000, 180}, 40);
   ui_kit::MakeButton(modal.window, "CloseButton", "FIGHT", {0, -170},
-                     Call(manager, &GameplayManager::closeAlert));
+                     Call(manager, &GameplayManager::closeAlert))
+      .cancel = true;
   out.alertPanel = &modal.panel;
   manager.LevelAlertPanel = &modal.panel;
 }

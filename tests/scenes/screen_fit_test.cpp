@@ -112,6 +112,42 @@ TEST_P(ScreenFit, EveryButtonOfEveryPanelIsWholeAboveTheBannerAndReachable) {
   }
 }
 
+// The level's panels and its play canvas, as the gameplay scene builds them.
+class LevelScreenFit : public ScreenFit {
+ protected:
+  void SetUp() override { Start(2); }
+};
+
+TEST_P(LevelScreenFit, EveryButtonOfTheLevelsPanelsIsWholeAboveTheBannerAndReachable) {
+  const char* const panels[] = {
+      "GamePlay/PlayCanvas",
+      "GamePlay/LevelCanvas/PausePanel",
+      "GamePlay/LevelCanvas/LevelWinPannel",
+      "GamePlay/LevelCanvas/LevelOverPannel",
+      "GamePlay/LevelCanvas/LevelAlertPanel",
+      "GamePlay/LevelCanvas/PauseSettingsPanel",
+  };
+  const bool banner = GetParam();
+  if (banner) overlay_.ShowBanner([] {});
+  for (const Size s : kSizes) {
+    eng::Screen::SetSize(s.w, s.h);
+    if (banner) overlay_.Tick(0);
+    for (const char* path : panels) {
+      eng::GameObject* panel = Find(path);
+      ASSERT_NE(panel, nullptr) << path;
+      const bool was = panel->activeSelf();
+      panel->SetActive(true);
+      const std::string where =
+          std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner:" : ":");
+      EXPECT_GT(CheckButtons(*panel, where), 0) << where << " " << path << " has no button";
+      panel->SetActive(was);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, LevelScreenFit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
+
 INSTANTIATE_TEST_SUITE_P(Banner, ScreenFit, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
 

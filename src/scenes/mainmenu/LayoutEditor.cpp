@@ -134,7 +134,7 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
         [e] {
           if (UICustomization* u = e.Get()) u->CustomizeControll();
         },
-        {240, 70}, ui_kit::kQuiet);
+        {280, 84}, ui_kit::kQuiet);
     ui_kit::AddIcon(open, ui_kit::kIconLayout);
     auto* rt = open.gameObject().GetComponent<eng::RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};

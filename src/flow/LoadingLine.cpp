@@ -1,10 +1,13 @@
 #include "flow/LoadingLine.h"
 
+#include "platform/PlayerPrefs.h"
+
 void LoadingLine::Update() {
   eng::GameObject* text = line.Get();
   if (!text) return;
   const eng::GameObject* popup = consentPopup.Get();
-  const bool waitingForAnswer = popup && popup->activeInHierarchy();
+  const bool waitingForAnswer =
+      popup && popup->activeInHierarchy() && !eng::PlayerPrefs::HasKey(consentKey);
   if (text->activeSelf() == waitingForAnswer) text->SetActive(!waitingForAnswer);
 }
 

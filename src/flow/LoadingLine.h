@@ -1,6 +1,9 @@
 // The splash's "Loading..." line: shown only while the splash really waits for the next scene,
-// never while the consent question is on screen waiting for the player.
+// never while the consent question waits for the player (the question stays up after the
+// answer, until the next scene replaces it).
 #pragma once
+
+#include <string>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -13,5 +16,6 @@ class LoadingLine : public eng::Behaviour {
   void Update() override;
 
   eng::Ref<eng::GameObject> line;          // the text object shown and hidden
-  eng::Ref<eng::GameObject> consentPopup;  // while it is shown, nothing loads
+  eng::Ref<eng::GameObject> consentPopup;  // while it is shown unanswered, nothing loads
+  std::string consentKey;                  // the stored answer's key: present once answered
 };

@@ -68,6 +68,9 @@ void BuildSplash(eng::SceneBuild&, const Content& content) {
   auto& line = canvas.AddComponent<LoadingLine>();
   line.line = &loadingLine.gameObject();
   line.consentPopup = &popup;
+  line.consentKey = "isConsentYes";
+  // Over the question's dim, so it reads once the answer is in.
+  loadingLine.transform().SetAsLastSibling();
 
   // A root object: the manager keeps it across scene loads; the popup stays in this scene.
   auto& managerObject = eng::GameObject::Create("AdsManager");

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ads/sim/SimulatedAdNetworks.h"
 #include "platform/audio/none/NullAudioBackend.h"
 #include "platform/device/none/RecordingDevice.h"
 #include "platform/input/Input.h"
@@ -42,6 +43,7 @@ class MenuScene {
     engine_->AddModule(std::make_unique<eng::EventSystem>());
     navigator_ = &engine_->AddModule(std::make_unique<eng::UiNavigator>());
     engine_->AddModule(std::make_unique<eng::TweenService>());
+    engine_->AddModule(std::make_unique<eng::SimulatedAdNetworks>(content_->ads.simulation));
     RegisterBuildList(*engine_, *content_);
     engine_->LoadSceneNow(scene);
     Frames(1);

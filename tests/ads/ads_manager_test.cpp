@@ -134,6 +134,17 @@ TEST_F(AdsManagerTest, ShowAddsPrefersAReadyVideoAndLeavesTheLoadedInterstitialF
   EXPECT_TRUE(Logged("On_Banner_Ad_Opening")) << "the interstitial writes the banner's lines";
 }
 
+TEST_F(AdsManagerTest, ShowAddsPrefersTheLoadedInterstitialOverAReadyCache) {
+  BootAndLoad();
+  ads->Apply({{"cache", {{"ready", true}}}});
+  ASSERT_TRUE(manager().interstitialAd->IsLoaded());
+  ASSERT_TRUE(eng::AdNetworks::Current().cache().HasInterstitial(
+      eng::InterstitialCacheNetwork::kDefaultLocation));
+  manager().ShowAdds();
+  EXPECT_EQ(adLog.Count("mobile show interstitial"), 1);
+  EXPECT_TRUE(ads->simulatedCache().shows().empty()) << "the cache waits for a later miss";
+}
+
 TEST_F(AdsManagerTest, ShowAddsFallsBackToTheCacheAndAsksItForTheNextOne) {
   sim.mobile.fill = false;
   BootAndLoad();

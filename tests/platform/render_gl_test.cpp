@@ -158,10 +158,15 @@ TEST_F(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
 
 TEST_F(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
+  // The most draw calls of a few frames: the shadow map is drawn every other frame.
   auto frameAt = [&](int quality) {
     eng::Quality::SetQualityLevel(quality);
-    for (int i = 0; i < 2; ++i) engine_->Frame(1.0f / 60);
-    return renderer_->stats().drawCalls;
+    int most = 0;
+    for (int i = 0; i < 3; ++i) {
+      engine_->Frame(1.0f / 60);
+      most = std::max(most, renderer_->stats().drawCalls);
+    }
+    return most;
   };
   const int low = frameAt(0);
   const int mid = frameAt(1);

@@ -215,7 +215,14 @@ void GlRenderer::RenderFrame() {
 
 bool GlRenderer::DrawShadowMap(const Camera& camera) {
   const Light* light = Light::main();
-  if (Quality::GetQualityLevel() < 2 || !light || light->intensity <= 0.0f) return false;
+  if (Quality::GetQualityLevel() < 2 || !light || light->intensity <= 0.0f) {
+    shadowFrame_ = 0;
+    return false;
+  }
+  // The map is drawn every other frame (30 times a second at 60): a caster's shadow trails it
+  // by one frame at most, and a software rasteriser saves the half of its cost.
+  if (shadowFrame_ != 0 && frames_ - shadowFrame_ < 2 && shadow_.texture()) return true;
+  shadowFrame_ = frames_;
   // Centred a little ahead of the camera, where the player looks.
   const glm::vec3 eye = camera.transform().position();
   glm::vec3 ahead = camera.transform().forward();

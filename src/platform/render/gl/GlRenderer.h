@@ -100,6 +100,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
   GlShadowMap shadow_;
   bool shadowsOn_ = false;  // this frame's lit meshes sample the shadow map
   glm::mat4 lightViewProjection_{1.0f};
+  uint64_t shadowFrame_ = 0;  // frames_ when the map was last drawn; 0 = not valid
   std::vector<UiVertex> sky_;
   GlMeshCache meshes_;
   std::unique_ptr<GlyphAtlas> atlas_;

@@ -19,6 +19,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/UiFill.h"
+#include "platform/render/UiSprites.h"
 #include "platform/window/FramePacer.h"
 
 namespace {
@@ -274,6 +275,25 @@ TEST(RenderFill, RadialFillCoversItsShareOfTheTurnClockwiseFromItsOrigin) {
   eng::UiFill::Radial(square, 2, 0.25f, fan);
   EXPECT_NEAR(glm::distance(fan.back(), glm::vec2(100, 50)), 0.0f, 1e-3f);
   eng::UiFill::Radial(square, 0, 0.0f, fan);
+  EXPECT_TRUE(fan.empty());
+}
+
+TEST(RenderFill, ARoundSweepStaysInsideItsButtonAndCoversItsShare) {
+  const eng::Rect button{{0, 0}, {100, 100}};
+  const float r = 50.0f * eng::UiSprites::kRoundFanInset;
+  std::vector<glm::vec2> fan;
+  for (float amount : {0.02f, 0.15f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+    eng::UiFill::Radial(button, 2, amount, fan);
+    eng::UiSprites::RoundFan(button, fan);
+    ASSERT_GE(fan.size(), 3u) << amount;
+    for (size_t i = 1; i < fan.size(); ++i)
+      EXPECT_LE(glm::distance(fan[i], glm::vec2(50, 50)), r + 1e-3f) << amount;
+    // Short chords: within a percent of the true sector.
+    EXPECT_NEAR(FanArea(fan), amount * glm::pi<float>() * r * r, 0.01f * glm::pi<float>() * r * r)
+        << amount;
+  }
+  eng::UiFill::Radial(button, 2, 0.0f, fan);
+  eng::UiSprites::RoundFan(button, fan);
   EXPECT_TRUE(fan.empty());
 }
 

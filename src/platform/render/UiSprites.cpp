@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace eng {
@@ -81,12 +83,30 @@ bool UiSprites::Build(std::string_view sprite, const Rect& rect, glm::vec4 color
 
 void UiSprites::RoundFan(const Rect& rect, std::vector<glm::vec2>& fan) {
   const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
-  const glm::vec2 half = (rect.max - rect.min) * 0.5f;
-  if (half.x <= 0.0f || half.y <= 0.0f) return;
-  for (size_t i = 1; i < fan.size(); ++i) {
-    const glm::vec2 d = (fan[i] - centre) / half;
-    const float len = glm::length(d);
-    if (len > 1e-6f) fan[i] = centre + d / len * half;
+  const glm::vec2 half = (rect.max - rect.min) * 0.5f * kRoundFanInset;
+  if (fan.size() < 3 || half.x <= 0.0f || half.y <= 0.0f) return;
+  // The fan walks clockwise from its first border point to its last; redraw that sweep as an
+  // arc of short chords. Pulling only the rect-corner points onto the ellipse would leave long
+  // chords, and a corner of the square fan poking out past a round button's rim.
+  auto angleOf = [&](glm::vec2 p) {
+    const glm::vec2 d = (p - centre) / half;
+    return std::atan2(d.y, d.x);
+  };
+  const float start = angleOf(fan[1]);
+  const float turn = glm::two_pi<float>();
+  float sweep = std::fmod(start - angleOf(fan.back()), turn);
+  if (sweep < 0.0f) sweep += turn;
+  // A full fan ends where it starts, past every corner: its sweep is a whole turn.
+  if (sweep < 1e-4f) {
+    if (fan.size() <= 3) return;
+    sweep = turn;
+  }
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / glm::radians(6.0f))));
+  fan.resize(static_cast<size_t>(steps) + 2);
+  fan[0] = centre;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = start - sweep * static_cast<float>(i) / static_cast<float>(steps);
+    fan[static_cast<size_t>(i) + 1] = centre + glm::vec2(std::cos(a), std::sin(a)) * half;
   }
 }
 

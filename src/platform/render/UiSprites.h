@@ -23,9 +23,10 @@ class UiSprites {
   // for a name that is no built-in sprite.
   static bool Build(std::string_view sprite, const Rect& rect, glm::vec4 color,
                     std::vector<Vertex>& out);
-  // Pulls the border points of a radial fill's fan (all but the centre) onto the rect's
-  // ellipse, so a cooldown sweep over a round button stays round.
+  // Redraws a radial fill's fan (centre first, then border points clockwise) as a round sweep
+  // just inside the rect's ellipse, so a cooldown over a round button stays inside its rim.
   static void RoundFan(const Rect& rect, std::vector<glm::vec2>& fan);
+  static constexpr float kRoundFanInset = 0.94f;  // of the rect's half size
 };
 
 }  // namespace eng

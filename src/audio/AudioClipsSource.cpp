@@ -66,4 +66,10 @@ AudioClipsSource::Clip AudioClipsSource::ClipNamed(std::string_view field) const
   return nullptr;
 }
 
+AudioClipsSource::Clip* AudioClipsSource::FieldNamed(std::string_view field) {
+  for (const auto& [name, member] : kFields)
+    if (name == field) return &(this->*member);
+  return nullptr;
+}
+
 ENG_NO_OPS(AudioClipsSource)

@@ -31,6 +31,9 @@ class AudioClipsSource : public eng::Behaviour {
   void LoadAll(const std::filesystem::path& soundsDir);
   // The clip in the field of that name; null for an empty field or a name that is no field.
   Clip ClipNamed(std::string_view field) const;
+  // The field itself, for filling the registry from elsewhere (tests, tools); null for a name
+  // that is no field.
+  Clip* FieldNamed(std::string_view field);
 
   Clip MainMenuClip;  // music
   Clip GamePlayClip;  // music

@@ -70,7 +70,7 @@ class FlowTest : public ::testing::Test {
     for (const char* name :
          {"ButtonClick", "BackButtonClip", "MainMenuClip", "GamePlayClip", "xpgain"}) {
       auto clip = std::make_shared<eng::AudioClip>(name, std::string(name) + ".wav", 0.5f);
-      if (auto* field = Field(clips, name)) *field = clip;
+      if (auto* field = clips.FieldNamed(name)) *field = clip;
     }
     sound.AddComponent<SoundManager>();
     Constants::selectedLevel = 0;
@@ -80,15 +80,6 @@ class FlowTest : public ::testing::Test {
     eng::EngineEvents::RemoveListener(&recorder_);
     eng::PlayerPrefs::Install(nullptr);
     eng::Log::SetStderrEnabled(true);
-  }
-
-  static AudioClipsSource::Clip* Field(AudioClipsSource& c, std::string_view name) {
-    if (name == "ButtonClick") return &c.ButtonClick;
-    if (name == "BackButtonClip") return &c.BackButtonClip;
-    if (name == "MainMenuClip") return &c.MainMenuClip;
-    if (name == "GamePlayClip") return &c.GamePlayClip;
-    if (name == "xpgain") return &c.xpgain;
-    return nullptr;
   }
 
   // Builds inside a template, so Awake runs after the builder has set the fields, as in a scene.

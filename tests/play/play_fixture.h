@@ -64,7 +64,7 @@ class PlayTest : public ::testing::Test {
     auto& sound = eng::GameObject::Create("SoundManager");
     auto& clips = sound.AddComponent<AudioClipsSource>();
     for (std::string_view name : AudioClipsSource::ClipNames())
-      if (auto* field = Field(clips, name))
+      if (auto* field = clips.FieldNamed(name))
         *field =
             std::make_shared<eng::AudioClip>(std::string(name), std::string(name) + ".wav", 0.5f);
     sound.AddComponent<SoundManager>();
@@ -90,38 +90,6 @@ class PlayTest : public ::testing::Test {
     eng::PlayerPrefs::Install(nullptr);
     eng::Time::SetTimeScale(1.0f);
     eng::Log::SetStderrEnabled(true);
-  }
-
-  // The registry has no setter by name: every field is listed here once.
-  static AudioClipsSource::Clip* Field(AudioClipsSource& c, std::string_view name) {
-    struct Entry {
-      std::string_view name;
-      AudioClipsSource::Clip AudioClipsSource::*field;
-    };
-    static const Entry kFields[] = {
-        {"MainMenuClip", &AudioClipsSource::MainMenuClip},
-        {"GamePlayClip", &AudioClipsSource::GamePlayClip},
-        {"ButtonClick", &AudioClipsSource::ButtonClick},
-        {"BackButtonClip", &AudioClipsSource::BackButtonClip},
-        {"LevelWinMusic", &AudioClipsSource::LevelWinMusic},
-        {"LevelOverMusic", &AudioClipsSource::LevelOverMusic},
-        {"PlayerMeleAttack", &AudioClipsSource::PlayerMeleAttack},
-        {"PlayerjumpAttack", &AudioClipsSource::PlayerjumpAttack},
-        {"PlayerBeamAttack", &AudioClipsSource::PlayerBeamAttack},
-        {"SmallEnemyAttck", &AudioClipsSource::SmallEnemyAttck},
-        {"EnemymeleAttckSound", &AudioClipsSource::EnemymeleAttckSound},
-        {"EnemywindAttackSound", &AudioClipsSource::EnemywindAttackSound},
-        {"EnemyFireAttackSound", &AudioClipsSource::EnemyFireAttackSound},
-        {"BigEnemyHit", &AudioClipsSource::BigEnemyHit},
-        {"smallEnemyHit", &AudioClipsSource::smallEnemyHit},
-        {"PalyerHit", &AudioClipsSource::PalyerHit},
-        {"xpgain", &AudioClipsSource::xpgain},
-        {"BigEnemyDie", &AudioClipsSource::BigEnemyDie},
-        {"PlayerDie", &AudioClipsSource::PlayerDie},
-    };
-    for (const auto& e : kFields)
-      if (e.name == name) return &(c.*e.field);
-    return nullptr;
   }
 
   // Builds inside a template, so Awake runs after the builder has set the fields, as in a scene.

@@ -52,14 +52,26 @@ GameObject& Pivot(std::string_view name, GameObject& parent, vec3 at, vec3 euler
   return o;
 }
 
-GameObject& Shape(std::string_view name, GameObject& parent, const MeshPtr& mesh, vec4 color,
-                  vec3 at, vec3 euler, vec3 scale, eng::MaterialKind material) {
-  auto& o = Pivot(name, parent, at, euler);
-  o.transform().localScale = scale;
+void Paint(GameObject& o, const MeshPtr& mesh, vec4 color, eng::MaterialKind material) {
   auto& r = o.AddComponent<eng::MeshRenderer>();
   r.mesh = mesh;
   r.color = color;
   r.material = material;
+}
+
+GameObject& Limb(std::string_view name, GameObject& parent, vec3 joint, float radius, float length,
+                 vec4 color) {
+  auto& pivot = Pivot(name, parent, joint);
+  Paint(Pivot("Mesh", pivot, vec3(0.0f, -length * 0.5f, 0.0f)),
+        eng::Meshes::Capsule(radius, length), color);
+  return pivot;
+}
+
+GameObject& Shape(std::string_view name, GameObject& parent, const MeshPtr& mesh, vec4 color,
+                  vec3 at, vec3 euler, vec3 scale, eng::MaterialKind material) {
+  auto& o = Pivot(name, parent, at, euler);
+  o.transform().localScale = scale;
+  Paint(o, mesh, color, material);
   return o;
 }
 

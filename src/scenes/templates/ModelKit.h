@@ -32,6 +32,12 @@ GameObject& Pivot(std::string_view name, GameObject& parent, vec3 at, vec3 euler
 GameObject& Shape(std::string_view name, GameObject& parent, const MeshPtr& mesh, vec4 color,
                   vec3 at, vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f),
                   eng::MaterialKind material = eng::MaterialKind::Lit);
+// Draws `mesh` on an existing object (one that may have children: nothing is stretched).
+void Paint(GameObject& o, const MeshPtr& mesh, vec4 color,
+           eng::MaterialKind material = eng::MaterialKind::Lit);
+// A capsule limb hanging from a pivot at its joint, so swinging the pivot swings the whole limb.
+GameObject& Limb(std::string_view name, GameObject& parent, vec3 joint, float radius, float length,
+                 vec4 color);
 // The shapes every model is made of, each one shared mesh stretched to `size`, so that a whole
 // crowd of monsters costs a handful of draw calls: a box of `size`, a ball of radii `size`, a
 // cylinder and a cone of radius size.x and height size.y.

@@ -20,26 +20,13 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/Content.h"
+#include "scenes/templates/ModelKit.h"
 
 namespace {
 
 using eng::GameObject;
 using glm::vec3;
 using glm::vec4;
-
-GameObject& Child(std::string_view name, GameObject& parent, vec3 at, vec3 euler = vec3(0.0f)) {
-  auto& o = GameObject::Create(name, &parent);
-  o.transform().localPosition = at;
-  o.transform().SetLocalEulerAngles(euler);
-  return o;
-}
-
-void Glow(GameObject& o, std::shared_ptr<const eng::Mesh> mesh, vec4 color) {
-  auto& r = o.AddComponent<eng::MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.color = color;
-  r.material = eng::MaterialKind::Emissive;
-}
 
 // A hit volume starts switched off: the attack clips switch it on at their key frames.
 template <class C>
@@ -94,66 +81,73 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
   a.laserLenght = c.laserLenght;
 
   // Punch: a capsule along the reach of the right fist, following the model's swing.
-  auto& punch = Child("Punch", model, vec3(0.25f, 1.55f, 0.55f + c.punchLength * 0.5f));
+  auto& punch = model::Pivot("Punch", model, vec3(0.25f, 1.55f, 0.55f + c.punchLength * 0.5f));
   auto& capsule = Volume<eng::CapsuleCollider>(punch);
   capsule.radius = c.punchRadius;
   capsule.height = c.punchLength + 2 * c.punchRadius;
   capsule.direction = 2;
-  auto& punchFx = Child("Puncheffect", punch, vec3(0, 0, c.punchLength * 0.4f));
-  Glow(punchFx, eng::Meshes::Sphere(0.45f, 12), vec4(1.0f, 0.85f, 0.35f, 0.75f));
-  Glow(Child("Core", punchFx, vec3(0)), eng::Meshes::Sphere(0.22f, 10), vec4(1, 1, 0.9f, 1));
+  auto& punchFx = model::Pivot("Puncheffect", punch, vec3(0, 0, c.punchLength * 0.4f));
+  model::Paint(punchFx, eng::Meshes::Sphere(0.45f, 12), vec4(1.0f, 0.85f, 0.35f, 0.75f),
+               eng::MaterialKind::Emissive);
+  model::Paint(model::Pivot("Core", punchFx, vec3(0)), eng::Meshes::Sphere(0.22f, 10),
+               vec4(1, 1, 0.9f, 1), eng::MaterialKind::Emissive);
   punchFx.SetActive(false);
   punch.AddComponent<PunchAttack>().Puncheffect = &punchFx;
   a.Punch = &punch;
   a.Puncheffect = &punchFx;
 
   // The mouth: where the beam and the fire leave the head.
-  auto& mouth = Child("Mouth", head, vec3(0, -0.1f, 0.55f));
+  auto& mouth = model::Pivot("Mouth", head, vec3(0, -0.1f, 0.55f));
 
   // Beam: the bright ray and its impact, drawn by BeamRay; the hit box is level with the head.
-  auto& beam = Child("FireBeam", mouth, vec3(0));
+  auto& beam = model::Pivot("FireBeam", mouth, vec3(0));
   auto& ray = beam.AddComponent<BeamRay>();
   ray.baseReach = c.beamReach;
   ray.layerMask = ~eng::LayerMask::Of({content.world.playerLayer});
-  auto& rayObject = Child("Ray", beam, vec3(0));
-  Glow(Child("Core", rayObject, vec3(0, 0, 0.5f), vec3(90, 0, 0)), eng::Meshes::Cylinder(0.1f, 1),
-       vec4(0.9f, 1.0f, 1.0f, 1.0f));
-  Glow(Child("Halo", rayObject, vec3(0, 0, 0.5f), vec3(90, 0, 0)), eng::Meshes::Cylinder(0.3f, 1),
-       vec4(0.3f, 0.8f, 1.0f, 0.45f));
-  auto& impact = Child("Impact", beam, vec3(0));
-  Glow(impact, eng::Meshes::Sphere(0.55f, 12), vec4(0.5f, 0.9f, 1.0f, 0.6f));
+  auto& rayObject = model::Pivot("Ray", beam, vec3(0));
+  model::Paint(model::Pivot("Core", rayObject, vec3(0, 0, 0.5f), vec3(90, 0, 0)),
+               eng::Meshes::Cylinder(0.1f, 1), vec4(0.9f, 1.0f, 1.0f, 1.0f),
+               eng::MaterialKind::Emissive);
+  model::Paint(model::Pivot("Halo", rayObject, vec3(0, 0, 0.5f), vec3(90, 0, 0)),
+               eng::Meshes::Cylinder(0.3f, 1), vec4(0.3f, 0.8f, 1.0f, 0.45f),
+               eng::MaterialKind::Emissive);
+  auto& impact = model::Pivot("Impact", beam, vec3(0));
+  model::Paint(impact, eng::Meshes::Sphere(0.55f, 12), vec4(0.5f, 0.9f, 1.0f, 0.6f),
+               eng::MaterialKind::Emissive);
   ray.ray = &rayObject;
   ray.impact = &impact;
   beam.SetActive(false);
   a.FireBeam = &beam;
 
   const float reach = c.beamReach * c.laserLenght;
-  auto& laserBox = Child("laserBox", player, vec3(0, 2.1f, 0.5f + reach * 0.5f));
+  auto& laserBox = model::Pivot("laserBox", player, vec3(0, 2.1f, 0.5f + reach * 0.5f));
   Volume<eng::BoxCollider>(laserBox).size = vec3(c.beamWidth, c.beamHeight, reach);
   laserBox.AddComponent<laserattack>();
   a.laserBox = &laserBox;
 
   // Fire: two flame layers from the mouth, a hit box in front of it.
-  auto& flames = Child("FireParticles", mouth, vec3(0));
+  auto& flames = model::Pivot("FireParticles", mouth, vec3(0));
   a.fire.emplace_back(&Flames(flames, vec4(1.0f, 0.9f, 0.4f, 1.0f), vec4(1.0f, 0.25f, 0.0f, 0.0f),
                               10.0f, 0.55f, 90.0f));
-  auto& smoke = Child("FireSmoke", mouth, vec3(0));
+  auto& smoke = model::Pivot("FireSmoke", mouth, vec3(0));
   a.fire.emplace_back(&Flames(smoke, vec4(1.0f, 0.45f, 0.1f, 0.8f), vec4(0.3f, 0.1f, 0.05f, 0.0f),
                               7.0f, 0.9f, 40.0f));
-  auto& fireBox = Child("fireMounth", player, vec3(0, 1.6f, 0.6f + c.fireLength * 0.5f));
+  auto& fireBox = model::Pivot("fireMounth", player, vec3(0, 1.6f, 0.6f + c.fireLength * 0.5f));
   Volume<eng::BoxCollider>(fireBox).size = vec3(c.fireWidth, c.fireHeight, c.fireLength);
   fireBox.AddComponent<fireAttack>();
   a.fireMounth = &fireBox;
 
   // Jump: a sphere around the feet, live around the landing.
-  auto& jump = Child("JumpVolume", player, vec3(0, 0.5f, 0.8f));
+  auto& jump = model::Pivot("JumpVolume", player, vec3(0, 0.5f, 0.8f));
   Volume<eng::SphereCollider>(jump).radius = c.jumpRadius;
   jump.AddComponent<JumpAttack>();
   player.AddComponent<JumpAttackWindow>().volume = &jump;
 
   // Foot dust puffs upwards from each foot.
-  a.DustParticles1 = &Dust(Child("DustParticles1", player, vec3(-0.32f, 0.1f, 0), vec3(-90, 0, 0)));
-  a.DustParticles2 = &Dust(Child("DustParticles2", player, vec3(0.32f, 0.1f, 0), vec3(-90, 0, 0)));
+  a.DustParticles1 =
+      &Dust(model::Pivot("DustParticles1", player, vec3(-0.32f, 0.1f, 0), vec3(-90, 0, 0)));
+  a.DustParticles2 =
+      &Dust(model::Pivot("DustParticles2", player, vec3(0.32f, 0.1f, 0), vec3(-90, 0, 0)));
 
   player.AddComponent<PlayerHealthControl>();
 }

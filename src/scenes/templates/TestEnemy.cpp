@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
+#include "scenes/templates/ModelKit.h"
 
 namespace {
 
@@ -26,28 +27,6 @@ using glm::vec3;
 using glm::vec4;
 
 constexpr int kEnemyLayer = 3;  // the AI layer of the draw distances
-
-GameObject& Part(std::string_view name, GameObject& parent, vec3 at, vec3 euler = vec3(0.0f)) {
-  auto& o = GameObject::Create(name, &parent);
-  o.SetLayer(kEnemyLayer);
-  o.transform().localPosition = at;
-  o.transform().SetLocalEulerAngles(euler);
-  return o;
-}
-
-void Draw(GameObject& o, std::shared_ptr<const eng::Mesh> mesh, vec4 color) {
-  auto& r = o.AddComponent<eng::MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.color = color;
-}
-
-GameObject& Limb(std::string_view name, GameObject& model, vec3 joint, float radius, float length,
-                 vec4 color) {
-  auto& pivot = Part(name, model, joint);
-  Draw(Part("Mesh", pivot, vec3(0.0f, -length * 0.5f, 0.0f)), eng::Meshes::Capsule(radius, length),
-       color);
-  return pivot;
-}
 
 eng::Image& BarImage(GameObject& bar, std::string_view name, vec4 color) {
   auto& o = GameObject::Create(name, &bar);
@@ -69,26 +48,26 @@ GameObject& BuildTestEnemy(const Content& content) {
   root.SetTag("EnemyAi");
   root.SetLayer(kEnemyLayer);
 
-  auto& model = Part("Model", root, vec3(0.0f));
+  auto& model = model::Pivot("Model", root, vec3(0.0f));
   const vec4 skin = c.enemyColor;
   const vec4 dark(skin.r * 0.5f, skin.g * 0.5f, skin.b * 0.5f, 1.0f);
-  Draw(Part("Body", model, vec3(0, 1.2f, 0)), eng::Meshes::Sphere(0.75f, 14), skin);
-  auto& head = Part("Head", model, vec3(0, 1.95f, 0.35f));
-  Draw(head, eng::Meshes::Sphere(0.42f, 12), skin);
+  model::Paint(model::Pivot("Body", model, vec3(0, 1.2f, 0)), eng::Meshes::Sphere(0.75f, 14), skin);
+  auto& head = model::Pivot("Head", model, vec3(0, 1.95f, 0.35f));
+  model::Paint(head, eng::Meshes::Sphere(0.42f, 12), skin);
   for (float side : {-1.0f, 1.0f}) {
-    Draw(Part(side < 0 ? "HornL" : "HornR", head, vec3(0.28f * side, 0.3f, 0),
-              vec3(0, 0, -25 * side)),
-         eng::Meshes::Cone(0.1f, 0.45f, 8), vec4(0.92f, 0.88f, 0.78f, 1));
-    Draw(Part(side < 0 ? "EyeL" : "EyeR", head, vec3(0.16f * side, 0.08f, 0.36f)),
-         eng::Meshes::Sphere(0.07f, 8), vec4(1.0f, 0.9f, 0.2f, 1));
+    model::Paint(model::Pivot(side < 0 ? "HornL" : "HornR", head, vec3(0.28f * side, 0.3f, 0),
+                              vec3(0, 0, -25 * side)),
+                 eng::Meshes::Cone(0.1f, 0.45f, 8), vec4(0.92f, 0.88f, 0.78f, 1));
+    model::Paint(model::Pivot(side < 0 ? "EyeL" : "EyeR", head, vec3(0.16f * side, 0.08f, 0.36f)),
+                 eng::Meshes::Sphere(0.07f, 8), vec4(1.0f, 0.9f, 0.2f, 1));
   }
-  Limb("ArmL", model, vec3(-0.72f, 1.5f, 0.1f), 0.16f, 0.8f, dark);
-  Limb("ArmR", model, vec3(0.72f, 1.5f, 0.1f), 0.16f, 0.8f, dark);
-  Limb("LegL", model, vec3(-0.35f, 0.7f, 0), 0.2f, 0.7f, dark);
-  Limb("LegR", model, vec3(0.35f, 0.7f, 0), 0.2f, 0.7f, dark);
-  auto& tail = Part("Tail", model, vec3(0, 0.8f, -0.6f));
-  Draw(Part("Mesh", tail, vec3(0, -0.1f, -0.45f), vec3(-100, 0, 0)), eng::Meshes::Cone(0.2f, 1.0f),
-       dark);
+  model::Limb("ArmL", model, vec3(-0.72f, 1.5f, 0.1f), 0.16f, 0.8f, dark);
+  model::Limb("ArmR", model, vec3(0.72f, 1.5f, 0.1f), 0.16f, 0.8f, dark);
+  model::Limb("LegL", model, vec3(-0.35f, 0.7f, 0), 0.2f, 0.7f, dark);
+  model::Limb("LegR", model, vec3(0.35f, 0.7f, 0), 0.2f, 0.7f, dark);
+  auto& tail = model::Pivot("Tail", model, vec3(0, 0.8f, -0.6f));
+  model::Paint(model::Pivot("Mesh", tail, vec3(0, -0.1f, -0.45f), vec3(-100, 0, 0)),
+               eng::Meshes::Cone(0.2f, 1.0f), dark);
 
   auto& body = root.AddComponent<eng::CharacterController>();
   body.radius = 0.8f;
@@ -108,7 +87,7 @@ GameObject& BuildTestEnemy(const Content& content) {
   ai.attacks = c.enemyAttacks;
 
   // The bar floats over the head and turns to face the camera, whichever way the enemy looks.
-  auto& bar = Part("HealthBar", root, vec3(0, 3.0f, 0), vec3(0, 180, 0));
+  auto& bar = model::Pivot("HealthBar", root, vec3(0, 3.0f, 0), vec3(0, 180, 0));
   bar.AddComponent<eng::Canvas>().renderMode = eng::CanvasRenderMode::WorldSpace;
   bar.AddComponent<lookAtCam>();
   bar.AddComponent<eng::RectTransform>().sizeDelta = glm::vec2(1.8f, 0.22f);
@@ -125,6 +104,7 @@ GameObject& BuildTestEnemy(const Content& content) {
   ai.onDeath.AddListener([barRef] {
     if (GameObject* b = barRef.Get()) b->SetActive(false);
   });
+  model::SetLayerDeep(root, kEnemyLayer);
   return root;
 }
 

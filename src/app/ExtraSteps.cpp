@@ -2,6 +2,7 @@
 
 #include "app/AdsStep.h"
 #include "app/HitStep.h"
+#include "app/LifecycleStep.h"
 #include "app/PlayerInputStep.h"
 #include "app/ScreenshotStep.h"
 #include "app/StateDocument.h"
@@ -13,6 +14,7 @@ void RegisterExtraSteps() {
   StepRegistry::Register(PlayerInputStep());
   StepRegistry::Register(AdsStep());
   StepRegistry::Register(ScreenshotStep());
+  StepRegistry::Register(LifecycleStep());
   AddStateDescriber(DescribePlayer);
   StepRegistry::Register(HitStep());
   AddStateDescriber(DescribeAi);

@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/EngineEvents.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -484,6 +485,45 @@ void Engine::BroadcastApplicationFocus(bool hasFocus) {
     Behaviour* b = behaviours_[i].behaviour;
     if (b && b->live_ && !b->destroyPending()) b->OnApplicationFocus(hasFocus);
   }
+}
+
+void Engine::RaiseAppEvent(AppEvent event) {
+  // SDL may skip a step (no will-enter on some devices) or repeat one; every module below is
+  // told each step once and in order.
+  switch (event) {
+    case AppEvent::WillEnterBackground:
+      if (appState_ != AppState::Foreground) return;
+      appState_ = AppState::Leaving;
+      break;
+    case AppEvent::DidEnterBackground:
+      if (appState_ == AppState::Background) return;
+      if (appState_ == AppState::Foreground) RaiseAppEvent(AppEvent::WillEnterBackground);
+      appState_ = AppState::Background;
+      break;
+    case AppEvent::WillEnterForeground:
+      if (appState_ == AppState::Foreground || appState_ == AppState::Returning) return;
+      appState_ = AppState::Returning;
+      break;
+    case AppEvent::DidEnterForeground:
+      if (appState_ == AppState::Foreground) return;
+      if (appState_ == AppState::Background) RaiseAppEvent(AppEvent::WillEnterForeground);
+      appState_ = AppState::Foreground;
+      break;
+    case AppEvent::LowMemory:
+      break;
+  }
+  Log::Info(std::string("Engine: ") + AppEventName(event));
+  if (event == AppEvent::WillEnterBackground) BroadcastApplicationFocus(false);
+  if (event == AppEvent::WillEnterBackground || event == AppEvent::DidEnterBackground) {
+    // Last added first: the renderer lets go of the GPU before the modules it draws for.
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->OnAppEvent(event);
+  } else {
+    for (auto& m : modules_) m->OnAppEvent(event);
+  }
+  // The system may end a background app without another word: what was written must be
+  // durable by then.
+  if (event == AppEvent::WillEnterBackground || event == AppEvent::LowMemory) PlayerPrefs::Save();
+  if (event == AppEvent::DidEnterForeground) BroadcastApplicationFocus(true);
 }
 
 void Engine::EndOfFrame() {

@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/AppEvent.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -34,6 +35,8 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
   virtual void Attach(class Engine&) {}
+  // The app's life changed (see Engine::RaiseAppEvent for the order modules hear it in).
+  virtual void OnAppEvent(AppEvent) {}
 };
 
 class Engine {
@@ -113,6 +116,13 @@ class Engine {
   // The app gained or lost the input focus: OnApplicationFocus on every live behaviour, in
   // creation order. Called by the window backend between frames, never during one.
   void BroadcastApplicationFocus(bool hasFocus);
+  // The app is going to or coming back from the background, or memory is short. Going away:
+  // the game loses focus first, then modules hear it (audio pauses, the renderer lets go of
+  // the GPU), then the store is checkpointed. Coming back: modules hear it first (a new GL
+  // context, sound again), then the game gets its focus back. Repeats of the state the app is
+  // already in are ignored. Called between frames or from the input phase.
+  void RaiseAppEvent(AppEvent event);
+  bool inBackground() const { return appState_ != AppState::Foreground; }
 
   // The application asked to end (quit button, driver); the main loop reads it.
   void RequestQuit() { quitRequested_ = true; }
@@ -172,6 +182,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Scheduler scheduler_;
   bool quitRequested_ = false;
+  enum class AppState { Foreground, Leaving, Background, Returning };
+  AppState appState_ = AppState::Foreground;
 };
 
 // Shorthands for the game code: the current engine's destroy and keep-across-loads.

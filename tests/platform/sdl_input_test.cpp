@@ -239,4 +239,27 @@ TEST_F(SdlInputTest, FocusReachesLiveBehavioursAndMinimisingPausesSound) {
   EXPECT_TRUE(engine_->quitRequested());
 }
 
+TEST_F(SdlInputTest, AppLifecycleEventsReachTheEngine) {
+  auto& live = eng::GameObject::Create("Live").AddComponent<FocusWatcher>();
+  Frame();
+  for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+  }
+  Frame();
+  EXPECT_TRUE(engine_->inBackground());
+  EXPECT_TRUE(audio_->paused());
+  EXPECT_EQ(live.seen, (std::vector<bool>{false}));
+  for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_LOWMEMORY}) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+  }
+  Frame();
+  EXPECT_FALSE(engine_->inBackground());
+  EXPECT_FALSE(audio_->paused());
+  EXPECT_EQ(live.seen, (std::vector<bool>{false, true}));
+}
+
 }  // namespace

@@ -11,4 +11,9 @@ AudioBackend& AudioBackend::Current() {
   return fallback;
 }
 
+void AudioBackend::OnAppEvent(AppEvent event) {
+  if (event == AppEvent::WillEnterBackground) Pause(true);
+  if (event == AppEvent::DidEnterForeground) Pause(false);
+}
+
 }  // namespace eng

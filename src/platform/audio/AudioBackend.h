@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -31,6 +32,15 @@ class AudioBackend : public EngineModule {
   virtual void Pause(bool paused) = 0;
   virtual bool paused() const = 0;
   virtual int PlayingVoices() const = 0;
+  // Opens the real device where there is one (the windowed mixer opens it after the first
+  // frame); false, with `error` set, when it cannot, and sound stays silent.
+  virtual bool OpenDevice(std::string& error) {
+    (void)error;
+    return true;
+  }
+
+  // Silent from going to the background until the app is back on screen.
+  void OnAppEvent(AppEvent event) override;
 };
 
 }  // namespace eng

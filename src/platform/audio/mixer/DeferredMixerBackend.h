@@ -24,7 +24,7 @@ class DeferredMixerBackend final : public AudioBackend {
 
   // Opens the device and adopts it; false, with `error` set, when there is none, and the game
   // keeps the recorder for good (it plays silently, as headless). Once open, does nothing.
-  bool OpenDevice(std::string& error);
+  bool OpenDevice(std::string& error) override;
   // Voices still playing on the recorder restart on `device` from their clip's beginning: a
   // one-shot comes a frame late rather than not at all.
   void Adopt(std::unique_ptr<MixerAudioBackend> device);

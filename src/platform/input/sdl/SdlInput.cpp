@@ -211,12 +211,22 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_QUIT:
       if (engine_) engine_->RequestQuit();
       break;
+    // The phone's life cycle; SDL delivers these from its own thread through the queue, so
+    // they reach the engine here, on the main thread, like every other event.
     case SDL_APP_WILLENTERBACKGROUND:
-      AudioBackend::Current().Pause(true);
-      PlayerPrefs::Save();
+      if (engine_) engine_->RaiseAppEvent(AppEvent::WillEnterBackground);
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      if (engine_) engine_->RaiseAppEvent(AppEvent::DidEnterBackground);
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+      if (engine_) engine_->RaiseAppEvent(AppEvent::WillEnterForeground);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      AudioBackend::Current().Pause(false);
+      if (engine_) engine_->RaiseAppEvent(AppEvent::DidEnterForeground);
+      break;
+    case SDL_APP_LOWMEMORY:
+      if (engine_) engine_->RaiseAppEvent(AppEvent::LowMemory);
       break;
     case SDL_WINDOWEVENT:
       WindowEvent(e);

@@ -1,7 +1,6 @@
 #include "platform/ContentProblems.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/files/Files.h"
 
 namespace eng {
 
@@ -42,12 +41,9 @@ const nlohmann::json* ContentProblems::TopArray(const nlohmann::json& doc, const
 }
 
 std::optional<std::string> ContentProblems::Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Problem("", "cannot be read");
-    return std::nullopt;
-  }
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto text = Files::ReadAll(file);
+  if (!text) Problem("", "cannot be read");
+  return text;
 }
 
 }  // namespace eng

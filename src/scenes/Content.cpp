@@ -5,6 +5,7 @@
 #include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"
 #include "flow/LevelTable.h"
+#include "platform/files/Files.h"
 #include "progression/PlayerLevelTable.h"
 #include "scenes/AnimationContent.h"
 
@@ -13,8 +14,7 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   const size_t before = problems.size();
   Content c;
   c.dir = dir;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
+  if (!eng::Files::IsFolder(dir)) {
     problems.push_back(dir.string() + ": the content folder does not exist");
     return std::nullopt;
   }
@@ -40,7 +40,7 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   // Every clip the registry names must be there; a missing sound is a broken install.
   for (std::string_view name : AudioClipsSource::ClipNames()) {
     auto file = c.SoundsDir() / (std::string(name) + ".wav");
-    if (!std::filesystem::is_regular_file(file, ec))
+    if (!eng::Files::Exists(file))
       problems.push_back(file.string() + ": missing sound for clip " + std::string(name));
   }
   if (problems.size() != before) return std::nullopt;

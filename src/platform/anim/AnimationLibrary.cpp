@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/files/Files.h"
 
 namespace eng {
 
@@ -331,22 +330,19 @@ AnimationLibrary AnimationLibrary::Load(const std::string& dir,
                                         std::vector<std::string>& problems) {
   AnimationLibrary lib;
   namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
+  if (!Files::IsFolder(dir)) {
     problems.push_back(dir + ": : no animation folder");
     return lib;
   }
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
   std::vector<Document> docs;
-  for (const auto& f : files) {
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
+  for (const std::string& name : Files::List(dir, ".json")) {
+    auto text = Files::ReadAll(fs::path(dir) / name);
+    if (!text) {
+      problems.push_back(name + ": : cannot be read");
+      continue;
+    }
     Document d;
-    if (Parse(f.filename().string(), ss.str(), problems, d)) docs.push_back(std::move(d));
+    if (Parse(name, *text, problems, d)) docs.push_back(std::move(d));
   }
   // Every clip first, so a controller may use clips from any file.
   for (auto& d : docs) ReadSection(d, problems, lib, "clips", ReadClip);

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/files/Files.h"
 
 namespace eng {
 namespace {
@@ -54,10 +54,9 @@ struct WavHeader {
 
 // Walks the chunks up to "data" without reading samples. Chunks are padded to an even size;
 // unknown chunks (LIST, fact, cue) may come before or between the two we need.
-std::optional<WavHeader> ReadHeader(std::ifstream& in, uintmax_t fileSize, std::string& why) {
+std::optional<WavHeader> ReadHeader(ContentFile& in, uintmax_t fileSize, std::string& why) {
   std::array<unsigned char, 12> riff{};
-  if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) || !Tag(&riff[0], "RIFF") ||
-      !Tag(&riff[8], "WAVE")) {
+  if (!in.Read(riff.data(), riff.size()) || !Tag(&riff[0], "RIFF") || !Tag(&riff[8], "WAVE")) {
     why = "is not a RIFF WAVE file";
     return std::nullopt;
   }
@@ -65,7 +64,7 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, uintmax_t fileSize, std::
   uintmax_t at = riff.size();
   for (;;) {
     std::array<unsigned char, 8> chunk{};
-    if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
+    if (!in.Read(chunk.data(), chunk.size())) {
       why = format ? "has no sample data" : "has no format block";
       return std::nullopt;
     }
@@ -77,7 +76,7 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, uintmax_t fileSize, std::
     }
     if (Tag(&chunk[0], "fmt ")) {
       std::array<unsigned char, 16> body{};
-      if (size < body.size() || !in.read(reinterpret_cast<char*>(body.data()), body.size())) {
+      if (size < body.size() || !in.Read(body.data(), body.size())) {
         why = "has a format block that is too short";
         return std::nullopt;
       }
@@ -86,7 +85,7 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, uintmax_t fileSize, std::
         why = problem;
         return std::nullopt;
       }
-      in.seekg(static_cast<std::streamoff>(size - body.size() + (size & 1)), std::ios::cur);
+      in.Skip(size - body.size() + (size & 1));
     } else if (Tag(&chunk[0], "data")) {
       if (!format) {
         why = "has its sample data before the format block";
@@ -94,7 +93,7 @@ std::optional<WavHeader> ReadHeader(std::ifstream& in, uintmax_t fileSize, std::
       }
       return WavHeader{*format, size};
     } else {
-      in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+      in.Skip(size + (size & 1));
     }
     at += size + (size & 1);
   }
@@ -109,15 +108,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view name,
                                                     const std::filesystem::path& path) {
   const std::string shown =
       "Sound file '" + path.string() + "' for clip '" + std::string(name) + "'";
-  std::error_code ec;
-  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in) {
+  auto in = Files::Open(path);
+  if (!in) {
     Log::Warning(shown + " is missing or unreadable; the clip stays silent");
     return nullptr;
   }
   std::string why;
-  std::optional<WavHeader> header = ReadHeader(in, fileSize, why);
+  std::optional<WavHeader> header = ReadHeader(*in, in->size(), why);
   if (!header) {
     Log::Warning(shown + " " + why + "; the clip stays silent");
     return nullptr;

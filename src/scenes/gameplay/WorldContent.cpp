@@ -1,12 +1,12 @@
 #include "scenes/gameplay/WorldContent.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/Files.h"
 #include "scenes/templates/FxTemplates.h"
 
 namespace {
@@ -111,12 +111,12 @@ class Reader {
 };
 
 std::optional<json> Parse(const std::filesystem::path& path, std::vector<std::string>& problems) {
-  std::ifstream in(path);
-  if (!in) {
+  auto text = eng::Files::ReadAll(path);
+  if (!text) {
     problems.push_back(path.string() + ": cannot be read");
     return std::nullopt;
   }
-  json doc = json::parse(in, nullptr, false);
+  json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     problems.push_back(path.string() + ": is not a JSON object");
     return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/files/Files.h"
 
 namespace eng {
 namespace {
@@ -94,7 +95,13 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.path()); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+  // Read through the file interface (the APK's assets on a phone); the mixer decodes the whole
+  // clip into the chunk, so the bytes need not outlive the load.
+  Mix_Chunk* chunk = nullptr;
+  if (auto bytes = Files::ReadAll(clip.path()))
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  else
+    Mix_SetError("the file cannot be read");
   if (!chunk)
     Log::Warning("MixerAudioBackend: clip '" + clip.name() + "' cannot be decoded from '" +
                  clip.path() + "': " + Mix_GetError());

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/files/Files.h"
 
 namespace eng {
 namespace {
@@ -44,6 +45,12 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::s
   a->paths_[0] = fontPath;
   a->paths_[1] = titleFontPath.empty() ? fontPath : titleFontPath;
   a->paths_[2] = iconFontPath.empty() ? fontPath : iconFontPath;
+  for (int face = 0; face < 3; ++face)
+    if (auto bytes = Files::ReadAll(a->paths_[face])) a->fontBytes_[face] = std::move(*bytes);
+  if (a->fontBytes_[0].empty()) {
+    error = "cannot read the font '" + fontPath + "' (install fonts-dejavu-core)";
+    return nullptr;
+  }
   if (!a->Font(24, 0)) {
     error = "cannot open the font '" + fontPath + "': " + TTF_GetError() +
             " (install fonts-dejavu-core)";
@@ -54,6 +61,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::s
     Log::Warning("GlyphAtlas: cannot open the font '" + a->paths_[face] +
                  "'; drawing its texts in the body font");
     a->paths_[face] = fontPath;
+    a->fontBytes_[face] = a->fontBytes_[0];
   }
   glGenTextures(1, &a->texture_);
   glBindTexture(GL_TEXTURE_2D, a->texture_);
@@ -80,7 +88,11 @@ void* GlyphAtlas::Font(int size, int face) {
   face = std::clamp(face, 0, 2);
   const int key = face << 16 | size;
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(paths_[face].c_str(), size);
+  // SDL_ttf reads glyphs from the stream as it needs them: the bytes stay with the atlas.
+  const std::string& bytes = fontBytes_[face];
+  if (bytes.empty()) return nullptr;
+  TTF_Font* font =
+      TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
   if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   fonts_.emplace(key, font);

@@ -65,6 +65,7 @@ class GlyphAtlas {
 
   static constexpr int kSize = 1024;      // pixels per side, R8
   std::string paths_[3];                  // body, title, icons
+  std::string fontBytes_[3];              // read once through Files; every size reads from them
   std::unordered_map<int, void*> fonts_;  // face << 16 | size
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_map<uint64_t, Glyph> glyphs_;

@@ -1,0 +1,25 @@
+// Where the game's read-only files come from: plain files on the desktop, SDL_RWops (the APK's
+// assets on Android) where SDL is loaded. Files holds the one in use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/ContentFile.h"
+
+namespace eng {
+
+class FileSource {
+ public:
+  virtual ~FileSource() = default;
+
+  // Null when the file is missing or cannot be read.
+  virtual std::unique_ptr<ContentFile> Open(const std::string& path) = 0;
+  virtual bool IsFolder(const std::string& path) = 0;
+  // Names (not paths) of the files directly in `folder` that end in `extension`, sorted.
+  virtual std::vector<std::string> List(const std::string& folder, std::string_view extension) = 0;
+};
+
+}  // namespace eng

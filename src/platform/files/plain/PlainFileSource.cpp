@@ -1,0 +1,60 @@
+#include "platform/files/plain/PlainFileSource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+class PlainFile final : public ContentFile {
+ public:
+  PlainFile(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+  ~PlainFile() override { std::fclose(file_); }
+  PlainFile(const PlainFile&) = delete;
+  PlainFile& operator=(const PlainFile&) = delete;
+
+  uint64_t size() const override { return size_; }
+  bool Read(void* into, size_t bytes) override {
+    return std::fread(into, 1, bytes, file_) == bytes;
+  }
+  bool Skip(uint64_t bytes) override {
+    return std::fseek(file_, static_cast<long>(bytes), SEEK_CUR) == 0;
+  }
+
+ private:
+  std::FILE* file_;
+  uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<ContentFile> PlainFileSource::Open(const std::string& path) {
+  std::error_code ec;
+  // fopen succeeds on a folder on Linux; a folder is not a file to read.
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return nullptr;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  return std::make_unique<PlainFile>(file, static_cast<uint64_t>(size));
+}
+
+bool PlainFileSource::IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::vector<std::string> PlainFileSource::List(const std::string& folder,
+                                               std::string_view extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.is_regular_file(ec) && e.path().extension() == extension)
+      names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace eng

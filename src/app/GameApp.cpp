@@ -21,21 +21,18 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ads/sim/SimulatedAdNetworks.h"
-#include "platform/audio/mixer/DeferredMixerBackend.h"
 #include "platform/audio/none/NullAudioBackend.h"
 #include "platform/automation/Trace.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/device/DeviceBackends.h"
 #include "platform/device/none/RecordingDevice.h"
-#include "platform/device/sdl/SdlDevice.h"
+#include "platform/files/Files.h"
 #include "platform/input/Screen.h"
-#include "platform/input/sdl/SdlInput.h"
 #include "platform/prefs/OpenPrefStore.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiNavigator.h"
 #include "platform/window/FramePacer.h"
-#include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
 #include "scenes/Persistent.h"
@@ -94,13 +91,19 @@ int GameApp::Run(int argc, const char* const* argv) {
   eng::PlayerPrefs::Install(store.get());
   eng::ScreenCapture::SetFolder(dataDir / "screenshots");
 
-  // Windowed runs open the display before the engine, so its modules find a GL context.
-  std::unique_ptr<eng::SdlWindow> window;
+  // Windowed runs open the display before the engine, so its modules find a GL context. Their
+  // backends (SDL, GL, the mixer, fonts) load only now: a headless run never pays for them.
+  eng::DeviceBackends* backends = nullptr;
+  std::unique_ptr<eng::Window> window;
   std::unique_ptr<eng::FramePacer> pacer;
   if (!options->headless) {
     std::string error;
-    window =
-        eng::SdlWindow::Open("Monster Arena", options->windowWidth, options->windowHeight, error);
+    backends = eng::DeviceBackends::Load(error);
+    if (backends) {
+      eng::WindowRequest request{"Monster Arena", options->windowWidth, options->windowHeight,
+                                 options->gl == "es" ? eng::GlApi::Es : eng::GlApi::Desktop};
+      window = backends->OpenWindow(request, error);
+    }
     if (!window) {
       eng::PlayerPrefs::Install(nullptr);
       std::fprintf(stderr, "monster-arena: %s; run with --headless for a run without a window\n",
@@ -117,13 +120,15 @@ int GameApp::Run(int argc, const char* const* argv) {
   int status = 0;
   {
     eng::Engine engine;
-    eng::DeferredMixerBackend* audio = nullptr;
+    eng::AudioBackend* audio = nullptr;
     if (window) {
+      // Clips read from here on go through SDL_RWops, as they would from a phone's package.
+      eng::Files::Install(backends->CreateFileSource());
       // The device opens after the first present (below): it would only hold that frame back.
-      audio = &engine.AddModule(std::make_unique<eng::DeferredMixerBackend>());
-      engine.AddModule(std::make_unique<eng::SdlDevice>());
+      audio = &engine.AddModule(backends->CreateAudio());
+      engine.AddModule(backends->CreateDeviceServices());
       // Before the event system: SDL's events become fingers and keys it consumes this frame.
-      engine.AddModule(std::make_unique<eng::SdlInput>());
+      engine.AddModule(backends->CreateInput());
     } else {
       engine.AddModule(std::make_unique<eng::NullAudioBackend>());
       engine.AddModule(std::make_unique<eng::RecordingDevice>());
@@ -138,7 +143,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     engine.AddModule(std::move(ads));
     if (window) {
       std::string error;
-      auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
+      auto renderer = backends->CreateRenderer(*window, eng::DeviceBackends::kDefaultFont, error);
       if (!renderer) {
         eng::PlayerPrefs::Install(nullptr);
         std::fprintf(stderr, "monster-arena: cannot draw: %s\n", error.c_str());
@@ -225,6 +230,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     eng::PlayerPrefs::Save();
   }
   eng::PlayerPrefs::Install(nullptr);
+  eng::Files::Install(nullptr);
   if (trace) trace->Flush();
   return status;
 }

@@ -40,6 +40,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   app.add_option("--log-level", o.logLevel,
                  "Lowest log level on stderr: debug, info (default), "
                  "warning or error; the trace keeps every line");
+  app.add_option("--gl", o.gl, "Windowed: desktop (OpenGL 3.3, default) or es (OpenGL ES 3.0)")
+      ->check(CLI::IsMember({"desktop", "es"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -58,8 +60,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
     const std::string given = window.size() == 2 ? window[0] + "x" + window[1] : window[0];
     int w = 0, h = 0;
     char tail = 0;
-    if (std::sscanf(given.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
-        w > 8192 || h > 8192)
+    if (std::sscanf(given.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192)
       problems.push_back("--window: '" + given + "' is not a size WxH from 64x64 to 8192x8192");
     o.windowWidth = w;
     o.windowHeight = h;

@@ -2,6 +2,8 @@
 // frame. Plain C++ so the renderer and the app never see the desktop or phone window type.
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 namespace eng {
@@ -18,6 +20,13 @@ class Window {
   virtual void Present() = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool fullscreen() const = 0;
+
+  // A phone destroys the GL context while the app is in the background. ReleaseContext drops
+  // it (every GL object in it is gone); RestoreContext makes a new one of the same kind and
+  // makes it current, false with `error` set when it cannot. Drawing needs a context.
+  virtual void ReleaseContext() = 0;
+  virtual bool RestoreContext(std::string& error) = 0;
+  virtual bool hasContext() const = 0;
 };
 
 }  // namespace eng

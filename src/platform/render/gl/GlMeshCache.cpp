@@ -7,7 +7,12 @@
 namespace eng {
 
 GlMeshCache::~GlMeshCache() {
+  Clear();
+}
+
+void GlMeshCache::Clear() {
   for (auto& [id, e] : entries_) Free(e);
+  entries_.clear();
 }
 
 void GlMeshCache::Free(Entry& e) {

@@ -26,6 +26,9 @@ class GlMeshCache {
   const Entry& Get(const std::shared_ptr<const Mesh>& mesh);
   // Frees the GPU copies of meshes nobody holds any more (terrain of an unloaded scene).
   void Sweep();
+  // Frees every GPU copy (the context must still be current); meshes upload again on their
+  // next draw, from the vertices they keep.
+  void Clear();
   size_t size() const { return entries_.size(); }
 
  private:

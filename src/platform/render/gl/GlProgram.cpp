@@ -32,11 +32,17 @@ unsigned Compile(GLenum stage, const char* body, bool gles, std::string& error) 
 }  // namespace
 
 GlProgram::~GlProgram() {
+  Release();
+}
+
+void GlProgram::Release() {
   if (program_) glDeleteProgram(program_);
+  program_ = 0;
 }
 
 bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, bool gles,
                       std::string& error) {
+  Release();
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, gles, error);
   if (!vs) return false;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, gles, error);

@@ -16,6 +16,8 @@ class GlProgram {
 
   // False, with `error` holding the compiler's log, when a stage fails to compile or link.
   bool Build(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+  // Deletes the program (the context must still be current); Build may run again after.
+  void Release();
   unsigned id() const { return program_; }
   int Uniform(const char* name) const;
 

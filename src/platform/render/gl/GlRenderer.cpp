@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Quality.h"
 #include "platform/Time.h"
 #include "platform/capture/ScreenCapture.h"
@@ -73,6 +74,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const std::string
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  atlas_ = GlyphAtlas::Open(fontPath, error, kTitleFont, kIconFont);
+  if (!atlas_) return false;
+  ui_ = std::make_unique<UiBatcher>(*atlas_);
+  groups_.reserve(64);
+  upload_.reserve(1024);
+  particleVertices_.reserve(6 * 1024);
+  return CreateGpu(error);
+}
+
+bool GlRenderer::CreateGpu(std::string& error) {
   if (!meshProgram_.Build(glsl::kMeshVertex, glsl::kMeshFragment, window_.gles(), error) ||
       !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
       !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
@@ -80,9 +91,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
                                   (std::string("#define SHADOWS\n") + glsl::kMeshFragment).c_str(),
                                   window_.gles(), error))
     return false;
-  atlas_ = GlyphAtlas::Open(fontPath, error, kTitleFont, kIconFont);
-  if (!atlas_) return false;
-  ui_ = std::make_unique<UiBatcher>(*atlas_);
+  atlas_->RestoreTexture();
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -98,25 +107,72 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UiVertex, color)));
   glBindVertexArray(0);
-  groups_.reserve(64);
-  upload_.reserve(1024);
-  particleVertices_.reserve(6 * 1024);
+  gpuReady_ = true;
   return true;
 }
 
 GlRenderer::~GlRenderer() {
   ScreenCapture::SetSource(nullptr);
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
-  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-  glDeleteBuffers(1, &instanceVbo_);
-  glDeleteBuffers(1, &quadVbo_);
-  glDeleteVertexArrays(1, &quadVao_);
+  ReleaseGpu();
+}
+
+void GlRenderer::ReleaseGpu() {
+  if (!gpuReady_) return;
+  // Without a context the objects are already gone with it, and GL must not be called.
+  if (window_.hasContext()) {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    meshes_.Clear();
+    meshProgram_.Release();
+    quadProgram_.Release();
+    shadowProgram_.Release();
+    shadowedMeshProgram_.Release();
+    shadow_.Release();
+    atlas_->ReleaseTexture();
+  }
+  fbo_ = colorRb_ = depthRb_ = 0;
+  instanceVbo_ = quadVbo_ = quadVao_ = 0;
+  instanceCapacity_ = quadCapacity_ = 0;
+  fbSize_ = glm::ivec2(0);
+  shadowFrame_ = 0;  // the map is drawn again before it is sampled
+  hasFrame_ = false;
+  gpuReady_ = false;
+}
+
+bool GlRenderer::RestoreGpu(std::string& error) {
+  if (gpuReady_) return true;
+  return CreateGpu(error);
+}
+
+void GlRenderer::OnAppEvent(AppEvent event) {
+  switch (event) {
+    case AppEvent::DidEnterBackground:
+      ReleaseGpu();
+      window_.ReleaseContext();
+      break;
+    case AppEvent::WillEnterForeground: {
+      std::string error;
+      if (!window_.RestoreContext(error) || !RestoreGpu(error))
+        Log::Error("GlRenderer: cannot draw again after the background: " + error);
+      break;
+    }
+    case AppEvent::LowMemory:
+      meshes_.Sweep();
+      break;
+    default:
+      break;
+  }
 }
 
 void GlRenderer::Attach(Engine& engine) {
   ScreenCapture::SetSource(this);
-  engine.AddPhaseHook(Phase::Render, [this](float) { RenderFrame(); });
+  engine.AddPhaseHook(Phase::Render, [this](float) {
+    if (gpuReady_) RenderFrame();
+  });
 }
 
 void GlRenderer::EnsureTarget(glm::ivec2 size) {

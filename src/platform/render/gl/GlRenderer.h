@@ -46,6 +46,17 @@ class GlRenderer final : public EngineModule, public FrameSource {
 
   // Hooks phase Render: one RenderFrame per engine frame. Registers as the capture source.
   void Attach(Engine& engine) override;
+  // In the background the renderer lets go of the GPU and of the window's context; coming
+  // back it makes a new context and rebuilds. Low memory frees meshes no longer drawn.
+  void OnAppEvent(AppEvent event) override;
+
+  // Drops every GL object (while the context is still current) and draws nothing until
+  // RestoreGpu; what they were made from (meshes, glyph pixels, shader sources) stays here.
+  void ReleaseGpu();
+  // Builds them again in the window's current context; false, with `error` set, when the
+  // shaders do not build there.
+  bool RestoreGpu(std::string& error);
+  bool gpuReady() const { return gpuReady_; }
 
   // Draws the scene and UI as they are now, then presents (when `present` is set).
   void RenderFrame();
@@ -73,6 +84,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
 
   explicit GlRenderer(Window& window) : window_(window) {}
   bool Init(const std::string& fontPath, std::string& error);
+  bool CreateGpu(std::string& error);
   void EnsureTarget(glm::ivec2 size);
   void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection);
   // `shadowPass`: the opaque groups into the shadow map, depth only, through `viewProjection`
@@ -120,6 +132,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
   std::vector<GameObject*> pressed_;
   RenderStats stats_;
   uint64_t frames_ = 0;
+  bool gpuReady_ = false;
 };
 
 }  // namespace eng

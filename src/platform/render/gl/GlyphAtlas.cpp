@@ -63,20 +63,41 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::s
     a->paths_[face] = fontPath;
     a->fontBytes_[face] = a->fontBytes_[0];
   }
-  glGenTextures(1, &a->texture_);
-  glBindTexture(GL_TEXTURE_2D, a->texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  a->pixels_.assign(static_cast<size_t>(kSize) * kSize, 0);
+  a->RestoreTexture();
   a->Reset();
   return a;
 }
 
+void GlyphAtlas::ReleaseTexture() {
+  if (texture_) glDeleteTextures(1, &texture_);
+  texture_ = 0;
+}
+
+void GlyphAtlas::RestoreTexture() {
+  if (texture_) return;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlyphAtlas::Upload(glm::ivec2 at, int w, int h, const uint8_t* coverage) {
+  for (int y = 0; y < h; ++y)
+    std::copy_n(coverage + static_cast<size_t>(y) * w, w,
+                pixels_.begin() + static_cast<std::ptrdiff_t>((at.y + y) * kSize + at.x));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage);
+}
+
 GlyphAtlas::~GlyphAtlas() {
   for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
-  if (texture_) glDeleteTextures(1, &texture_);
+  ReleaseTexture();
 }
 
 int GlyphAtlas::Quantise(int px) {
@@ -127,10 +148,7 @@ void GlyphAtlas::MakeSprites() {
             255.0f * RoundedCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, n,
                                      n, static_cast<float>(s.radius),
                                      static_cast<float>(s.stroke))));
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, s.cell, s.cell, GL_RED, GL_UNSIGNED_BYTE,
-                    pixels.data());
+    Upload({at.x, at.y}, s.cell, s.cell, pixels.data());
     Sprite sprite;
     sprite.uvMin = glm::vec2(at) / static_cast<float>(kSize);
     sprite.uvMax = glm::vec2(at + s.cell) / static_cast<float>(kSize);
@@ -151,9 +169,7 @@ void GlyphAtlas::Reset() {
   Place(4, 4, at);
   const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                              255, 255, 255, 255, 255, 255, 255, 255};
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, 4, 4, GL_RED, GL_UNSIGNED_BYTE, white);
+  Upload({at.x, at.y}, 4, 4, white);
   whiteUv_ = (glm::vec2(at) + 2.0f) / static_cast<float>(kSize);
   MakeSprites();
 }
@@ -213,10 +229,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp, int face) {
         for (int x = 0; x < w; ++x)
           scratch_[static_cast<size_t>(y * w + x)] =
               static_cast<uint8_t>(px[(y0 + y) * pitch + x0 + x] >> 24);
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RED, GL_UNSIGNED_BYTE,
-                      scratch_.data());
+      Upload({at.x, at.y}, w, h, scratch_.data());
       g.size = {w, h};
       g.offset = {x0 + std::min(0, minx), y0};
       g.uvMin = glm::vec2(at) / static_cast<float>(kSize);

@@ -55,11 +55,17 @@ class GlyphAtlas {
   unsigned texture() const { return texture_; }
   // Starts the atlas again when it overflowed last frame (a warning, once).
   void BeginFrame();
+  // The texture goes with the GL context; the atlas keeps its pixels and places, and Restore
+  // uploads them to a new texture, so no glyph is rasterised again.
+  void ReleaseTexture();
+  void RestoreTexture();
 
  private:
   GlyphAtlas() = default;
   void* Font(int size, int face);  // TTF_Font*
   bool Place(int w, int h, glm::ivec2& at);
+  // Writes coverage into the texture and into pixels_, which a new texture is made from.
+  void Upload(glm::ivec2 at, int w, int h, const uint8_t* coverage);
   void Reset();
   void MakeSprites();
 
@@ -76,6 +82,7 @@ class GlyphAtlas {
   bool full_ = false;
   bool warnedFull_ = false;
   std::vector<uint8_t> scratch_;
+  std::vector<uint8_t> pixels_;  // kSize x kSize coverage, what the texture holds
 };
 
 }  // namespace eng

@@ -20,7 +20,7 @@ bool TryContext(SDL_Window* window, bool es, void*& context) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
-                                           std::string& error) {
+                                           GlApi api, std::string& error) {
   // Touches arrive as fingers only; mirrored mouse events would press every button twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -44,17 +44,37 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
-  if (TryContext(w->window_, false, w->context_)) {
+  if (api == GlApi::Desktop && TryContext(w->window_, false, w->context_)) {
     w->gles_ = false;
   } else if (TryContext(w->window_, true, w->context_)) {
     w->gles_ = true;
   } else {
-    error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+    error = std::string(api == GlApi::Es ? "no OpenGL ES 3.0 context: "
+                                         : "no OpenGL 3.3 or OpenGL ES 3.0 context: ") +
+            SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("SdlWindow: vsync is not available");
   return w;
+}
+
+void SdlWindow::ReleaseContext() {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+}
+
+bool SdlWindow::RestoreContext(std::string& error) {
+  if (context_) return true;
+  if (!TryContext(window_, gles_, context_)) {
+    error = std::string("cannot make a new GL context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(1);
+  return true;
 }
 
 SdlWindow::~SdlWindow() {

@@ -1,10 +1,13 @@
-// The GL renderer end to end: the test scene is drawn into a real (virtual) window, captured
-// as PNG and checked region by region with a tolerance. Skips where no display can be had.
+// The GL renderer end to end, on desktop GL and on GL ES: the test scene is drawn into a real
+// (virtual) window, captured as PNG and checked region by region with a tolerance; both APIs
+// draw the same picture, and a lost context is rebuilt into the same picture. Skips where no
+// display can be had.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,6 +34,20 @@ struct Png {
   }
 };
 
+// The fraction of pixels whose colour differs by more than a few steps in any channel (1 for
+// pictures of different sizes).
+double Difference(const Png& a, const Png& b) {
+  if (a.w != b.w || a.h != b.h || a.px.empty()) return 1.0;
+  size_t differing = 0;
+  for (size_t i = 0; i + 3 < a.px.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int(a.px[i + c]) - int(b.px[i + c])) > 8) {
+        ++differing;
+        break;
+      }
+  return static_cast<double>(differing) / static_cast<double>(a.px.size() / 4);
+}
+
 bool Near(glm::vec3 a, glm::vec4 b, float tolerance = 0.06f) {
   return glm::all(glm::lessThanEqual(glm::abs(a - glm::vec3(b)), glm::vec3(tolerance)));
 }
@@ -41,12 +58,12 @@ class ScreenshotListener : public eng::EngineListener {
   std::vector<std::string> files;
 };
 
-class RenderGl : public ::testing::Test {
+class RenderGl : public ::testing::TestWithParam<eng::GlApi> {
  protected:
   void SetUp() override {
     if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
     std::string error;
-    window_ = eng::SdlWindow::Open("render test", 1280, 720, error);
+    window_ = eng::SdlWindow::Open("render test", 1280, 720, GetParam(), error);
     if (!window_) GTEST_SKIP() << error;
     const glm::ivec2 size = window_->drawableSize();
     eng::Screen::SetSize(size.x, size.y);
@@ -86,7 +103,7 @@ class RenderGl : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(RenderGl, LayerCullDistanceHidesOnlyWhatIsBeyondIt) {
+TEST_P(RenderGl, LayerCullDistanceHidesOnlyWhatIsBeyondIt) {
   const auto scene = render_scene::Build();
   engine_->Frame(1.0f / 60);
   Png png = Capture("cull.png");
@@ -104,7 +121,7 @@ TEST_F(RenderGl, LayerCullDistanceHidesOnlyWhatIsBeyondIt) {
   EXPECT_TRUE(Near(png.At(farPx.x, farPx.y), render_scene::kFarColor));
 }
 
-TEST_F(RenderGl, HalfHorizontalFillCoversTheLeftHalfOfItsRect) {
+TEST_P(RenderGl, HalfHorizontalFillCoversTheLeftHalfOfItsRect) {
   const auto scene = render_scene::Build();
   engine_->Frame(1.0f / 60);
   const Png png = Capture("fill.png");
@@ -123,7 +140,7 @@ TEST_F(RenderGl, HalfHorizontalFillCoversTheLeftHalfOfItsRect) {
   EXPECT_NEAR(static_cast<float>(filled) / static_cast<float>(columns), 0.5f, 0.02f);
 }
 
-TEST_F(RenderGl, TextInksItsRectButDoesNotFillIt) {
+TEST_P(RenderGl, TextInksItsRectButDoesNotFillIt) {
   const auto scene = render_scene::Build();
   engine_->Frame(1.0f / 60);
   const Png png = Capture("text.png");
@@ -146,7 +163,7 @@ TEST_F(RenderGl, TextInksItsRectButDoesNotFillIt) {
   EXPECT_EQ(after, 0);
 }
 
-TEST_F(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
+TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);
   const eng::RenderStats& s = renderer_->stats();
@@ -156,7 +173,7 @@ TEST_F(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(s.triangles, 1000);
 }
 
-TEST_F(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
+TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   // The most draw calls of a few frames: the shadow map is drawn every other frame.
   auto frameAt = [&](int quality) {
@@ -187,7 +204,7 @@ TEST_F(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   eng::Quality::SetQualityLevel(1);
 }
 
-TEST_F(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) {
+TEST_P(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) {
   render_scene::Build();
   ScreenshotListener listener;
   eng::EngineEvents::AddListener(&listener);
@@ -201,6 +218,77 @@ TEST_F(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) 
   EXPECT_EQ(file.parent_path(), dir_ / "screenshots");
   ASSERT_EQ(listener.files.size(), 1u);
   EXPECT_EQ(listener.files[0], file.string());
+}
+
+// The phone's trip to the background: every GL object and the context itself go, and the
+// next frame after coming back is the same picture from what the renderer kept.
+TEST_P(RenderGl, LostContextIsRebuiltIntoTheSamePicture) {
+  const auto scene = render_scene::Build();
+  engine_->Frame(1.0f / 60);
+  const Png before = Capture("before-loss.png");
+
+  engine_->RaiseAppEvent(eng::AppEvent::WillEnterBackground);
+  engine_->RaiseAppEvent(eng::AppEvent::DidEnterBackground);
+  EXPECT_FALSE(window_->hasContext());
+  EXPECT_FALSE(renderer_->gpuReady());
+  engine_->Frame(1.0f / 60);  // in the background: nothing is drawn, nothing crashes
+  EXPECT_FALSE(eng::ScreenCapture::Capture(dir_ / "none.png")) << "no frame without a context";
+  engine_->RaiseAppEvent(eng::AppEvent::WillEnterForeground);
+  engine_->RaiseAppEvent(eng::AppEvent::DidEnterForeground);
+  EXPECT_TRUE(window_->hasContext());
+  ASSERT_TRUE(renderer_->gpuReady());
+  engine_->Frame(1.0f / 60);
+  const Png after = Capture("after-loss.png");
+  // The same GL, the same input: only exact equality would be a stricter test. A glyph atlas
+  // or mesh that failed to come back would change thousands of pixels.
+  EXPECT_LT(Difference(before, after), 1e-4) << "fraction of pixels that differ";
+
+  // Text set while the context was gone still finds its glyphs in the rebuilt atlas.
+  scene.label->SetText("Back again");
+  engine_->Frame(1.0f / 60);
+  EXPECT_GT(renderer_->stats().uiQuads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Api, RenderGl, ::testing::Values(eng::GlApi::Desktop, eng::GlApi::Es),
+                         [](const auto& info) {
+                           return info.param == eng::GlApi::Es ? "Es" : "Desktop";
+                         });
+
+// The test scene drawn by desktop GL and by GL ES: the same picture within rounding.
+TEST(RenderGlApis, DesktopAndEsDrawTheSameTestScene) {
+  if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("render-apis-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Png shots[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    auto window = eng::SdlWindow::Open("render test", 1280, 720,
+                                       i == 0 ? eng::GlApi::Desktop : eng::GlApi::Es, error);
+    if (!window) GTEST_SKIP() << error;
+    EXPECT_EQ(window->gles(), i == 1);
+    eng::Screen::SetSize(window->drawableSize().x, window->drawableSize().y);
+    {
+      eng::Engine engine;
+      auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
+      ASSERT_TRUE(renderer) << error;
+      engine.AddModule(std::move(renderer));
+      render_scene::Build();
+      engine.Frame(1.0f / 60);
+      const auto file = dir / (i == 0 ? "desktop.png" : "es.png");
+      ASSERT_TRUE(eng::ScreenCapture::Capture(file));
+      int channels = 0;
+      uint8_t* data = stbi_load(file.c_str(), &shots[i].w, &shots[i].h, &channels, 4);
+      ASSERT_NE(data, nullptr);
+      shots[i].px.assign(data, data + static_cast<size_t>(shots[i].w) * shots[i].h * 4);
+      stbi_image_free(data);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(shots[0].w, shots[1].w);
+  const double differing = Difference(shots[0], shots[1]);
+  std::printf("desktop GL and GL ES differ in %.5f%% of the pixels\n", differing * 100);
+  EXPECT_LT(differing, 0.002) << "fraction of pixels that differ";
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// A windowed game run sent to the background and back mid-run: the GL context is destroyed
+// and made again, every GPU resource is rebuilt, and the picture after is the one a run that
+// never left draws. Skips where no display can be had.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render_display.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+};
+
+Picture Load(const fs::path& file) {
+  Picture p;
+  int channels = 0;
+  if (uint8_t* data = stbi_load(file.c_str(), &p.w, &p.h, &channels, 4)) {
+    p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+class ContextLossRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+    dir_ = fs::temp_directory_path() / ("arena-context-loss-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // A windowed run of `steps` on a fresh data folder; the last frame lands in `shot`.
+  int Run(const std::string& name, const json& steps, const std::string& gl) {
+    std::ofstream(dir_ / (name + ".json")) << json{{"steps", steps}}.dump();
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(ARENA_GAME_BINARY) + " --gl " +
+                            gl + " --seed 3 --data-dir " + (dir_ / name).string() + " --scenario " +
+                            (dir_ / (name + ".json")).string() + " --trace " +
+                            (dir_ / (name + ".jsonl")).string() + " --screenshot " +
+                            (dir_ / (name + ".png")).string() + " 2>" +
+                            (dir_ / (name + ".err")).string();
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ContextLossRun, PictureAfterTheBackgroundIsThePictureBefore) {
+  for (const std::string gl : {"desktop", "es"}) {
+    ASSERT_EQ(Run("stay-" + gl, {{{"frames", 12}}}, gl), 0) << gl;
+    ASSERT_EQ(Run("leave-" + gl,
+                  {{{"frames", 6}},
+                   {{"lifecycle", "background"}},
+                   {{"frames", 3}},
+                   {{"lifecycle", "foreground"}},
+                   {{"frames", 3}}},
+                  gl),
+              0)
+        << gl;
+    const Picture stay = Load(dir_ / ("stay-" + gl + ".png"));
+    const Picture leave = Load(dir_ / ("leave-" + gl + ".png"));
+    ASSERT_FALSE(stay.px.empty()) << gl;
+    ASSERT_EQ(stay.w, leave.w);
+    ASSERT_EQ(stay.h, leave.h);
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < stay.px.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(int(stay.px[i + c]) - int(leave.px[i + c])) > 8) {
+          ++differing;
+          break;
+        }
+    EXPECT_LT(static_cast<double>(differing) / static_cast<double>(stay.px.size() / 4), 0.01)
+        << gl << ": the screen after coming back differs from one that never left";
+
+    std::ifstream trace(dir_ / ("leave-" + gl + ".jsonl"));
+    int errors = 0;
+    for (std::string line; std::getline(trace, line);) {
+      const json ev = json::parse(line);
+      errors += ev["ev"] == "log" && ev["level"] == "error";
+    }
+    EXPECT_EQ(errors, 0) << gl;
+  }
+}
+
+}  // namespace

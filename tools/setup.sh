@@ -1,19 +1,21 @@
-# Shared by ./play and ./check: installs the Debian packages in tools/packages.txt that are
-# missing, then configures and builds a preset. Sourced, not run.
+# Shared by ./play and ./check: installs the Debian packages in tools/packages.txt (or another
+# list given) that are missing, then configures and builds a preset. Sourced, not run.
 
 arena_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 arena_missing_packages() {
+  local list="${1:-$arena_root/tools/packages.txt}"
   local pkg wanted=() missing=()
   while read -r pkg; do
     pkg="${pkg%%#*}"
     pkg="${pkg//[[:space:]]/}"
     [ -n "$pkg" ] && wanted+=("$pkg")
-  done <"$arena_root/tools/packages.txt"
-  # One query for all of them: one per package costs a quarter of a second.
+  done <"$list"
+  # One query for all of them: one per package costs a quarter of a second. Both names count,
+  # so "libsdl2-dev:arm64" (a foreign architecture's build) is found as well as "cmake".
   local installed
-  installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
-    awk '/install ok installed/ {print $1}')"
+  installed="$(dpkg-query -W -f='${Package} ${binary:Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk '/install ok installed/ {print $1; print $2}')"
   for pkg in "${wanted[@]}"; do
     grep -qx -- "$pkg" <<<"$installed" || missing+=("$pkg")
   done
@@ -22,7 +24,7 @@ arena_missing_packages() {
 
 arena_install_packages() {
   local missing
-  missing="$(arena_missing_packages)"
+  missing="$(arena_missing_packages "$@")"
   [ -z "$missing" ] && return 0
   echo "Installing missing packages: $missing"
   local sudo=""

@@ -41,7 +41,7 @@ Picture Load(const fs::path& file) {
 class ContextLossRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+    if (!render_test::EnsureDisplay()) GTEST_SKIP() << render_test::SkipReason();
     dir_ = fs::temp_directory_path() / ("arena-context-loss-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -1,5 +1,7 @@
 // Gives the GL tests an X display: the one in DISPLAY, else a private Xvfb started for this
-// test process (Mesa's software renderer, no GPU needed). Without either the tests skip.
+// test process (Mesa's software renderer, no GPU needed). Without either the tests skip, and
+// they skip under CPU emulation (ARENA_EMULATED, set by ./check --arm64): an emulated Mesa
+// through an emulated X client proves nothing about a phone's GPU and takes minutes a test.
 #pragma once
 
 #include <poll.h>
@@ -25,11 +27,24 @@ inline void StopXvfb() {
   }
 }
 
+// Why the GL and window tests cannot run here, or an empty string when they can.
+inline std::string& SkipReason() {
+  static std::string reason;
+  return reason;
+}
+
 // True when DISPLAY names a display to try. Starts Xvfb at most once per process, with a
-// screen of `screen` ("WxHxDepth"; windows may be larger than it).
+// screen of `screen` ("WxHxDepth"; windows may be larger than it). False, with SkipReason()
+// saying why, when there is none.
 inline bool EnsureDisplay(const char* screen = "1280x720x24") {
   static int state = -1;  // -1 not tried, 0 none, 1 have one
   if (state >= 0) return state == 1;
+  if (const char* emulator = std::getenv("ARENA_EMULATED"); emulator && *emulator) {
+    SkipReason() = std::string("GL and window tests are skipped under emulation (") + emulator +
+                   "): they need the device's own GL driver";
+    return (state = 0) == 1;
+  }
+  SkipReason() = "no X display and no Xvfb";
   const char* display = std::getenv("DISPLAY");
   if (display && *display) return (state = 1) == 1;
   state = 0;

@@ -61,7 +61,7 @@ class ScreenshotListener : public eng::EngineListener {
 class RenderGl : public ::testing::TestWithParam<eng::GlApi> {
  protected:
   void SetUp() override {
-    if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+    if (!render_test::EnsureDisplay()) GTEST_SKIP() << render_test::SkipReason();
     std::string error;
     window_ = eng::SdlWindow::Open("render test", 1280, 720, GetParam(), error);
     if (!window_) GTEST_SKIP() << error;
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Api, RenderGl, ::testing::Values(eng::GlApi::Desktop, e
 
 // The test scene drawn by desktop GL and by GL ES: the same picture within rounding.
 TEST(RenderGlApis, DesktopAndEsDrawTheSameTestScene) {
-  if (!render_test::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
+  if (!render_test::EnsureDisplay()) GTEST_SKIP() << render_test::SkipReason();
   const auto dir =
       std::filesystem::temp_directory_path() / ("render-apis-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

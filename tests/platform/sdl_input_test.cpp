@@ -239,6 +239,15 @@ TEST_F(SdlInputTest, FocusReachesLiveBehavioursAndMinimisingPausesSound) {
   EXPECT_TRUE(engine_->quitRequested());
 }
 
+TEST_F(SdlInputTest, PhoneBackKeyIsEscape) {
+  Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+  Frame();
+  EXPECT_TRUE(eng::Input::GetKeyDown("Escape"));
+  Push(Key(SDL_KEYUP, SDLK_AC_BACK));
+  Frame();
+  EXPECT_FALSE(eng::Input::GetKey("Escape"));
+}
+
 TEST_F(SdlInputTest, AppLifecycleEventsReachTheEngine) {
   auto& live = eng::GameObject::Create("Live").AddComponent<FocusWatcher>();
   Frame();

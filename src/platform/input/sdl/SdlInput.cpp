@@ -241,7 +241,9 @@ void SdlInput::Handle(const SDL_Event& e) {
           SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
       }
-      const char* name = SDL_GetKeyName(e.key.keysym.sym);
+      // A phone's back key is the desktop's Escape: one name for "back out of this" everywhere.
+      const char* name =
+          e.key.keysym.sym == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(e.key.keysym.sym);
       if (name && *name) Input::SetKey(name, down);
       break;
     }

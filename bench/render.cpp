@@ -1,6 +1,7 @@
-// The renderer under Xvfb with Mesa's software rasteriser at 1280x720: a frame of the test
-// scene with a gameplay-sized crowd against a frame that only clears and presents (the floor,
-// goal at most 2x), draw calls and triangles, and process start to the first presented frame.
+// The renderer under Xvfb with Mesa's software rasteriser at 1280x720, on desktop GL (argument
+// 0) and GL ES (1): a frame of the test scene with a gameplay-sized crowd against a frame that
+// only clears and presents (the floor, goal at most 2x), draw calls and triangles, and process
+// start to the first presented frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -39,17 +40,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 300;
 
-eng::SdlWindow* SharedWindow() {
-  static std::unique_ptr<eng::SdlWindow> window = [] {
+eng::GlApi ApiOf(const benchmark::State& state) {
+  return state.range(0) == 1 ? eng::GlApi::Es : eng::GlApi::Desktop;
+}
+
+// One window at a time, of the API asked for: a new one when the API changes.
+eng::SdlWindow* SharedWindow(eng::GlApi api) {
+  static std::unique_ptr<eng::SdlWindow> window;
+  static eng::GlApi openApi = eng::GlApi::Desktop;
+  if (!window || openApi != api) {
+    window.reset();
     eng::Log::SetStderrEnabled(false);
     std::string error;
-    auto w = eng::SdlWindow::Open("render bench", 1280, 720, error);
-    if (w) {
-      const glm::ivec2 size = w->drawableSize();
+    window = eng::SdlWindow::Open("render bench", 1280, 720, api, error);
+    openApi = api;
+    if (window) {
+      const glm::ivec2 size = window->drawableSize();
       eng::Screen::SetSize(size.x, size.y);
     }
-    return w;
-  }();
+  }
   return window.get();
 }
 
@@ -58,7 +67,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-double g_floorMedian = 0.0;
+double g_floorMedian[2] = {0.0, 0.0};  // by API
 
 template <class F>
 void Frames(benchmark::State& state, F&& frame) {
@@ -72,14 +81,15 @@ void Frames(benchmark::State& state, F&& frame) {
   const double median = Percentile(ms, 0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = Percentile(ms, 0.99);
-  if (g_floorMedian == 0.0)
-    g_floorMedian = median;
+  double& floor = g_floorMedian[state.range(0) == 1 ? 1 : 0];
+  if (floor == 0.0)
+    floor = median;
   else
-    state.counters["x_floor"] = median / g_floorMedian;
+    state.counters["x_floor"] = median / floor;
 }
 
 void FloorClearAndPresent(benchmark::State& state) {
-  eng::SdlWindow* window = SharedWindow();
+  eng::SdlWindow* window = SharedWindow(ApiOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   eng::Engine engine;
   std::string error;
@@ -88,10 +98,15 @@ void FloorClearAndPresent(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) renderer->ClearAndPresent();
   Frames(state, [&] { renderer->ClearAndPresent(); });
 }
-BENCHMARK(FloorClearAndPresent)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FloorClearAndPresent)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void TestSceneFrame(benchmark::State& state) {
-  eng::SdlWindow* window = SharedWindow();
+  eng::SdlWindow* window = SharedWindow(ApiOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   eng::Engine engine;
   std::string error;
@@ -105,7 +120,12 @@ void TestSceneFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["renderers"] = renderer.stats().meshRenderers;
 }
-BENCHMARK(TestSceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TestSceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
 // quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
@@ -153,16 +173,28 @@ BENCHMARK(GameplaySceneFrame)
 // seen as it happens; what the game does after it (the audio device, exit) is not counted, but a
 // run must still end with status 0.
 void StartToFirstPresentedFrame(benchmark::State& state) {
-  if (!SharedWindow()) return state.SkipWithError("no display: run under xvfb-run");
+  if (!SharedWindow(eng::GlApi::Desktop))
+    return state.SkipWithError("no display: run under xvfb-run");
   const auto dir =
       std::filesystem::temp_directory_path() / ("arena-render-start-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string data = dir.string();
   constexpr int kTraceFd = 3;
   const std::string tracePath = "/dev/fd/" + std::to_string(kTraceFd);
-  const char* argv[] = {ARENA_GAME_BINARY, "--frames", "1",          "--seed",     "1",
-                        "--scene",         "Splash",   "--data-dir", data.c_str(), "--trace",
-                        tracePath.c_str(), nullptr};
+  const char* argv[] = {ARENA_GAME_BINARY,
+                        "--frames",
+                        "1",
+                        "--seed",
+                        "1",
+                        "--scene",
+                        "Splash",
+                        "--data-dir",
+                        data.c_str(),
+                        "--trace",
+                        tracePath.c_str(),
+                        "--gl",
+                        state.range(0) == 1 ? "es" : "desktop",
+                        nullptr};
   std::vector<double> ms, exitMs;
   for (auto _ : state) {
     int fds[2];
@@ -222,7 +254,12 @@ void StartToFirstPresentedFrame(benchmark::State& state) {
     state.counters["to_exit_median_ms"] = Percentile(exitMs, 0.5);
   }
 }
-BENCHMARK(StartToFirstPresentedFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartToFirstPresentedFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

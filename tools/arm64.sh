@@ -22,3 +22,21 @@ echo "GL and window tests skip under emulation: they need the device's own GL dr
 echo "the CPU, not a GPU); everything headless runs."
 # Under emulation every program runs some ten times slower: give ctest fewer, longer jobs.
 ARENA_EMULATED=qemu-aarch64 ctest --preset arm64
+
+# The same headless run on both architectures: which values of the final state differ, and by
+# how much (physics floats, the movement controller's rounding).
+echo "== x86-64 and aarch64 on one scenario (tools/arm64_scenario.json, GamePlay, seed 3)"
+arena_build default -j 4 >/dev/null
+compare="$(mktemp -d)"
+trap 'rm -rf "$compare"' EXIT
+for arch in default arm64; do
+  runner=""
+  [ "$arch" = arm64 ] && runner="qemu-aarch64"
+  $runner "build/$arch/monster-arena" --headless --seed 3 --scene GamePlay \
+    --data-dir "$compare/data-$arch" --scenario tools/arm64_scenario.json \
+    --dump-state "$compare/$arch.json" 2>/dev/null
+done
+total=$(wc -l <"$compare/default.json")
+differing=$(diff "$compare/default.json" "$compare/arm64.json" | grep -c '^<' || true)
+echo "  $differing of $total lines of the state document differ"
+diff "$compare/default.json" "$compare/arm64.json" | head -12 || true

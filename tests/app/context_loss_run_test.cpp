@@ -53,12 +53,12 @@ class ContextLossRun : public ::testing::Test {
   // A windowed run of `steps` on a fresh data folder; the last frame lands in `shot`.
   int Run(const std::string& name, const json& steps, const std::string& gl) {
     std::ofstream(dir_ / (name + ".json")) << json{{"steps", steps}}.dump();
-    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(ARENA_GAME_BINARY) + " --gl " +
-                            gl + " --seed 3 --data-dir " + (dir_ / name).string() + " --scenario " +
-                            (dir_ / (name + ".json")).string() + " --trace " +
-                            (dir_ / (name + ".jsonl")).string() + " --screenshot " +
-                            (dir_ / (name + ".png")).string() + " 2>" +
-                            (dir_ / (name + ".err")).string();
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy " + std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
+        " --gl " + gl + " --seed 3 --data-dir " + (dir_ / name).string() + " --scenario " +
+        (dir_ / (name + ".json")).string() + " --trace " + (dir_ / (name + ".jsonl")).string() +
+        " --screenshot " + (dir_ / (name + ".png")).string() + " 2>" +
+        (dir_ / (name + ".err")).string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -30,10 +30,11 @@ class LifecycleRun : public ::testing::Test {
 
   int Run(const json& steps) {
     std::ofstream(dir_ / "scenario.json") << json{{"steps", steps}}.dump();
-    const std::string cmd =
-        std::string(ARENA_GAME_BINARY) + " --headless --seed 3 --scene MainMenu --data-dir " +
-        (dir_ / "data").string() + " --scenario " + (dir_ / "scenario.json").string() +
-        " --trace " + (dir_ / "trace.jsonl").string() + " 2>/dev/null";
+    const std::string cmd = std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
+                            " --headless --seed 3 --scene MainMenu --data-dir " +
+                            (dir_ / "data").string() + " --scenario " +
+                            (dir_ / "scenario.json").string() + " --trace " +
+                            (dir_ / "trace.jsonl").string() + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

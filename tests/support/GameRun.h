@@ -63,8 +63,10 @@ class GameRun {
     all.insert(all.end(), args.begin(), args.end());
     return RunExactly(all);
   }
-  // Runs exactly this command line (argv[0] first), for tests of the command line itself.
-  int RunExactly(const std::vector<std::string>& argv) {
+  // Runs exactly this command line (argv[0] first), for tests of the command line itself. A
+  // cross build runs it through the emulator (ARENA_GAME_EMULATOR, found on the PATH).
+  int RunExactly(std::vector<std::string> argv) {
+    if (*ARENA_GAME_EMULATOR) argv.insert(argv.begin(), ARENA_GAME_EMULATOR);
     std::vector<char*> raw;
     for (const auto& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
     raw.push_back(nullptr);
@@ -74,7 +76,7 @@ class GameRun {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
       err_ = "cannot start " + argv[0];

@@ -70,7 +70,7 @@ double Percentile(std::vector<double> v, double p) {
 double g_floorMedian[2] = {0.0, 0.0};  // by API
 
 template <class F>
-void Frames(benchmark::State& state, F&& frame) {
+void Frames(benchmark::State& state, eng::GlApi api, F&& frame) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   for (auto _ : state) {
@@ -81,7 +81,7 @@ void Frames(benchmark::State& state, F&& frame) {
   const double median = Percentile(ms, 0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = Percentile(ms, 0.99);
-  double& floor = g_floorMedian[state.range(0) == 1 ? 1 : 0];
+  double& floor = g_floorMedian[api == eng::GlApi::Es ? 1 : 0];
   if (floor == 0.0)
     floor = median;
   else
@@ -96,7 +96,7 @@ void FloorClearAndPresent(benchmark::State& state) {
   auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
   if (!renderer) return state.SkipWithError(error.c_str());
   for (int i = 0; i < 10; ++i) renderer->ClearAndPresent();
-  Frames(state, [&] { renderer->ClearAndPresent(); });
+  Frames(state, ApiOf(state), [&] { renderer->ClearAndPresent(); });
 }
 BENCHMARK(FloorClearAndPresent)
     ->Arg(0)
@@ -115,7 +115,7 @@ void TestSceneFrame(benchmark::State& state) {
   eng::GlRenderer& renderer = engine.AddModule(std::move(created));
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // particles reach their steady count
-  Frames(state, [&] { engine.Frame(1.0f / 60); });
+  Frames(state, ApiOf(state), [&] { engine.Frame(1.0f / 60); });
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["renderers"] = renderer.stats().meshRenderers;
@@ -130,7 +130,7 @@ BENCHMARK(TestSceneFrame)
 // The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
 // quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
 void GameplaySceneFrame(benchmark::State& state) {
-  eng::SdlWindow* window = SharedWindow();
+  eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop);
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
   static const auto content = Content::Load(ARENA_CONTENT_DIR, problems);
@@ -153,7 +153,7 @@ void GameplaySceneFrame(benchmark::State& state) {
     // The level applies the stored quality at its start; the benchmark's level wins after it.
     eng::Quality::SetQualityLevel(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
-    Frames(state, [&] { engine.Frame(1.0f / 60); });
+    Frames(state, eng::GlApi::Desktop, [&] { engine.Frame(1.0f / 60); });
     state.counters["quality"] = static_cast<double>(state.range(0));
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
+// stb_image's implementation is in screen_fit_window_test.cpp, one per test program.
 #include <stb_image.h>
 
 #include <cstdlib>

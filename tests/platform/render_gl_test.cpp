@@ -243,6 +243,17 @@ TEST_P(RenderGl, LostContextIsRebuiltIntoTheSamePicture) {
   // or mesh that failed to come back would change thousands of pixels.
   EXPECT_LT(Difference(before, after), 1e-4) << "fraction of pixels that differ";
 
+  // High quality: the sun's shadow map is a GPU resource too, drawn again after the loss.
+  eng::Quality::SetQualityLevel(2);
+  for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);
+  const Png shadowedBefore = Capture("shadow-before-loss.png");
+  engine_->RaiseAppEvent(eng::AppEvent::DidEnterBackground);
+  engine_->RaiseAppEvent(eng::AppEvent::DidEnterForeground);
+  for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);
+  const Png shadowedAfter = Capture("shadow-after-loss.png");
+  EXPECT_LT(Difference(shadowedBefore, shadowedAfter), 1e-4) << "with shadows";
+  eng::Quality::SetQualityLevel(1);
+
   // Text set while the context was gone still finds its glyphs in the rebuilt atlas.
   scene.label->SetText("Back again");
   engine_->Frame(1.0f / 60);

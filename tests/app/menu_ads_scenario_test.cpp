@@ -33,10 +33,10 @@ class MenuAds : public ::testing::Test {
   int Run(const json& steps) {
     const json scenario = {{"prefs", {{"isConsentYes", {{"int", 1}}}}}, {"steps", steps}};
     std::ofstream(dir_ / "s.json") << scenario.dump();
-    const std::string cmd = std::string(ARENA_GAME_BINARY) + " --headless --seed 5 --data-dir " +
-                            (dir_ / "data").string() + " --scenario " + (dir_ / "s.json").string() +
-                            " --trace " + (dir_ / "t.jsonl").string() + " 2>" +
-                            (dir_ / "err").string();
+    const std::string cmd = std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
+                            " --headless --seed 5 --data-dir " + (dir_ / "data").string() +
+                            " --scenario " + (dir_ / "s.json").string() + " --trace " +
+                            (dir_ / "t.jsonl").string() + " 2>" + (dir_ / "err").string();
     const int status = std::system(cmd.c_str());
     trace_.clear();
     std::ifstream in(dir_ / "t.jsonl");

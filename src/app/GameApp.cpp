@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
@@ -39,13 +41,30 @@
 
 namespace {
 
+// A stop request ends the run between frames, so the store is saved and the trace closed. A
+// frame that does not end (a huge scene being built or torn down) must not hold the process:
+// if the run has not stopped a few seconds later, the signal's default action ends it.
+constexpr unsigned kStopGraceSeconds = 3;
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
+volatile std::sig_atomic_t g_signal = 0;
+
+void OnStopDeadline(int) {
+  std::signal(g_signal, SIG_DFL);
+  std::raise(g_signal);
+}
+
+void OnSignal(int sig) {
   g_stop = 1;
+  g_signal = sig;
+  // A second request does not wait.
+  std::signal(sig, SIG_DFL);
+  std::signal(SIGALRM, OnStopDeadline);
+  alarm(kStopGraceSeconds);
 }
 
 int Problems(const std::vector<std::string>& lines) {
-  for (const auto& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
+  // Lines quote outside input (file names, scenario keys): no control byte reaches the terminal.
+  for (const auto& l : lines) std::fprintf(stderr, "%s\n", eng::Log::Printable(l).c_str());
   return 2;
 }
 
@@ -65,6 +84,8 @@ int GameApp::Run(int argc, const char* const* argv) {
   eng::Log::ParseLevel(options->logLevel, logLevel);
   eng::Log::SetStderrLevel(logLevel);
 
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   RegisterExtraSteps();
   // Everything from outside is checked before anything runs: content, then the scenario.
   const std::string contentDir =
@@ -165,8 +186,6 @@ int GameApp::Run(int argc, const char* const* argv) {
     }
     engine.LoadSceneNow(*first);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     const float dt = options->dt;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();

@@ -31,4 +31,10 @@ struct Options {
   static std::optional<Options> Parse(int argc, const char* const* argv,
                                       std::vector<std::string>& problems, bool& exitNow,
                                       std::string& message);
+
+ private:
+  // What CLI11's checks cannot say: finite numbers, counts that fit, names that are not empty,
+  // and folders that exist for the files written at the end.
+  static void CheckValues(Options& o, const std::string& frames, bool dataDirGiven,
+                          bool contentGiven, std::vector<std::string>& problems);
 };

@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,16 @@ constexpr std::array kSteps = {"wait", "frames",   "click",    "pointer", "drag"
 
 bool IsNumber(const json& j) {
   return j.is_number() && std::isfinite(j.get<double>());
+}
+
+// Screen and canvas coordinates become floats: 1e39 would be infinity there, and a finger far
+// off the screen reaches the game's arithmetic as NaN. Generous bounds for fingers a little off
+// the screen (screen units, 0 to 1) and long drags (canvas units).
+constexpr double kMaxPointer = 100.0;
+constexpr double kMaxDrag = 1.0e6;
+
+bool IsCoordinate(const json& j, double limit) {
+  return IsNumber(j) && std::fabs(j.get<double>()) <= limit;
 }
 
 // Returns what is wrong with one step's value, or an empty string.
@@ -41,13 +52,15 @@ std::string CheckStep(const std::string& kind, const json& v) {
     auto phase = v["phase"].get<std::string>();
     if (phase != "down" && phase != "move" && phase != "up") return "phase is down, move or up";
     for (const char* axis : {"x", "y"})
-      if (!v.contains(axis) || !IsNumber(v[axis])) return std::string("needs a number ") + axis;
+      if (!v.contains(axis) || !IsCoordinate(v[axis], kMaxPointer))
+        return std::string("needs a number ") + axis + " from -100 to 100";
     return "";
   }
   if (kind == "drag") {
     if (!v.is_object() || !v.contains("path") || !v["path"].is_string()) return "needs a path";
     for (const char* k : {"dx", "dy"})
-      if (!v.contains(k) || !IsNumber(v[k])) return std::string("needs a number ") + k;
+      if (!v.contains(k) || !IsCoordinate(v[k], kMaxDrag))
+        return std::string("needs a number ") + k + " from -1000000 to 1000000";
     if (v.contains("frames") && (!v["frames"].is_number_integer() || v["frames"].get<int>() < 1))
       return "frames must be a whole number >= 1";
     return "";

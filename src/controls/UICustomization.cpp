@@ -5,6 +5,7 @@
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
 #include "controls/DragWindow.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
 #include "platform/ui/CanvasGroup.h"
@@ -96,18 +97,28 @@ void UICustomization::ButtonTranparency(float value) {
 }
 
 void UICustomization::SaveDataToPrefs(eng::GameObject& transform, int arrIndex) {
+  // Called by name too (the driver, a data file), so the object may be anything: what is not a
+  // control's replica is refused with a warning rather than written under a control's keys.
   const auto* rect = transform.GetComponent<eng::RectTransform>();
-  assert(rect && "a replica needs a RectTransform");
-  if (!rect) return;
+  const eng::Image* face = rect ? ImageOfChild(*rect, 1) : nullptr;
+  if (!face) {
+    eng::Log::Warning("UICustomization: SaveDataToPrefs: '" + transform.Path() +
+                      "' is not a control's replica (no RectTransform with an image on child 1)");
+    return;
+  }
+  if (arrIndex < 0 || static_cast<size_t>(arrIndex) >= uiButtons.size()) {
+    eng::Log::Warning("UICustomization: SaveDataToPrefs: control " + std::to_string(arrIndex) +
+                      " for '" + transform.Path() + "' is not one of the " +
+                      std::to_string(uiButtons.size()) + " controls");
+    return;
+  }
   const glm::vec3 scale = transform.transform().localScale;
-  const eng::Image* face = ImageOfChild(*rect, 1);
-  assert(face && "a replica needs an image on its child 1");
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionX"), rect->anchoredPosition.x);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionY"), rect->anchoredPosition.y);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleX"), scale.x);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleY"), scale.y);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleZ"), scale.z);
-  eng::PlayerPrefs::SetFloat(Key(arrIndex, "Transparency"), face ? face->color.a : 1.0f);
+  eng::PlayerPrefs::SetFloat(Key(arrIndex, "Transparency"), face->color.a);
 }
 
 void UICustomization::LoadDataFromPrefs() {

@@ -11,7 +11,8 @@ void ContentProblems::Problem(std::string_view pointer, std::string_view what) {
 std::optional<nlohmann::json> ContentProblems::Parse(std::string_view text) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error for broken syntax, out_of_range for a number no double holds (1e400).
     // what() starts with the library's exception id, which tells a content author nothing.
     std::string what = e.what();
     if (auto end = what.find("] "); what.starts_with("[json.exception") && end != what.npos)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <unordered_set>
 
 #include "platform/Behaviour.h"
 #include "platform/EngineEvents.h"
@@ -59,8 +60,10 @@ GameObject& Engine::CreateObject(std::string_view name, GameObject* parent) {
   Scene* scene =
       parent ? parent->scene() : (!buildStack_.empty() ? buildStack_.back()->scene : active_.get());
   if (!scene) {
-    // Before any scene has loaded, objects go into an unnamed start-up scene.
-    active_ = std::make_unique<Scene>("", -1);
+    // Before any scene has loaded, objects go into an unnamed start-up scene. A template built
+    // then has no scene in its context: its second root must join the first, not replace the
+    // scene under it.
+    if (!active_) active_ = std::make_unique<Scene>("", -1);
     scene = active_.get();
   }
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, scene)));
@@ -187,23 +190,43 @@ void Engine::DestroyNow(std::vector<GameObject*>& doomed) {
   for (GameObject* o : doomed)
     for (auto& c : o->components_)
       if (c->awoken_) c->OnDestroy();
+  // Unlinking is linear in the set: a scene of tens of thousands of objects (a long level list)
+  // must not take seconds to unload. Each parent and scene outside the set is swept once.
+  std::unordered_set<const GameObject*> dying(doomed.begin(), doomed.end());
+  std::vector<Transform*> parents;
+  std::vector<Scene*> scenes;
+  bool behaviourDied = false;
   for (GameObject* o : doomed) {
     for (auto& c : o->components_) {
       c->destroyPending_ = true;
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         behaviours_[b->updateSlot_] = {nullptr, false, false, false};
         ++deadBehaviours_;
-        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+        behaviourDied = true;
       }
     }
     if (Transform* p = o->transform_.parent_) {
-      auto& s = p->children_;
-      s.erase(std::remove(s.begin(), s.end(), &o->transform_), s.end());
+      if (!dying.contains(&p->gameObject())) parents.push_back(p);
     } else if (o->scene_) {
-      o->scene_->RemoveRoot(o);
+      scenes.push_back(o->scene_);
     }
     o->transform_.children_.clear();
   }
+  if (behaviourDied) {
+    // Every behaviour still queued is alive, so its flag can be read; the dead ones go now.
+    for (Behaviour*& b : startQueue_)
+      if (b && b->destroyPending_) b = nullptr;
+  }
+  auto sweep = [](auto& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  };
+  sweep(parents);
+  for (Transform* p : parents)
+    std::erase_if(p->children_, [&](Transform* t) { return dying.contains(&t->gameObject()); });
+  sweep(scenes);
+  for (Scene* s : scenes)
+    std::erase_if(s->roots_, [&](GameObject* r) { return dying.contains(r); });
   auto gone = [](const std::unique_ptr<GameObject>& p) { return p->destroyPending_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), gone), objects_.end());
 }
@@ -211,12 +234,10 @@ void Engine::DestroyNow(std::vector<GameObject*>& doomed) {
 void Engine::DestroyScene(Scene& scene) {
   std::vector<GameObject*> doomed;
   for (GameObject* root : scene.roots()) CollectSubtree(*root, doomed);
+  // Requests made for objects of this scene are settled by this unload.
+  const std::unordered_set<const GameObject*> inScene(doomed.begin(), doomed.end());
+  std::erase_if(doomedObjects_, [&](GameObject* o) { return inScene.contains(o); });
   DestroyNow(doomed);
-  // Requests made for objects of this scene are settled now.
-  std::erase_if(doomedObjects_, [&](GameObject* o) {
-    return std::none_of(objects_.begin(), objects_.end(),
-                        [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-  });
   // Compaction waits for the end of the frame: an Update loop may be walking the list now.
 }
 

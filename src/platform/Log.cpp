@@ -49,10 +49,29 @@ void Log::Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 
+std::string Log::Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else if (ch == '\\') {
+      out += "\\\\";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   if (g_stderr && level >= g_stderrLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
-                 text.data());
+    const std::string line = Printable(text);
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), line.c_str());
   }
   for (auto& entry : Sinks()) entry.sink(level, text);
 }

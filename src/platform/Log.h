@@ -28,6 +28,11 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 
+  // `text` with control bytes (below space, and DEL) written as \xHH and backslashes doubled,
+  // so that a line from outside input (a stored key, a file name) can neither move the terminal's
+  // cursor, change its colours nor break into two lines. Stderr gets lines in this form.
+  static std::string Printable(std::string_view text);
+
   // Tests and benchmarks silence stderr so that expected warnings do not flood the output.
   static void SetStderrEnabled(bool enabled);
   // Lines below this level stay off stderr (default Info); sinks still see them.

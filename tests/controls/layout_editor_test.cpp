@@ -286,3 +286,30 @@ TEST_F(LayoutEditorTest, APressedCopyComesToTheFrontButAnAreaCopyStaysBeneath) {
 }
 
 }  // namespace
+
+// SaveDataToPrefs is a named operation, so the driver can hand it any object and any number:
+// whatever is not a control's replica is refused with a warning naming it, and nothing is stored.
+TEST_F(LayoutEditorTest, SaveDataToPrefsRefusesWhatIsNotAReplica) {
+  UICustomization& e = Open();
+  eng::LogCapture log;
+  struct Case {
+    eng::GameObject* object;
+    int index;
+    const char* why;
+  };
+  eng::GameObject& plain = eng::GameObject::Create("Plain", nullptr);
+  const Case cases[] = {
+      {&plain, 0, "is not a control's replica"},                       // no RectTransform
+      {&Control(0).gameObject(), 0, "is not a control's replica"},     // no image on child 1
+      {&Replica(1).gameObject(), -1, "is not one of the 3 controls"},  // index out of range
+      {&Replica(1).gameObject(), 3, "is not one of the 3 controls"},
+  };
+  for (const Case& c : cases) {
+    e.SaveDataToPrefs(*c.object, c.index);
+    EXPECT_TRUE(log.Contains(c.why)) << c.object->Path() << " " << c.index;
+    EXPECT_TRUE(log.Contains(c.object->Path())) << c.object->Path();
+  }
+  EXPECT_TRUE(store_.All().empty()) << "nothing is written for a refused object";
+  e.SaveDataToPrefs(Replica(1).gameObject(), 1);
+  EXPECT_FLOAT_EQ(Stored(1, "positionX"), kHome[1].x);
+}

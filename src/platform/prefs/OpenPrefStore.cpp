@@ -19,6 +19,7 @@ std::unique_ptr<PrefStore> InMemory(const std::filesystem::path& dataDir, const 
 }  // namespace
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) return InMemory(dataDir, "there is no data folder");
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return InMemory(dataDir, "cannot create the folder: " + ec.message());

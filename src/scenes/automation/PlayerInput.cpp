@@ -59,6 +59,9 @@ std::string CheckPlayerInput(const json& value) {
     }
     if (key == "look") {
       if (!IsVector(v)) return "look: needs [x, y]";
+      // The look delta becomes a float turn: 1e39 would be infinity and the camera NaN.
+      for (const json& e : v)
+        if (std::fabs(e.get<double>()) > 1.0e6) return "look: each component must be -1e6 to 1e6";
       continue;
     }
     bool known = false;

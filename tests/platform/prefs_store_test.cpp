@@ -198,10 +198,11 @@ class DamagedFile : public PrefsTest {
     EXPECT_NE(line.find(DbFile().string()), std::string::npos) << line;
     EXPECT_NE(line.find(problem), std::string::npos) << line;
 
-    auto moved = FilesStartingWith("prefs.sqlite3.corrupt-");
+    auto moved = MovedFiles();
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_NE(line.find(moved[0]), std::string::npos) << line;
     EXPECT_TRUE(ReadFile(dir_ / moved[0]) == originalBytes) << "the moved file was changed";
+    movedName_ = moved[0];
 
     // The fresh file works and keeps what is written to it.
     store->Set("fresh", 1);
@@ -215,10 +216,18 @@ class DamagedFile : public PrefsTest {
     for (const auto& line : log.Lines()) text += line.text + "\n";
     return text;
   }
+  // The moved databases, without their side files.
+  std::vector<std::string> MovedFiles() const {
+    std::vector<std::string> names;
+    for (auto& name : FilesStartingWith("prefs.sqlite3.corrupt-"))
+      if (!name.ends_with("-wal") && !name.ends_with("-shm")) names.push_back(name);
+    return names;
+  }
   void WriteValidDatabase(int rows) {
     auto store = SqlitePrefStore::Open(DbFile());
     for (int i = 0; i < rows; ++i) store->Set("key" + std::to_string(i), std::string(200, 'v'));
   }
+  std::string movedName_;
 };
 
 std::string RandomBytes(size_t n) {
@@ -228,12 +237,40 @@ std::string RandomBytes(size_t n) {
   return bytes;
 }
 
-TEST_F(DamagedFile, GarbageIsMovedAsideWithItsWalAndShmRemoved) {
+TEST_F(DamagedFile, GarbageIsMovedAsideWithItsWalAndShmAsFound) {
   std::string garbage = RandomBytes(3 * 4096);
+  const std::string wal = RandomBytes(5000).substr(7);
+  const std::string shm = RandomBytes(32768).substr(3);
   WriteFile(DbFile(), garbage);
-  WriteFile(Side("-wal"), RandomBytes(5000));
-  WriteFile(Side("-shm"), RandomBytes(32768));
+  WriteFile(Side("-wal"), wal);
+  WriteFile(Side("-shm"), shm);
   ExpectMovedAside(garbage, "not a database");
+  EXPECT_TRUE(ReadFile(dir_ / (movedName_ + "-wal")) == wal);
+  EXPECT_TRUE(ReadFile(dir_ / (movedName_ + "-shm")) == shm);
+}
+
+// A log beside a damaged file was folded into it by closing, so the copy was not as found.
+TEST_F(DamagedFile, DamagedFileWithALogIsMovedAsideUnfolded) {
+  WriteValidDatabase(500);
+  {
+    // Another writer's last rows, still in the log only.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbFile().c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('late', 'int', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const std::string wal = ReadFile(Side("-wal"));
+  ASSERT_GT(wal.size(), 0u);
+  std::string bytes = ReadFile(DbFile());
+  ASSERT_GT(bytes.size(), 20u * 4096);
+  for (size_t i = 10 * 4096; i < 11 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+  WriteFile(DbFile(), bytes);
+  ExpectMovedAside(bytes, "damaged");
+  EXPECT_TRUE(ReadFile(dir_ / (movedName_ + "-wal")) == wal) << "the log was changed";
 }
 
 TEST_F(DamagedFile, TruncatedDatabaseIsMovedAside) {
@@ -244,6 +281,67 @@ TEST_F(DamagedFile, TruncatedDatabaseIsMovedAside) {
   std::string half = whole.substr(0, whole.size() / 2);
   WriteFile(DbFile(), half);
   ExpectMovedAside(half, "damaged");
+  // Our own look at the file made a log; it was not there, so it is not in the copy.
+  EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-").size(), 1u);
+}
+
+// A valid database with more than our table: it used to fail every write (an extra NOT NULL
+// column), or run planted SQL on each one (a trigger). Now it goes aside at open, and the fresh
+// file starts with the keys that could be read.
+TEST_F(DamagedFile, AnythingButOurTableIsSetAsideKeepingTheRows) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* says;
+    size_t keys;
+  };
+  const Case cases[] = {
+      {"extra NOT NULL column", "ALTER TABLE prefs ADD COLUMN owner TEXT NOT NULL DEFAULT 'x'",
+       "another shape", 2},
+      {"trigger",
+       "CREATE TABLE log(n); CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN "
+       "INSERT INTO log VALUES(new.key); END",
+       "besides the table prefs", 2},
+      {"aborting trigger",
+       "CREATE TRIGGER stop BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+       "trigger 'stop'", 2},
+      {"index", "CREATE INDEX byType ON prefs(type)", "index 'byType'", 2},
+      {"view named prefs", "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 'k' AS key",
+       "view 'prefs'", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    {
+      auto store = SqlitePrefStore::Open(DbFile());
+      store->Set("PlayerXp", 120.5f);
+      store->Set("name", std::string("rex"));
+    }
+    Sql(DbFile(), c.sql);
+    const std::string bytes = ReadFile(DbFile());
+    LogCapture log;
+    {
+      auto store = OpenPrefStore(dir_);
+      EXPECT_FALSE(store->IsVolatile());
+      EXPECT_EQ(store->All().size(), c.keys);
+      ASSERT_EQ(log.Count(LogLevel::Error), 1) << Dump(log);
+      EXPECT_TRUE(log.Contains(c.says)) << Dump(log);
+      store->Set("fresh", 1);
+    }
+    auto moved = MovedFiles();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(ReadFile(dir_ / moved[0]) == bytes) << "the moved file was changed";
+    // The fresh file is ours alone, holds what was kept and takes writes.
+    EXPECT_EQ(Sql(DbFile(), "SELECT name FROM sqlite_schema ORDER BY name"),
+              (std::vector<std::string>{"prefs", "sqlite_autoindex_prefs_1"}));
+    auto again = OpenPrefStore(dir_);
+    EXPECT_EQ(again->Get("fresh"), PrefValue(1));
+    if (c.keys > 0) {
+      EXPECT_EQ(again->Get("name"), PrefValue(std::string("rex")));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << Dump(log);
+  }
 }
 
 TEST_F(DamagedFile, ForeignTableShapeIsMovedAside) {

@@ -79,16 +79,24 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return result;
 }
 
-// Moves a damaged file to <file>.corrupt-<UTC time>[-N] and removes its -wal and -shm, which
-// must not be replayed into the fresh file created in its place. Returns the new name, or an
-// empty path with `error` set.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+// Moves a damaged file to <file>.corrupt-<UTC time>[-N], and its -wal and -shm beside it under
+// the same name, exactly as found: the log may hold the last writes, and must not be replayed
+// into the fresh file created in its place. A side file that `found` does not name was made by
+// our own look at the file and is removed. Returns the new name, or an empty path with `error`
+// set.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const bool found[2],
+                                std::string& error) {
   std::error_code ec;
   std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
   std::filesystem::path target = base;
-  for (int n = 2;
-       std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found;
-       ++n) {
+  auto taken = [&](const std::filesystem::path& name) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      auto type = std::filesystem::symlink_status(WithSuffix(name, suffix), ec).type();
+      if (type != std::filesystem::file_type::not_found) return true;
+    }
+    return false;
+  };
+  for (int n = 2; taken(target); ++n) {
     if (ec && ec != std::errc::no_such_file_or_directory) {
       error = "cannot look at " + target.string() + ": " + ec.message();
       return {};
@@ -100,16 +108,50 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     error = "cannot rename it: " + ec.message();
     return {};
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (int i = 0; i < 2; ++i) {
+    const char* suffix = i == 0 ? "-wal" : "-shm";
     std::filesystem::path side = WithSuffix(file, suffix);
-    std::filesystem::remove(side, ec);
+    if (std::filesystem::symlink_status(side, ec).type() == std::filesystem::file_type::not_found)
+      continue;
+    if (found[i])
+      std::filesystem::rename(side, WithSuffix(target, suffix), ec);
+    else
+      ec = std::make_error_code(std::errc::file_exists);
     if (ec) {
-      error = "moved it to " + target.string() + " but cannot remove " + side.string() + ": " +
-              ec.message();
-      return {};
+      // Never replay it into the fresh file: what is not kept goes.
+      const std::string why = ec.message();
+      std::filesystem::remove(side, ec);
+      if (ec) {
+        error = "moved it to " + target.string() + " but can neither move nor remove " +
+                side.string() + ": " + why;
+        return {};
+      }
     }
   }
   return target;
+}
+
+// The schema text SQLite keeps for our table, as this SQLite writes it: a file holding anything
+// else (another column, a trigger, an index, a view) is not a file this game made.
+const std::string& ExpectedTableSql() {
+  static const std::string sql = [] {
+    std::string text;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", -1, &stmt,
+                             nullptr) == SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* s = sqlite3_column_text(stmt, 0);
+        text = s ? reinterpret_cast<const char*>(s) : "";
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+  }();
+  return sql;
 }
 
 // After a file is created or renamed its directory entry is only durable once the folder is
@@ -157,8 +199,12 @@ struct SqlitePrefStore::Failure {
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-  // Closing folds the log into the main file; a write that failed earlier gets a last try first.
-  if (db_) RetryPending();
+  // Closing a sound file folds the log into it; a write that failed earlier gets a last try
+  // first.
+  if (db_) {
+    RetryPending();
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  }
   Close();
 }
 
@@ -167,19 +213,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
   Failure failure = store->OpenFile();
   if (failure.kind == Failure::Kind::Damaged) {
-    std::string moveError;
-    std::filesystem::path moved = MoveAside(file, moveError);
-    if (moved.empty()) {
-      Log::Error("prefs: " + file.string() + " is damaged (" + failure.what +
-                 ") and could not be moved aside (" + moveError + ")");
+    if (!store->SetAside(failure.what)) {
       if (whyNot) *whyNot = "the damaged file could not be moved aside";
       return nullptr;
     }
-    Log::Error("prefs: " + file.string() + " is damaged (" + failure.what + "); moved it to " +
-               moved.filename().string() + " and starting with defaults");
-    failure = store->OpenFile();
-    // A fresh file that still fails is not the file's fault: give up on the disk for this run.
-    if (failure.kind == Failure::Kind::Damaged) failure.kind = Failure::Kind::Unusable;
+    failure = store->db_ ? Failure{} : Failure{Failure::Kind::Unusable, "a fresh file fails too"};
   }
   if (failure.kind == Failure::Kind::Unusable) {
     if (whyNot) *whyNot = file.string() + ": " + failure.what;
@@ -188,9 +226,46 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
   return store;
 }
 
+bool SqlitePrefStore::SetAside(const std::string& why) {
+  // Whatever could be read (the keys of a foreign file, or everything this run has written)
+  // goes into the fresh file.
+  std::map<std::string, PrefValue, std::less<>> keep = std::move(cache_);
+  cache_.clear();
+  Close();
+  std::string moveError;
+  std::filesystem::path moved = MoveAside(file_, sidesFound_, moveError);
+  if (moved.empty()) {
+    Log::Error("prefs: " + file_.string() + " is damaged (" + why +
+               ") and could not be moved aside (" + moveError + ")");
+    cache_ = std::move(keep);
+    return false;
+  }
+  Failure failure = OpenFile();
+  std::string outcome = keep.empty() ? "starting with defaults"
+                                     : "starting a fresh file with the " +
+                                           std::to_string(keep.size()) + " keys that could be read";
+  if (failure.kind != Failure::Kind::None) {
+    // A fresh file that fails too is not the file's fault: nothing more is tried on the disk.
+    outcome = "cannot start a fresh file (" + failure.what + "), keeping the keys in memory";
+  }
+  Log::Error("prefs: " + file_.string() + " is damaged (" + why + "); moved it to " +
+             moved.filename().string() + " and " + outcome);
+  settingAside_ = true;  // a write failing here does not start another round
+  for (auto& [key, value] : keep) {
+    if (db_ && !WriteRow(key, value)) pending_.insert(key);
+    cache_.insert_or_assign(key, std::move(value));
+  }
+  settingAside_ = false;
+  return true;
+}
+
 SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
   using Kind = Failure::Kind;
   std::error_code ec;
+  for (int i = 0; i < 2; ++i) {
+    const auto side = std::filesystem::symlink_status(WithSuffix(file_, i ? "-shm" : "-wal"), ec);
+    sidesFound_[i] = side.type() != std::filesystem::file_type::not_found;
+  }
   auto status = std::filesystem::status(file_, ec);
   if (!ec && status.type() != std::filesystem::file_type::not_found &&
       status.type() != std::filesystem::file_type::regular) {
@@ -206,6 +281,12 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
     return failure;
   };
   if (rc != SQLITE_OK) return fail(rc, "open");
+  // The file is outside input: no schema trick (a trigger, a view calling functions, writes to
+  // the schema table) may run code or damage the file through us. And closing must not fold the
+  // log into the file before we know the file is sound: a damaged one is moved aside as found.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // The game is the file's only user, so it holds the lock for as long as it runs: no lock
@@ -244,15 +325,44 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
   }
   sqlite3_exec(db_, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
 
-  // A table of another shape (another program's file, say) fails to prepare here, still before
-  // anything has been written.
-  std::string schemaType;
-  rc = QueryText(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", schemaType);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "read schema");
-  bool tableExists = rc == SQLITE_ROW;
-  if (tableExists && schemaType != "table") {
+  // Only our table (and its key index) may be in the file. Anything else, even what SQLite would
+  // accept, is not ours: another program's file, or a planted trigger that would run on every
+  // write. Such a file is moved aside like a damaged one, keeping the rows that can be read.
+  bool tableExists = false;
+  bool tableReadable = false;
+  std::string foreign;
+  rc = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "read schema");
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto column = [&](int i) {
+      const unsigned char* s = sqlite3_column_text(stmt, i);
+      return std::string(s ? reinterpret_cast<const char*>(s) : "");
+    };
+    const std::string type = column(0), name = column(1), sql = column(2);
+    if (type == "table" && name == "prefs") {
+      tableExists = true;
+      if (sql == ExpectedTableSql()) continue;
+      tableReadable = true;
+      if (foreign.empty()) foreign = "table 'prefs' has another shape";
+    } else if (type == "index" && name == "sqlite_autoindex_prefs_1" &&
+               sqlite3_column_type(stmt, 2) == SQLITE_NULL) {
+      continue;
+    } else if (foreign.empty()) {
+      foreign = "holds a " + type + " '" + name + "' besides the table prefs";
+      tableReadable = true;
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return fail(rc, "read schema");
+  if (!foreign.empty()) {
+    // What can be read seeds the fresh file; a table without our columns gives nothing.
+    if (tableExists && tableReadable &&
+        sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) == SQLITE_OK) {
+      if (LoadRows(stmt) != SQLITE_DONE) cache_.clear();
+      sqlite3_finalize(stmt);
+    }
     Close();
-    return {Kind::Damaged, "'prefs' is a " + schemaType + ", not a table"};
+    return {Kind::Damaged, foreign};
   }
   if (tableExists) {
     failure = PrepareStatements();
@@ -397,19 +507,39 @@ std::optional<PrefValue> SqlitePrefStore::Get(std::string_view key) const {
 
 void SqlitePrefStore::Set(std::string_view key, const PrefValue& value) {
   cache_.insert_or_assign(std::string(key), value);
-  MarkPending(key, !WriteRow(key, value));
+  const bool ok = WriteRow(key, value);
+  if (!ok && SetAsideIfDamaged()) return;
+  MarkPending(key, !ok);
 }
 
 void SqlitePrefStore::Delete(std::string_view key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) cache_.erase(it);
-  MarkPending(key, !DeleteRow(key));
+  const bool ok = DeleteRow(key);
+  if (!ok && SetAsideIfDamaged()) return;
+  MarkPending(key, !ok);
 }
 
 void SqlitePrefStore::DeleteAll() {
   cache_.clear();
   pending_.clear();
-  pendingDeleteAll_ = !DeleteRows();
+  const bool ok = DeleteRows();
+  if (!ok && SetAsideIfDamaged()) return;
+  pendingDeleteAll_ = !ok;
+}
+
+bool SqlitePrefStore::SetAsideIfDamaged() {
+  // A full disk or a lock is this device's state, and the write is tried again later. Any other
+  // failure says the file went bad under us: it goes aside, and a fresh one gets the cache.
+  if (!db_ || settingAside_ || IsEnvironmentCode(lastCode_)) return false;
+  settingAside_ = true;
+  // The log holds this run's writes to the file as it was: it goes with it.
+  sidesFound_[0] = sidesFound_[1] = true;
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  SetAside(std::string("a write failed: ") + sqlite3_errstr(lastCode_));
+  settingAside_ = false;
+  return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
@@ -418,6 +548,7 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
 
 void SqlitePrefStore::Save() {
   RetryPending();
+  if (!db_) return;  // set aside and no fresh file: the values live in memory only
   int logFrames = 0;
   int checkpointed = 0;
   int rc =
@@ -434,6 +565,7 @@ void SqlitePrefStore::Save() {
 }
 
 bool SqlitePrefStore::WriteRow(std::string_view key, const PrefValue& value) {
+  if (!db_) return false;
   // SQLITE_STATIC is safe: the bound text outlives the statement's single step in Run.
   sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   std::string_view tag = PrefTypeName(TypeOf(value));
@@ -450,17 +582,20 @@ bool SqlitePrefStore::WriteRow(std::string_view key, const PrefValue& value) {
 }
 
 bool SqlitePrefStore::DeleteRow(std::string_view key) {
+  if (!db_) return false;
   sqlite3_bind_text64(delete_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   return Run(delete_, "delete key", &key);
 }
 
 bool SqlitePrefStore::DeleteRows() {
+  if (!db_) return false;
   return Run(deleteAll_, "delete all keys", nullptr);
 }
 
 bool SqlitePrefStore::Run(sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
   int rc = sqlite3_step(stmt);
   bool ok = rc == SQLITE_DONE;
+  lastCode_ = rc;
   if (!ok) {
     Log::Error("prefs: could not " + std::string(what) + (key ? " " + Quote(*key) : "") + " in " +
                file_.string() + ": " + sqlite3_errmsg(db_) +

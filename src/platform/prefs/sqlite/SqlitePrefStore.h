@@ -17,16 +17,18 @@ namespace eng {
 
 class SqlitePrefStore : public PrefStore {
  public:
-  // Opens `file`, creating it if missing. A file that is not a database, fails the quick check
-  // or has an unreadable table is moved to `<file>.corrupt-<UTC time>` (its -wal and -shm
-  // removed) and replaced by an empty one, with one error line. Returns null when the file cannot
-  // be used for writing here (the folder is read-only, the disk is full, another process keeps it
-  // locked), leaving the file as it was and logging nothing: `whyNot` says why, for the caller's
-  // single warning. (The one exception: a damaged file that cannot be moved aside logs its error.)
-  // From a successful Open until the store is destroyed it keeps the file locked: no other
-  // connection, a second copy of the game included, can read or write the file meanwhile, and a
-  // second Open of the same file returns null as above. Not thread-safe: the game thread owns the
-  // store.
+  // Opens `file`, creating it if missing, in SQLite's defensive mode with an untrusted schema.
+  // A file that is not a database, fails the quick check, has an unreadable table or holds
+  // anything but our table (another shape, a trigger, an index, a view) is moved to
+  // `<file>.corrupt-<UTC time>` with its -wal and -shm beside it, all three as found, and
+  // replaced by a fresh file seeded with the rows that could be read, with one error line. Returns
+  // null when the file cannot be used for writing here (the folder is read-only, the disk is full,
+  // another process keeps it locked), leaving the file as it was and logging nothing: `whyNot` says
+  // why, for the caller's single warning. (The one exception: a damaged file that cannot be moved
+  // aside logs its error.) From a successful Open until the store is destroyed it keeps the file
+  // locked: no other connection, a second copy of the game included, can read or write the file
+  // meanwhile, and a second Open of the same file returns null as above. Not thread-safe: the game
+  // thread owns the store.
   static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file,
                                                std::string* whyNot = nullptr);
   ~SqlitePrefStore() override;
@@ -34,8 +36,10 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   std::optional<PrefValue> Get(std::string_view key) const override;
-  // A write that fails (disk full, I/O error) logs an error and keeps the value in memory; the
-  // key is written again by the next Save, or when the store closes. SQLite has no NaN: a NaN
+  // A write that fails for this device's reasons (disk full, I/O error, a lock) logs an error and
+  // keeps the value in memory; the key is written again by the next Save, or when the store
+  // closes. A write that fails for any other reason means the file went bad: it is set aside as
+  // at open and a fresh file gets every value held. SQLite has no NaN: a NaN
   // float is stored as NULL under the 'float' tag and reads back as NaN.
   void Set(std::string_view key, const PrefValue& value) override;
   void Delete(std::string_view key) override;
@@ -60,6 +64,12 @@ class SqlitePrefStore : public PrefStore {
   // step's code: SQLITE_DONE when every row was read.
   int LoadRows(sqlite3_stmt* select);
   void Close();
+  // Moves the file aside (closed without folding its log in) and opens a fresh one holding the
+  // cache, with one error line. False, with the cache kept, when the file cannot be moved.
+  bool SetAside(const std::string& why);
+  // After a failed write: sets the file aside when the failure was not the device's. True when
+  // it did, and every held value has been written again (or is pending).
+  bool SetAsideIfDamaged();
 
   bool WriteRow(std::string_view key, const PrefValue& value);
   bool DeleteRow(std::string_view key);
@@ -80,6 +90,9 @@ class SqlitePrefStore : public PrefStore {
   // Keys whose row may differ from cache_ because their write failed; Save writes them again.
   std::set<std::string, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  int lastCode_ = 0;                      // of the last write statement
+  bool sidesFound_[2] = {false, false};  // -wal and -shm were there before we opened the file
+  bool settingAside_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 arena_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Both take an optional list file (default tools/packages.txt).
 arena_missing_packages() {
   local list="${1:-$arena_root/tools/packages.txt}"
   local pkg wanted=() missing=()
@@ -47,11 +48,20 @@ arena_build() {
   local preset="$1"
   shift
   local dir="$arena_root/build/$preset"
+  # Compiled objects are cached outside the checkout, so that CI's fresh clone and the several
+  # build folders (default, asan, tsan, fuzz) reuse each other's unchanged work.
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    local home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+    export CCACHE_DIR="${CCACHE_DIR:-$home/.cache/ccache}"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$arena_root}"
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
     echo "Configuring build/$preset ..."
     local log="$arena_root/build/configure-$preset.log"
     mkdir -p "$arena_root/build"
-    if ! cmake --preset "$preset" >"$log" 2>&1; then
+    if ! cmake --preset "$preset" "${launcher[@]}" >"$log" 2>&1; then
       cat "$log" >&2
       echo "Configuring build/$preset failed (log: ${log#"$arena_root"/})" >&2
       return 1

@@ -351,7 +351,9 @@ bool Engine::Queue(int index, std::shared_ptr<AsyncLoad> async) {
     return false;
   }
   if (pendingLoad_ && pendingLoad_->scene) DestroyScene(*pendingLoad_->scene);
-  pendingLoad_.emplace();
+  // Not emplace(): clang judges PendingLoad, whose members have initialisers, not default
+  // constructible inside the class that declares it.
+  pendingLoad_ = PendingLoad{};
   pendingLoad_->index = index;
   pendingLoad_->async = std::move(async);
   return true;

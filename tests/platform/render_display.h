@@ -4,8 +4,10 @@
 // through an emulated X client proves nothing about a phone's GPU and takes minutes a test.
 #pragma once
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,9 @@ inline bool EnsureDisplay(const char* screen = "1280x720x24") {
   if (pipe(fds) != 0) return false;
   const pid_t pid = fork();
   if (pid == 0) {
+    // Dies with the test process, however that ends (a sanitizer abort, ctest's timeout kill):
+    // an Xvfb left behind would run forever.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
     // -displayfd picks a free display number and writes it back: no race between parallel
@@ -79,6 +84,11 @@ inline bool EnsureDisplay(const char* screen = "1280x720x24") {
   }
   setenv("DISPLAY", (":" + number).c_str(), 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  // Mesa unloads its software driver when the last context goes. Loaded here once and never
+  // unloaded, it stays mapped until exit, so the leak checker's report of the allocations the
+  // driver keeps names it (and tools/sanitizers/lsan.supp can leave them out) instead of
+  // showing an unknown module.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
   return (state = 1) == 1;
 }
 

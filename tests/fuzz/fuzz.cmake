@@ -1,0 +1,26 @@
+# Fuzz targets: one entry function per kind of outside input (tests/fuzz/FuzzTargets.h).
+option(ARENA_FUZZ "Build the libFuzzer executables (clang only)" OFF)
+
+add_library(arena_fuzz_targets STATIC ${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzTargets.cpp)
+target_link_libraries(arena_fuzz_targets PUBLIC arena_app)
+target_compile_options(arena_fuzz_targets PRIVATE ${ARENA_WARNINGS})
+target_compile_definitions(arena_fuzz_targets PRIVATE ARENA_CONTENT_DIR="${ARENA_CONTENT_DIR}")
+
+add_executable(test_fuzz_cases ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_cases_test.cpp)
+target_link_libraries(test_fuzz_cases PRIVATE arena_fuzz_targets GTest::gtest GTest::gtest_main)
+target_compile_options(test_fuzz_cases PRIVATE ${ARENA_WARNINGS})
+target_compile_definitions(test_fuzz_cases PRIVATE ARENA_FUZZ_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz")
+gtest_discover_tests(test_fuzz_cases DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 300)
+
+if(ARENA_FUZZ)
+  set(ARENA_FUZZ_NAMES level_table player_levels ads_settings world_content scenario pref_store)
+  foreach(fuzz_name ${ARENA_FUZZ_NAMES})
+    add_executable(fuzz_${fuzz_name} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_main.cpp)
+    target_link_libraries(fuzz_${fuzz_name} PRIVATE arena_fuzz_targets)
+    target_compile_definitions(fuzz_${fuzz_name} PRIVATE ARENA_FUZZ_TARGET="${fuzz_name}")
+    target_link_options(fuzz_${fuzz_name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+  add_custom_target(fuzz_all)
+  list(TRANSFORM ARENA_FUZZ_NAMES PREPEND fuzz_ OUTPUT_VARIABLE fuzz_targets)
+  add_dependencies(fuzz_all ${fuzz_targets})
+endif()

@@ -71,6 +71,32 @@ void SteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);
 
+// Tearing down a scene of N objects, half of them children of one parent and half roots, each
+// with a behaviour not yet started (as a freshly built menu of N level buttons is): the time
+// per object should not grow with N.
+void DestroyMany(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng::Engine engine;
+    auto& parent = eng::GameObject::Create("List");
+    std::vector<eng::GameObject*> roots;
+    for (int i = 0; i < count / 2; ++i) {
+      eng::GameObject::Create("Row", &parent).AddComponent<EmptyUpdate>();
+      roots.push_back(&eng::GameObject::Create("Root"));
+      roots.back()->AddComponent<EmptyUpdate>();
+    }
+    state.ResumeTiming();
+    eng::Destroy(parent);
+    for (auto* r : roots) eng::Destroy(*r);
+    engine.Frame(kDt);
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DestroyMany)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -575,8 +575,10 @@ void Engine::EndOfFrame() {
     auto roots = std::move(doomedObjects_);
     doomedObjects_.clear();
     std::vector<GameObject*> doomed;
+    // A path costs a walk over the siblings: only made when someone (the trace) listens.
+    const bool announce = EngineEvents::HasListeners();
     for (GameObject* o : roots) {
-      EngineEvents::Destroyed(o->Path());
+      if (announce) EngineEvents::Destroyed(o->Path());
       CollectSubtree(*o, doomed);
     }
     DestroyNow(doomed);

@@ -153,6 +153,43 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadAbsent) {
   EXPECT_TRUE(eng::Ref<eng::GameObject>(&fresh));
 }
 
+// Unlinking sweeps each parent and scene once for the whole set: every other sibling and root
+// stays, in order, and no destroyed behaviour runs again.
+TEST_F(EngineTest, DestroyingManySiblingsAndRootsKeepsTheRestInOrder) {
+  auto& list = eng::GameObject::Create("List");
+  std::vector<eng::GameObject*> rows, roots;
+  for (int i = 0; i < 200; ++i) {
+    rows.push_back(&eng::GameObject::Create("Row" + std::to_string(i), &list));
+    rows.back()->AddComponent<Recorder>("row" + std::to_string(i));
+    roots.push_back(&eng::GameObject::Create("Root" + std::to_string(i)));
+  }
+  for (int i = 0; i < 200; ++i) {
+    if (i % 3 != 0) eng::Destroy(*rows[static_cast<size_t>(i)]);
+    if (i % 4 != 0) eng::Destroy(*roots[static_cast<size_t>(i)]);
+  }
+  Frames(1);
+  Calls().clear();
+  Frames(1);
+  std::vector<std::string> kept;
+  for (int i = 0; i < list.transform().childCount(); ++i)
+    kept.push_back(list.transform().GetChild(i).gameObject().name());
+  std::vector<std::string> expected;
+  for (int i = 0; i < 200; i += 3) expected.push_back("Row" + std::to_string(i));
+  EXPECT_EQ(kept, expected);
+  size_t rootsLeft = 0;
+  for (eng::Scene* s : engine.LoadedScenes())
+    for (eng::GameObject* r : s->roots()) rootsLeft += r->name().starts_with("Root") ? 1 : 0;
+  EXPECT_EQ(rootsLeft, 50u);
+  int updates = 0;
+  for (const std::string& call : Calls()) {
+    if (!call.ends_with(":Update")) continue;
+    ++updates;
+    EXPECT_EQ(std::stoi(call.substr(3)) % 3, 0) << call << " after it was destroyed";
+  }
+  EXPECT_EQ(updates, 67);
+  EXPECT_EQ(engine.ObjectCount(), 1u + 67u + 50u);
+}
+
 TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
   auto& o = eng::GameObject::Create("O");
   auto& r = o.AddComponent<Recorder>();
@@ -340,9 +377,8 @@ const eng::OpTable& MovesOn::Ops() const {
 }
 
 TEST_F(SceneTest, ASceneThatLoadsTheNextFromAwakeGetsThere) {
-  engine.RegisterScene(2, "Gate", [](eng::SceneBuild&) {
-    eng::GameObject::Create("Gate").AddComponent<MovesOn>();
-  });
+  engine.RegisterScene(
+      2, "Gate", [](eng::SceneBuild&) { eng::GameObject::Create("Gate").AddComponent<MovesOn>(); });
   ASSERT_TRUE(engine.LoadSceneNow(2));
   EXPECT_EQ(engine.ActiveScene()->name(), "Gate");
   Frames(1);

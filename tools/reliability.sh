@@ -48,10 +48,11 @@ arena_fuzz() {
       -timeout=10 -rss_limit_mb=4096 -artifact_prefix="build/fuzz/crashes/$target-" \
       "build/fuzz/corpus/$target" "tests/fuzz/$target" >"build/fuzz/$target.log" 2>&1; then
       failed=1
-      grep -E "ERROR|SUMMARY|runtime error|Test unit written" "build/fuzz/$target.log" | head -5
+      grep -E "ERROR|SUMMARY|runtime error|Test unit written|No such" "build/fuzz/$target.log" |
+        head -5 || true
     fi
     line="$(grep -E 'stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' \
-      "build/fuzz/$target.log" | awk '{print $1 " " $2}' | tr '\n' ' ')"
+      "build/fuzz/$target.log" | awk '{print $1 " " $2}' | tr '\n' ' ' || true)"
     echo "fuzz_$target: $line"
   done
   [ "$failed" -eq 0 ] || { echo "fuzz: a target crashed (inputs in build/fuzz/crashes)" >&2; return 1; }

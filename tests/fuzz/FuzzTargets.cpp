@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ads/AdsSettings.h"
@@ -50,16 +51,23 @@ void Setup() {
   (void)done;
 }
 
-// The first byte says which of the two files gets the rest; the other is the shipped one.
+std::string ShippedText(const char* file) {
+  std::ifstream in(fs::path(ARENA_CONTENT_DIR) / file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first byte says which of the two files gets the rest; the other is the shipped one, read
+// once (a content folder changing under a long run must not look like a crash of the loader).
 void WorldContentTarget(const uint8_t* data, size_t size) {
   if (size == 0) return;
+  static const char* const kFiles[] = {"gameplay_world.json", "pools.json"};
+  static const std::string kShipped[] = {ShippedText(kFiles[0]), ShippedText(kFiles[1])};
   const fs::path dir = WorkFolder() / "world";
   fs::create_directories(dir);
-  const char* files[] = {"gameplay_world.json", "pools.json"};
   const int pick = data[0] & 1;
-  fs::copy_file(fs::path(ARENA_CONTENT_DIR) / files[1 - pick], dir / files[1 - pick],
-                fs::copy_options::overwrite_existing);
-  WriteFile(dir / files[pick], data + 1, size - 1);
+  const std::string& other = kShipped[1 - pick];
+  WriteFile(dir / kFiles[1 - pick], reinterpret_cast<const uint8_t*>(other.data()), other.size());
+  WriteFile(dir / kFiles[pick], data + 1, size - 1);
   std::vector<std::string> problems;
   WorldContent::Load(dir, problems);
 }

@@ -63,9 +63,11 @@ arena_fuzz() {
 # cycles, under AddressSanitizer + UndefinedBehaviorSanitizer; tools/soak.py says what fails.
 arena_soak() {
   arena_sanitizer_env
-  # The quarantine of freed blocks (256 MB by default) fills over a long run and would read as
-  # growth; a smaller one still catches a use after free of recent blocks.
-  export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
+  # The quarantine of freed blocks (256 MB by default) fills over a long run and reads as
+  # growth: 16 MB of it filled between the first and the fifth minute of autoplay. A small one is
+  # full within the first minute and still catches a use of a recently freed block. And the
+  # allocator hands freed pages back to the system, so resident memory follows what is live.
+  export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=2:allocator_release_to_os_interval_ms=500"
   arena_build asan --target monster-arena
   python3 "$arena_root/tools/soak.py" "$arena_root/build/asan/monster-arena" "$arena_root/build/soak"
 }

@@ -95,6 +95,10 @@ def run(name, game, workdir, args):
             t = last_game_time(trace)
             if kb is None or t is None:
                 continue
+            # Once game time stops, the run is writing its state document and tearing down:
+            # what that allocates is not growth.
+            if samples and t <= samples[-1][0]:
+                continue
             samples.append((t, kb))
             if baseline is None and t >= BASELINE_GAME_SECONDS:
                 baseline = kb
@@ -139,6 +143,15 @@ def run(name, game, workdir, args):
           f"{(baseline or 0) / 1024:.1f} MB, peak after {peak_after / 1024:.1f} MB, end "
           f"{(end or 0) / 1024:.1f} MB, {errors} error lines: "
           + ("passed" if not problems else "FAILED"))
+    # The curve, for telling a plateau (more kinds of objects met once) from a leak.
+    marks = [m for m in (60, 300, 600, 1200, 1800, 2400, 3000) if m < game_time]
+    curve = []
+    for mark in marks:
+        kb = next((kb for t, kb in samples if t >= mark), None)
+        if kb is not None:
+            curve.append(f"{mark} s {kb / 1024:.1f} MB")
+    if curve:
+        print("  RSS by game time: " + ", ".join(curve))
     for p in problems:
         print(f"  {p}")
     return not problems

@@ -90,7 +90,7 @@ class SqlitePrefStore : public PrefStore {
   // Keys whose row may differ from cache_ because their write failed; Save writes them again.
   std::set<std::string, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
-  int lastCode_ = 0;                      // of the last write statement
+  int lastCode_ = 0;                     // of the last write statement
   bool sidesFound_[2] = {false, false};  // -wal and -shm were there before we opened the file
   bool settingAside_ = false;
 };

@@ -2,8 +2,6 @@
 // and made again, every GPU resource is rebuilt, and the picture after is the one a run that
 // never left draws. Skips where no display can be had.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // stb_image's implementation is in screen_fit_window_test.cpp, one per test program.
 #include <stb_image.h>
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render_display.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -42,28 +41,20 @@ class ContextLossRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!render_test::EnsureDisplay()) GTEST_SKIP() << render_test::SkipReason();
-    dir_ = fs::temp_directory_path() / ("arena-context-loss-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  // A windowed run of `steps` on a fresh data folder; the last frame lands in `shot`.
+  // A windowed run of `steps` on a fresh data folder; the last frame lands in `name`.png.
   int Run(const std::string& name, const json& steps, const std::string& gl) {
-    std::ofstream(dir_ / (name + ".json")) << json{{"steps", steps}}.dump();
-    const std::string cmd =
-        "SDL_AUDIODRIVER=dummy " + std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
-        " --gl " + gl + " --seed 3 --data-dir " + (dir_ / name).string() + " --scenario " +
-        (dir_ / (name + ".json")).string() + " --trace " + (dir_ / (name + ".jsonl")).string() +
-        " --screenshot " + (dir_ / (name + ".png")).string() + " 2>" +
-        (dir_ / (name + ".err")).string();
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = run_.RunWindowed(
+        {"--gl", gl, "--data-dir", (run_ / name).string(), "--scenario",
+         run_.WriteScenario(json{{"steps", steps}}, name + ".json").string(), "--trace",
+         (run_ / (name + ".jsonl")).string(), "--screenshot", (run_ / (name + ".png")).string()});
+    if (status != 0) ADD_FAILURE() << name << ": " << run_.err();
+    return status;
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"context-loss"};
+  const fs::path& dir_ = run_.dir();
 };
 
 TEST_F(ContextLossRun, PictureAfterTheBackgroundIsThePictureBefore) {

@@ -3,7 +3,6 @@
 // face inside its rectangle, so nothing is drawn over it there. The in-process screen test
 // checks that a tap at each centre reaches its button.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -22,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render_display.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,9 +61,8 @@ Picture Load(const fs::path& file) {
 
 TEST(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTopAtEveryShape) {
   if (!render_test::EnsureDisplay("3300x2400x24")) GTEST_SKIP() << "no X display and no Xvfb";
-  const fs::path dir = fs::temp_directory_path() / ("arena-fit-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  test_support::GameRun run("fit");
+  const fs::path& dir = run.dir();
   for (const Size s : kSizes) {
     const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     json steps = json::array({{{"frames", 3}}});
@@ -76,16 +75,12 @@ TEST(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTopAtEveryShape) {
       if (name != "Menu") steps.push_back({{"activate", {{"path", panel}, {"value", false}}}});
     }
     steps.push_back({{"quit", true}});
-    std::ofstream(dir / "s.json") << json{{"steps", steps}}.dump();
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + ARENA_GAME_BINARY +
-                            " --window " + size + " --seed 1 --scene MainMenu --data-dir " +
-                            (dir / "data").string() + " --scenario " + (dir / "s.json").string() +
-                            " --trace " + (dir / "t.jsonl").string() + " 2>" +
-                            (dir / "err").string();
-    const int status = std::system(cmd.c_str());
-    std::stringstream err;
-    err << std::ifstream(dir / "err").rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << size << ": " << err.str();
+    const int status =
+        run.RunWindowed({"--window", size, "--scene", "MainMenu", "--scenario",
+                         run.WriteScenario(json{{"steps", steps}}, "s.json").string(), "--trace",
+                         (dir / "t.jsonl").string()},
+                        1);
+    ASSERT_EQ(status, 0) << size << ": " << run.err();
 
     std::ifstream in(dir / "t.jsonl");
     int checked = 0;
@@ -124,7 +119,6 @@ TEST(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTopAtEveryShape) {
     }
     EXPECT_GE(checked, 25) << size;  // 29 buttons over the five panels today
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -87,6 +88,27 @@ class GameRun {
     }
     err_ = Read(dir_ / "err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Runs the game in a window (no --headless) with `args` after --seed and --data-dir, silent
+  // (SDL's dummy audio driver). Under the sanitizers the child's leak check is off: Mesa
+  // unloads its software driver before the check runs, so the caches it keeps show as an
+  // unknown module no suppression can name. Every headless run still checks for leaks.
+  int RunWindowed(const std::vector<std::string>& args, int seed = 3) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    const std::string saved = asan;
+    asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    std::vector<std::string> all = {ARENA_GAME_BINARY, "--seed", std::to_string(seed)};
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+      all.insert(all.end(), {"--data-dir", dataDir().string()});
+    all.insert(all.end(), args.begin(), args.end());
+    const int status = RunExactly(all);
+    if (saved.empty())
+      unsetenv("ASAN_OPTIONS");
+    else
+      setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    return status;
   }
   // What the last run wrote to stderr.
   const std::string& err() const { return err_; }

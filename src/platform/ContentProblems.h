@@ -24,7 +24,9 @@ class ContentProblems {
   std::vector<std::string> Take() { return std::move(problems_); }
   const std::string& source() const { return source_; }
 
-  // The parsed document, or nullopt with one problem at the root saying why it is not JSON.
+  // The parsed document, or nullopt with one problem at the root saying why it is not JSON
+  // (with the line and column). A number too large for a double (1e400) is kept as infinity
+  // where it stood, so the loader refuses it at its own pointer like any other bad value.
   std::optional<nlohmann::json> Parse(std::string_view text);
   // The array under `key` of a document that must be an object holding it; null, with the
   // problem noted, when the document is not an object, lacks the key or holds no array there.

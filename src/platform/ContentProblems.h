@@ -21,6 +21,11 @@ class ContentProblems {
     Problem(at.to_string(), what);
   }
   bool empty() const { return problems_.empty(); }
+  size_t count() const { return problems_.size(); }
+  // Lines another file's check found, for loaders that read several files.
+  void Append(std::vector<std::string> lines) {
+    problems_.insert(problems_.end(), lines.begin(), lines.end());
+  }
   std::vector<std::string> Take() { return std::move(problems_); }
   const std::string& source() const { return source_; }
 

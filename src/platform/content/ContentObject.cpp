@@ -120,11 +120,12 @@ bool ContentObject::Color(std::string_view key, glm::vec4& out, Need need) {
 
 #undef ARENA_CONTENT_READ
 
-const nlohmann::json* ContentObject::Array(std::string_view key, Need need) {
+const nlohmann::json* ContentObject::Array(std::string_view key, Need need,
+                                           std::string_view items) {
   bool skip = false;
   const json* v = Get(key, need, skip);
   if (skip) return nullptr;
-  return reader_.Array(v, at_ / std::string(key));
+  return reader_.Array(v, at_ / std::string(key), items);
 }
 
 ContentObject ContentObject::Object(std::string_view key, Need need, std::string_view shape) {

@@ -58,7 +58,7 @@ class ContentObject {
   bool Color(std::string_view key, glm::vec3& out, Need need = Need::Required);
   bool Color(std::string_view key, glm::vec4& out, Need need = Need::Required);
   // The array under `key`, or null after a problem (or when Optional and absent).
-  const json* Array(std::string_view key, Need need = Need::Required);
+  const json* Array(std::string_view key, Need need = Need::Required, std::string_view items = {});
   // A nested object; test it before reading (a missing or wrong one reads as empty).
   ContentObject Object(std::string_view key, Need need = Need::Required,
                        std::string_view shape = {});

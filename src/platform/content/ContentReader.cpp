@@ -40,6 +40,9 @@ std::string ContentReader::Show(double v) {
 std::string ContentReader::NumberWanted(NumberRange range, bool whole) {
   const bool low = std::isfinite(range.min), high = std::isfinite(range.max);
   const std::string kind = whole ? "a whole number" : "a number";
+  if (range.aboveMin && low)
+    return high ? "must be " + kind + " above " + Show(range.min) + ", up to " + Show(range.max)
+                : "must be greater than " + Show(range.min);
   if (low && high) return "must be " + kind + " from " + Show(range.min) + " to " + Show(range.max);
   const std::string finite = whole ? kind : "a finite number";
   if (low) return "must be " + finite + ", " + Show(range.min) + " or more";
@@ -56,7 +59,7 @@ bool ContentReader::Missing(const json* value, const Pointer& at) {
 bool ContentReader::Number(const json* value, const Pointer& at, double& out, NumberRange range) {
   if (Missing(value, at)) return false;
   const double v = AsNumber(*value);
-  if (!std::isfinite(v) || v < range.min || v > range.max) {
+  if (!std::isfinite(v) || v < range.min || v > range.max || (range.aboveMin && v == range.min)) {
     Problem(at, NumberWanted(range, false));
     return false;
   }
@@ -67,10 +70,10 @@ bool ContentReader::Number(const json* value, const Pointer& at, double& out, Nu
 bool ContentReader::Number(const json* value, const Pointer& at, float& out, NumberRange range) {
   // A double beyond float range would become infinity in the conversion.
   constexpr double kFloatMax = std::numeric_limits<float>::max();
-  NumberRange within{std::max(range.min, -kFloatMax), std::min(range.max, kFloatMax)};
   if (Missing(value, at)) return false;
   const double v = AsNumber(*value);
-  if (!std::isfinite(v) || v < within.min || v > within.max) {
+  if (!std::isfinite(v) || std::fabs(v) > kFloatMax || v < range.min || v > range.max ||
+      (range.aboveMin && v == range.min)) {
     Problem(at, NumberWanted(range, false));
     return false;
   }
@@ -175,10 +178,11 @@ bool ContentReader::Color(const json* value, const Pointer& at, glm::vec4& out) 
   return true;
 }
 
-const nlohmann::json* ContentReader::Array(const json* value, const Pointer& at) {
+const nlohmann::json* ContentReader::Array(const json* value, const Pointer& at,
+                                           std::string_view items) {
   if (Missing(value, at)) return nullptr;
   if (!value->is_array()) {
-    Problem(at, "must be an array");
+    Problem(at, items.empty() ? "must be an array" : "must be an array of " + std::string(items));
     return nullptr;
   }
   return value;

@@ -18,10 +18,12 @@
 
 namespace eng {
 
-// Inclusive bounds of a number. The default takes any finite value its type holds.
+// Bounds of a number, inclusive unless `aboveMin`. The default takes any finite value its
+// type holds.
 struct NumberRange {
   double min = -std::numeric_limits<double>::infinity();
   double max = std::numeric_limits<double>::infinity();
+  bool aboveMin = false;  // min itself is refused ("must be greater than 0")
 };
 
 // Inclusive bounds of a whole number; the default takes any value an int holds.
@@ -63,8 +65,9 @@ class ContentReader {
   // [r, g, b], each from 0 to 1; the vec4 form keeps alpha 1.
   bool Color(const json* value, const Pointer& at, glm::vec3& out);
   bool Color(const json* value, const Pointer& at, glm::vec4& out);
-  // The array itself (null after a problem), for loaders that walk its entries.
-  const json* Array(const json* value, const Pointer& at);
+  // The array itself (null after a problem), for loaders that walk its entries; `items` names
+  // them in the problem ("must be an array of level rows").
+  const json* Array(const json* value, const Pointer& at, std::string_view items = {});
 
   // How a bound reads in a problem line: 0.05, 1000, -0.001.
   static std::string Show(double v);

@@ -110,6 +110,7 @@ constexpr size_t kMaxOverflows = 64;
 
 void ContentProblems::Problem(std::string_view pointer, std::string_view what) {
   problems_.push_back(source_ + ": " + std::string(pointer) + ": " + std::string(what));
+  entries_.push_back({std::string(pointer), std::string(what)});
 }
 
 std::optional<json> ContentProblems::Parse(std::string_view text) {

@@ -14,6 +14,12 @@ namespace eng {
 
 class ContentProblems {
  public:
+  // One problem as found, for callers that show it in their own words (a driver step).
+  struct Entry {
+    std::string pointer;
+    std::string what;
+  };
+
   explicit ContentProblems(std::string_view source) : source_(source) {}
 
   void Problem(std::string_view pointer, std::string_view what);
@@ -26,7 +32,12 @@ class ContentProblems {
   void Append(std::vector<std::string> lines) {
     problems_.insert(problems_.end(), lines.begin(), lines.end());
   }
-  std::vector<std::string> Take() { return std::move(problems_); }
+  std::vector<std::string> Take() {
+    entries_.clear();
+    return std::move(problems_);
+  }
+  // The problems reported through Problem (not Append), in order.
+  const std::vector<Entry>& entries() const { return entries_; }
   const std::string& source() const { return source_; }
 
   // The parsed document, or nullopt with one problem at the root saying why it is not JSON
@@ -44,6 +55,7 @@ class ContentProblems {
  private:
   std::string source_;
   std::vector<std::string> problems_;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace eng

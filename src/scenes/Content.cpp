@@ -29,7 +29,7 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   c.playerLevels =
       PlayerLevelTable::Load(dir / "player_levels.json", list(dir / "player_levels.json"));
   c.levels = LevelTable::Load(levelTableFile, list(levelTableFile));
-  c.world = WorldContent::Load(dir, problems);
+  c.world = WorldContent::Load(dir, list(dir / "gameplay_world.json"));
   c.ads = AdsSettings::Load(dir / "ads.json", list(dir / "ads.json"));
   c.anim = anim_content::Load(dir / "anim", list(dir / "anim" / "*.json"));
   c.combat = CombatContent::Load(dir / "combat.json", list(dir / "combat.json"));

@@ -80,45 +80,45 @@ const nlohmann::json* ContentObject::Get(std::string_view key, Need need, bool& 
   return v;
 }
 
-#define ARENA_CONTENT_READ(call)        \
-  bool skip = false;                    \
-  const json* v = Get(key, need, skip); \
-  if (skip) return false;               \
-  return reader_.call;
+template <class Read>
+bool ContentObject::ReadKey(std::string_view key, Need need, Read&& read) {
+  bool skip = false;
+  const json* v = Get(key, need, skip);
+  if (skip) return false;
+  return read(v, at_ / std::string(key));
+}
 
 bool ContentObject::Number(std::string_view key, float& out, NumberRange range, Need need) {
-  ARENA_CONTENT_READ(Number(v, at_ / std::string(key), out, range))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Number(v, at, out, range); });
 }
 bool ContentObject::Number(std::string_view key, double& out, NumberRange range, Need need) {
-  ARENA_CONTENT_READ(Number(v, at_ / std::string(key), out, range))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Number(v, at, out, range); });
 }
 bool ContentObject::Integer(std::string_view key, int& out, IntRange range, Need need) {
-  ARENA_CONTENT_READ(Integer(v, at_ / std::string(key), out, range))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Integer(v, at, out, range); });
 }
 bool ContentObject::Bool(std::string_view key, bool& out, Need need) {
-  ARENA_CONTENT_READ(Bool(v, at_ / std::string(key), out))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Bool(v, at, out); });
 }
 bool ContentObject::Text(std::string_view key, std::string& out, Need need, bool allowEmpty) {
-  ARENA_CONTENT_READ(Text(v, at_ / std::string(key), out, allowEmpty))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Text(v, at, out, allowEmpty); });
 }
 bool ContentObject::Name(std::string_view key, std::string& out,
                          std::span<const std::string_view> names, Need need) {
-  ARENA_CONTENT_READ(Name(v, at_ / std::string(key), out, names))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Name(v, at, out, names); });
 }
 bool ContentObject::Vec2(std::string_view key, glm::vec2& out, NumberRange range, Need need) {
-  ARENA_CONTENT_READ(Vec2(v, at_ / std::string(key), out, range))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Vec2(v, at, out, range); });
 }
 bool ContentObject::Vec3(std::string_view key, glm::vec3& out, NumberRange range, Need need) {
-  ARENA_CONTENT_READ(Vec3(v, at_ / std::string(key), out, range))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Vec3(v, at, out, range); });
 }
 bool ContentObject::Color(std::string_view key, glm::vec3& out, Need need) {
-  ARENA_CONTENT_READ(Color(v, at_ / std::string(key), out))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Color(v, at, out); });
 }
 bool ContentObject::Color(std::string_view key, glm::vec4& out, Need need) {
-  ARENA_CONTENT_READ(Color(v, at_ / std::string(key), out))
+  return ReadKey(key, need, [&](auto v, auto at) { return reader_.Color(v, at, out); });
 }
-
-#undef ARENA_CONTENT_READ
 
 const nlohmann::json* ContentObject::Array(std::string_view key, Need need,
                                            std::string_view items) {

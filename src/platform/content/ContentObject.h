@@ -70,6 +70,9 @@ class ContentObject {
   // The value, or null; Required and absent reports "missing" and also returns null, while
   // `skip` tells an Optional absence apart so no read runs.
   const json* Get(std::string_view key, Need need, bool& skip);
+  // Runs `read(value, pointer)` unless Get says to skip.
+  template <class Read>
+  bool ReadKey(std::string_view key, Need need, Read&& read);
 
   ContentReader& reader_;
   const json* object_ = nullptr;

@@ -186,6 +186,10 @@ TEST(ScenarioParse, RejectsMalformedSteps) {
        "/steps/0/call/args/0: must be a number, bool, string"},
       {{{"steps", {{{"set_pref", {{"K", {{"bool", true}}}}}}}}}, "unknown value type"},
       {{{"prefs", {{"K", {{"int", 1.5}}}}}, {"steps", json::array()}}, "/prefs/K"},
+      {{{"steps", {{{"pointer", {{"id", 0}, {"phase", "up"}, {"x", 0}, {"y", 0}, {"z", 1}}}}}}},
+       "/steps/0/pointer/z: unknown key"},
+      {{{"steps", {{{"drag", {{"path", "A"}, {"dx", 1e7}, {"dy", 0}}}}}}},
+       "/steps/0/drag/dx: must be a number from -1000000 to 1000000"},
   };
   for (const auto& [doc, expected] : cases) {
     std::vector<std::string> problems;

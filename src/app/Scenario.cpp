@@ -1,6 +1,8 @@
 #include "app/Scenario.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
 
 #include "app/StepRegistry.h"
 #include "platform/automation/JsonValues.h"
@@ -144,8 +146,16 @@ bool Scenario::IsKnownStep(const std::string& kind) {
 
 std::optional<Scenario> Scenario::Load(const std::filesystem::path& file,
                                        eng::ContentProblems& problems) {
+  // A scenario is a file of the machine running the game, not content, so it is read directly
+  // rather than through the content file interface.
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problems.Problem("", "cannot be read");
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ContentReader r(problems);
-  auto doc = r.Open(file);
+  auto doc = problems.Parse(text);
   if (!doc) return std::nullopt;
   return Read(*doc, r);
 }

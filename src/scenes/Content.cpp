@@ -1,7 +1,6 @@
 #include "scenes/Content.h"
 
 #include <deque>
-#include <system_error>
 
 #include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"

@@ -190,7 +190,9 @@ void ReadTransition(ContentReader& r, const Json& j, const Pointer& at, Animator
   ContentObject t(r, j, at);
   if (!t) return;
   std::string from, to;
-  const bool ends = t.Text("from", from) & t.Text("to", to);
+  // Both ends are read, so a transition missing both shows both.
+  const bool hasFrom = t.Text("from", from);
+  const bool ends = t.Text("to", to) && hasFrom;
   t.Known({"duration", "exitTime", "toSelf", "conditions"});
   if (!ends) return;
   const int f = from == "any" ? AnimatorController::kAnyState : c.FindState(from);

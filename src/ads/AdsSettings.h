@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ContentProblems.h"
 #include "platform/ads/sim/AdSimSettings.h"
 
 struct AdsSettings {
@@ -26,8 +27,9 @@ struct AdsSettings {
   std::string RateUsLink;
   eng::AdSimSettings simulation;
 
-  // Appends one line per problem, "<source>: <JSON pointer>: <what is wrong>", and then returns
-  // the defaults. Nothing is thrown: unreadable files and malformed JSON are problem lines too.
+  // The settings of `file`, or the defaults when `problems` (which names the file) gained a line.
+  static AdsSettings Load(const std::filesystem::path& file, eng::ContentProblems& problems);
+  // The same, appending "<source>: <JSON pointer>: <what is wrong>" lines. Nothing is thrown.
   static AdsSettings Parse(std::string_view json, std::string_view source,
                            std::vector<std::string>& problems);
   static AdsSettings Load(const std::filesystem::path& file, std::string_view source,

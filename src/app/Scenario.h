@@ -3,6 +3,7 @@
 // reports problems as lines, so a malformed file stops the run before anything happens.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentProblems.h"
 #include "platform/PrefStore.h"
 
 struct ScenarioStep {
@@ -21,8 +23,11 @@ struct Scenario {
   std::vector<std::pair<std::string, eng::PrefValue>> prefs;
   std::vector<ScenarioStep> steps;
 
-  // Reads and checks a scenario file. On failure returns nullopt and fills `problems` with
-  // one line per problem ("FILE: /steps/3: what is wrong").
+  // Reads and checks a scenario file. On failure returns nullopt; every problem goes to
+  // `problems`, which names the file ("FILE: /steps/3/click: what is wrong").
+  static std::optional<Scenario> Load(const std::filesystem::path& file,
+                                      eng::ContentProblems& problems);
+  // The same, appending the problem lines.
   static std::optional<Scenario> Load(const std::string& file, std::vector<std::string>& problems);
   static std::optional<Scenario> Parse(const nlohmann::json& doc, const std::string& file,
                                        std::vector<std::string>& problems);

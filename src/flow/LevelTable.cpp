@@ -1,120 +1,85 @@
 #include "flow/LevelTable.h"
 
-#include <cmath>
-#include <limits>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentFields.h"
 
 namespace {
 
 using nlohmann::json;
 using Pointer = json::json_pointer;
+using UiField = eng::ContentField<levelUiInfo>;
 
-class Checker : public eng::ContentProblems {
- public:
-  using ContentProblems::ContentProblems;
+constexpr eng::NumberRange kShown{0};
+constexpr UiField kUiFields[] = {
+    UiField::Text("enemyName", &levelUiInfo::enemyName),
+    UiField::Number("enemyH", &levelUiInfo::enemyH, kShown),
+    UiField::Number("enemyS", &levelUiInfo::enemyS, kShown),
+    UiField::Number("enemyD", &levelUiInfo::enemyD, kShown),
+};
+constexpr eng::IntRange kIndex{0};
 
-  // A finite number that fits a float and is at least 0; booleans are not numbers here.
-  bool Number(const json& parent, const char* key, const Pointer& at, float& out) {
-    auto it = parent.find(key);
-    if (it == parent.end()) return Problem(at / key, "missing"), false;
-    const double n = it->is_number() ? it->get<double>() : NAN;
-    if (!std::isfinite(n) || n < 0 || n > std::numeric_limits<float>::max())
-      return Problem(at / key, "must be a finite number, 0 or more"), false;
-    out = static_cast<float>(n);
-    return true;
-  }
-  bool Index(const json& value, const Pointer& at, int& out) {
-    if (!value.is_number_integer() || value.get<long long>() < 0 ||
-        value.get<long long>() > std::numeric_limits<int>::max())
-      return Problem(at, "must be a whole number, 0 or more"), false;
-    out = static_cast<int>(value.get<long long>());
-    return true;
-  }
-
-  LevelEntry Level(const json& row, const Pointer& at) {
-    LevelEntry out;
-    if (!row.is_object()) {
-      Problem(at, "must be an object with \"levelUiInfo\"");
-      return out;
-    }
-    for (const auto& item : row.items())
-      if (item.key() != "levelUiInfo" && item.key() != "EnimesAmount" &&
-          item.key() != "EnemyPrefeabNum")
-        Problem(at / item.key(), "unknown key");
-
-    const Pointer uiAt = at / "levelUiInfo";
-    auto ui = row.find("levelUiInfo");
-    if (ui == row.end()) {
-      Problem(uiAt, "missing");
-    } else if (!ui->is_object()) {
-      Problem(uiAt, "must be an object with enemyName, enemyH, enemyS and enemyD");
+LevelEntry ReadLevel(eng::ContentReader& r, const json& value, const Pointer& at) {
+  LevelEntry out;
+  eng::ContentObject row(r, value, at, "must be an object with \"levelUiInfo\"");
+  if (!row) return out;
+  if (auto ui = row.Object("levelUiInfo", eng::Need::Required,
+                           "must be an object with enemyName, enemyH, enemyS and enemyD"))
+    eng::ReadFields<levelUiInfo>(ui, kUiFields, out.ui);
+  // The gameplay row is optional here; the gameplay scene checks it against its enemy list.
+  row.Integer("EnimesAmount", out.EnimesAmount, kIndex, eng::Need::Optional);
+  if (const json* list = row.Find("EnemyPrefeabNum")) {
+    const Pointer listAt = at / "EnemyPrefeabNum";
+    if (!list->is_array() || list->empty() || list->size() > 2) {
+      r.Problem(listAt, "must be an array of one or two enemy indices");
     } else {
-      auto name = ui->find("enemyName");
-      if (name == ui->end())
-        Problem(uiAt / "enemyName", "missing");
-      else if (!name->is_string() || name->get<std::string>().empty())
-        Problem(uiAt / "enemyName", "must be a non-empty string");
-      else
-        out.ui.enemyName = name->get<std::string>();
-      Number(*ui, "enemyH", uiAt, out.ui.enemyH);
-      Number(*ui, "enemyS", uiAt, out.ui.enemyS);
-      Number(*ui, "enemyD", uiAt, out.ui.enemyD);
-      for (const auto& item : ui->items())
-        if (item.key() != "enemyName" && item.key() != "enemyH" && item.key() != "enemyS" &&
-            item.key() != "enemyD")
-          Problem(uiAt / item.key(), "unknown key");
-    }
-
-    // The gameplay row is optional here; the gameplay scene checks it against its enemy list.
-    if (auto amount = row.find("EnimesAmount"); amount != row.end())
-      Index(*amount, at / "EnimesAmount", out.EnimesAmount);
-    if (auto list = row.find("EnemyPrefeabNum"); list != row.end()) {
-      const Pointer listAt = at / "EnemyPrefeabNum";
-      if (!list->is_array() || list->empty() || list->size() > 2) {
-        Problem(listAt, "must be an array of one or two enemy indices");
-      } else {
-        for (size_t i = 0; i < list->size(); ++i) {
-          int index = 0;
-          if (Index((*list)[i], listAt / i, index)) out.EnemyPrefeabNum.push_back(index);
-        }
+      for (size_t i = 0; i < list->size(); ++i) {
+        int index = 0;
+        if (r.Integer(&(*list)[i], listAt / i, index, kIndex)) out.EnemyPrefeabNum.push_back(index);
       }
     }
-    return out;
   }
-};
+  return out;
+}
+
+std::vector<LevelEntry> Read(const json& doc, eng::ContentReader& r) {
+  std::vector<LevelEntry> levels;
+  eng::ContentObject root(r, doc, Pointer(), "must be an object holding \"levels\"");
+  const json* table = root.Array("levels", eng::Need::Required, "levels");
+  if (!table) return levels;
+  const Pointer tableAt("/levels");
+  if (table->size() < LevelTable::kMinLevels)
+    r.Problem(tableAt, "has " + std::to_string(table->size()) + " levels; needs at least " +
+                           std::to_string(LevelTable::kMinLevels));
+  for (size_t i = 0; i < table->size(); ++i)
+    levels.push_back(ReadLevel(r, (*table)[i], tableAt / i));
+  return levels;
+}
 
 }  // namespace
 
+std::vector<LevelEntry> LevelTable::Load(const std::filesystem::path& file,
+                                         eng::ContentProblems& problems) {
+  eng::ContentReader r(problems);
+  const size_t before = problems.count();
+  std::vector<LevelEntry> levels;
+  if (auto doc = r.Open(file)) levels = Read(*doc, r);
+  if (problems.count() != before) levels.clear();
+  return levels;
+}
+
 LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view source) {
-  Checker check(source);
+  eng::ContentProblems problems(source);
+  eng::ContentReader r(problems);
   Result result;
-  const std::optional<json> parsed = check.Parse(text);
-  if (!parsed) {
-    result.problems = check.Take();
-    return result;
-  }
-  const json& doc = *parsed;
-  const Pointer tableAt("/levels");
-  if (const json* found = check.TopArray(doc, "levels", "levels")) {
-    const json& table = *found;
-    if (table.size() < kMinLevels)
-      check.Problem(tableAt, "has " + std::to_string(table.size()) + " levels; needs at least " +
-                                 std::to_string(kMinLevels));
-    for (size_t i = 0; i < table.size(); ++i)
-      result.levels.push_back(check.Level(table[i], tableAt / i));
-  }
-  result.problems = check.Take();
+  if (auto doc = problems.Parse(text)) result.levels = Read(*doc, r);
+  result.problems = problems.Take();
   if (!result.ok()) result.levels.clear();
   return result;
 }
 
 LevelTable::Result LevelTable::Load(const std::filesystem::path& file, std::string_view source) {
-  Checker check(source);
-  if (auto text = check.Read(file)) return Parse(*text, source);
+  eng::ContentProblems problems(source);
   Result result;
-  result.problems = check.Take();
+  result.levels = Load(file, problems);
+  result.problems = problems.Take();
   return result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/LevelEntry.h"
+#include "platform/ContentProblems.h"
 
 class LevelTable {
  public:
@@ -21,7 +22,10 @@ class LevelTable {
     bool ok() const { return problems.empty(); }
   };
 
-  // Nothing is thrown: unreadable files and malformed JSON come back as problem lines.
+  // The levels of `file`, or none when `problems` (which names the file) gained a line.
+  static std::vector<LevelEntry> Load(const std::filesystem::path& file,
+                                      eng::ContentProblems& problems);
+  // The same as one result. Nothing is thrown.
   static Result Parse(std::string_view json, std::string_view source);
   static Result Load(const std::filesystem::path& file, std::string_view source);
 };

@@ -1,112 +1,82 @@
 #include "progression/PlayerLevelTable.h"
 
-#include <array>
-#include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentFields.h"
 
 namespace {
 
 using nlohmann::json;
 using Pointer = json::json_pointer;
+using Field = eng::ContentField<PlayersLevel>;
 
-struct Field {
-  const char* key;
-  float PlayersLevel::*member;
+// A level-up subtracts the target: zero would never use up the experience, a negative target
+// would add to it.
+constexpr eng::NumberRange kTarget{0, std::numeric_limits<double>::infinity(), true};
+
+constexpr Field kFields[] = {
+    Field::Number("TargetXpToNewLevel", &PlayersLevel::TargetXpToNewLevel, kTarget),
+    Field::Number("Health", &PlayersLevel::Health),
+    Field::Number("speed", &PlayersLevel::speed),
+    Field::Number("PunchPower", &PlayersLevel::PunchPower),
+    Field::Number("JumpPower", &PlayersLevel::JumpPower),
+    Field::Number("LaserPower", &PlayersLevel::LaserPower),
+    Field::Number("FirePower", &PlayersLevel::FirePower),
 };
 
-constexpr std::array<Field, 7> kFields{{
-    {"TargetXpToNewLevel", &PlayersLevel::TargetXpToNewLevel},
-    {"Health", &PlayersLevel::Health},
-    {"speed", &PlayersLevel::speed},
-    {"PunchPower", &PlayersLevel::PunchPower},
-    {"JumpPower", &PlayersLevel::JumpPower},
-    {"LaserPower", &PlayersLevel::LaserPower},
-    {"FirePower", &PlayersLevel::FirePower},
-}};
-
-bool IsField(const std::string& key) {
-  for (const Field& f : kFields)
-    if (key == f.key) return true;
-  return false;
-}
-
-class Checker : public eng::ContentProblems {
- public:
-  using ContentProblems::ContentProblems;
-
-  // Reads row `index`; every problem of the row is reported, not just the first.
-  PlayersLevel Row(const json& row, size_t index, const Pointer& at) {
+// Every problem of every row is reported, not just the first.
+std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
+  std::vector<PlayersLevel> rows;
+  eng::ContentObject root(r, doc, Pointer(), "must be an object holding \"Palyerlevels\"");
+  const json* table = root.Array("Palyerlevels", eng::Need::Required, "level rows");
+  if (!table) return rows;
+  const Pointer tableAt("/Palyerlevels");
+  if (table->size() < PlayerLevelTable::kMinRows)
+    r.Problem(tableAt, "has " + std::to_string(table->size()) + " rows; needs at least " +
+                           std::to_string(PlayerLevelTable::kMinRows) + " (row " +
+                           std::to_string(PlayerLevelTable::kHealthReferenceRow) +
+                           " is the full health bar)");
+  for (size_t i = 0; i < table->size(); ++i) {
     PlayersLevel out;
-    if (!row.is_object()) {
-      Problem(at, "must be an object with the seven level fields");
-      return out;
-    }
-    for (const Field& f : kFields) {
-      const Pointer fieldAt = at / f.key;
-      auto it = row.find(f.key);
-      if (it == row.end()) {
-        Problem(fieldAt, "missing");
-        continue;
-      }
-      // Booleans are not numbers here. A double beyond float range would not survive the
-      // conversion, so it is refused like infinity.
-      const double number = it->is_number() ? it->get<double>() : NAN;
-      if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        Problem(fieldAt, "must be a finite number");
-        continue;
-      }
-      const float value = static_cast<float>(number);
-      out.*f.member = value;
-      // A level-up subtracts the target: zero would never use up the experience, a negative
-      // target would add to it.
-      if (f.member == &PlayersLevel::TargetXpToNewLevel && value <= 0)
-        Problem(fieldAt, "must be greater than 0");
-      if (f.member == &PlayersLevel::Health && index == PlayerLevelTable::kHealthReferenceRow &&
-          value <= 0)
-        Problem(fieldAt, "must be greater than 0 (it is the full health bar)");
-    }
-    for (const auto& item : row.items())
-      if (!IsField(item.key())) Problem(at / item.key(), "unknown key");
-    return out;
+    eng::ContentObject row(r, (*table)[i], tableAt / i,
+                           "must be an object with the seven level fields");
+    eng::ReadFields<PlayersLevel>(row, kFields, out);
+    const json* health = row.Find("Health");
+    if (i == PlayerLevelTable::kHealthReferenceRow && health && health->is_number() &&
+        health->get<double>() <= 0)
+      r.Problem(tableAt / i / "Health", "must be greater than 0 (it is the full health bar)");
+    rows.push_back(out);
   }
-};
+  return rows;
+}
 
 }  // namespace
 
-PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::string_view source) {
-  Checker check(source);
-  Result result;
-  const std::optional<json> parsed = check.Parse(text);
-  if (!parsed) {
-    result.problems = check.Take();
-    return result;
-  }
-  const json& doc = *parsed;
+std::vector<PlayersLevel> PlayerLevelTable::Load(const std::filesystem::path& file,
+                                                 eng::ContentProblems& problems) {
+  eng::ContentReader r(problems);
+  const size_t before = problems.count();
+  std::vector<PlayersLevel> rows;
+  if (auto doc = r.Open(file)) rows = Read(*doc, r);
+  if (problems.count() != before) rows.clear();
+  return rows;
+}
 
-  const Pointer tableAt("/Palyerlevels");
-  if (const json* found = check.TopArray(doc, "Palyerlevels", "level rows")) {
-    const json& table = *found;
-    if (table.size() < kMinRows)
-      check.Problem(tableAt, "has " + std::to_string(table.size()) + " rows; needs at least " +
-                                 std::to_string(kMinRows) + " (row " +
-                                 std::to_string(kHealthReferenceRow) + " is the full health bar)");
-    for (size_t i = 0; i < table.size(); ++i)
-      result.rows.push_back(check.Row(table[i], i, tableAt / i));
-  }
-  result.problems = check.Take();
+PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::string_view source) {
+  eng::ContentProblems problems(source);
+  eng::ContentReader r(problems);
+  Result result;
+  if (auto doc = problems.Parse(text)) result.rows = Read(*doc, r);
+  result.problems = problems.Take();
   if (!result.ok()) result.rows.clear();
   return result;
 }
 
 PlayerLevelTable::Result PlayerLevelTable::Load(const std::filesystem::path& file,
                                                 std::string_view source) {
-  Checker check(source);
-  if (auto text = check.Read(file)) return Parse(*text, source);
+  eng::ContentProblems problems(source);
   Result result;
-  result.problems = check.Take();
+  result.rows = Load(file, problems);
+  result.problems = problems.Take();
   return result;
 }

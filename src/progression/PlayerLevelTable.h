@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ContentProblems.h"
 #include "progression/PlayersLevel.h"
 
 class PlayerLevelTable {
@@ -22,8 +23,11 @@ class PlayerLevelTable {
     bool ok() const { return problems.empty(); }
   };
 
-  // `source` is the file name the problem lines show, for example "data/player_levels.json".
-  // Nothing is thrown: unreadable files and malformed JSON come back as problem lines.
+  // The rows of `file`, or none when `problems` (which names the file) gained a line.
+  static std::vector<PlayersLevel> Load(const std::filesystem::path& file,
+                                        eng::ContentProblems& problems);
+  // The same as one result; `source` is the file name the problem lines show, for example
+  // "data/player_levels.json". Nothing is thrown.
   static Result Parse(std::string_view json, std::string_view source);
   static Result Load(const std::filesystem::path& file, std::string_view source);
 };

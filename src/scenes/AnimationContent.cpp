@@ -41,26 +41,27 @@ const Need kNeeds[] = {
 
 }  // namespace
 
-eng::AnimationLibrary Load(const std::filesystem::path& dir, std::vector<std::string>& problems) {
-  eng::AnimationLibrary lib = eng::AnimationLibrary::Load(dir.string(), problems);
-  const std::string where = (dir / "*.json").string() + ": /controllers: ";
+eng::AnimationLibrary Load(const std::filesystem::path& dir, eng::ContentProblems& problems) {
+  std::vector<std::string> fileProblems;
+  eng::AnimationLibrary lib = eng::AnimationLibrary::Load(dir.string(), fileProblems);
+  problems.Append(std::move(fileProblems));
+  const std::string at = "/controllers";
   for (const Need& need : kNeeds) {
     const auto c = lib.Controller(need.controller);
     if (!c) {
-      problems.push_back(where + "no usable controller named '" + std::string(need.controller) +
-                         "'");
+      problems.Problem(at, "no usable controller named '" + std::string(need.controller) + "'");
       continue;
     }
     for (const auto& [name, type] : need.parameters) {
       const eng::AnimatorParameter* p = c->FindParameter(eng::Animator::StringToHash(name));
       if (!p || p->type != type)
-        problems.push_back(where + std::string(need.controller) + " needs the parameter '" +
-                           std::string(name) + "' of the type the game sets");
+        problems.Problem(at, std::string(need.controller) + " needs the parameter '" +
+                                 std::string(name) + "' of the type the game sets");
     }
     for (std::string_view state : need.states)
       if (c->FindState(state) < 0)
-        problems.push_back(where + std::string(need.controller) + " needs the state '" +
-                           std::string(state) + "'");
+        problems.Problem(
+            at, std::string(need.controller) + " needs the state '" + std::string(state) + "'");
   }
   return lib;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ContentProblems.h"
 #include "platform/anim/AnimationLibrary.h"
 
 namespace anim_content {
@@ -18,8 +19,9 @@ inline constexpr std::string_view kJumpReady = "JumpButtonReady";
 inline constexpr std::string_view kFireReady = "FireButtonReady";
 inline constexpr std::string_view kTestEnemy = "TestEnemy";
 
-// Loads every file of `dir` and appends "file: JSON pointer: problem" lines, also one per
-// controller or parameter the game needs and does not find.
-eng::AnimationLibrary Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
+// Loads every file of `dir`; each file's problems name that file, and every controller,
+// parameter or state the game needs and does not find is a problem of `problems` (which names
+// the folder's files, "anim/*.json").
+eng::AnimationLibrary Load(const std::filesystem::path& dir, eng::ContentProblems& problems);
 
 }  // namespace anim_content

@@ -1,6 +1,6 @@
 #include "scenes/Content.h"
 
-#include <system_error>
+#include <deque>
 
 #include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"
@@ -19,23 +19,26 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
     return std::nullopt;
   }
 
-  const auto levelsFile = dir / "player_levels.json";
-  auto levels = PlayerLevelTable::Load(levelsFile, levelsFile.string());
-  problems.insert(problems.end(), levels.problems.begin(), levels.problems.end());
-  c.playerLevels = std::move(levels.rows);
-
+  // One list per file read, each naming its file; a deque, so a list handed out stays put.
+  std::deque<eng::ContentProblems> lists;
+  auto list = [&](const std::filesystem::path& file) -> eng::ContentProblems& {
+    return lists.emplace_back(file.string());
+  };
   const auto levelTableFile = dir / "levels.json";
-  auto levelTable = LevelTable::Load(levelTableFile, levelTableFile.string());
-  problems.insert(problems.end(), levelTable.problems.begin(), levelTable.problems.end());
-  c.levels = std::move(levelTable.levels);
-  c.world = WorldContent::Load(dir, problems);
-  const auto adsFile = dir / "ads.json";
-  c.ads = AdsSettings::Load(adsFile, adsFile.string(), problems);
-  c.anim = anim_content::Load(dir / "anim", problems);
-  c.combat = CombatContent::Load(dir / "combat.json", problems);
-  c.enemies = EnemyContent::Load(dir / "enemies.json", c.anim, problems);
-  c.arena = ArenaContent::Load(dir / "arena.json", c.enemies, c.levels, levelTableFile.string(),
-                               problems);
+  c.playerLevels =
+      PlayerLevelTable::Load(dir / "player_levels.json", list(dir / "player_levels.json"));
+  c.levels = LevelTable::Load(levelTableFile, list(levelTableFile));
+  c.world = WorldContent::Load(dir, list(dir / "gameplay_world.json"));
+  c.ads = AdsSettings::Load(dir / "ads.json", list(dir / "ads.json"));
+  c.anim = anim_content::Load(dir / "anim", list(dir / "anim" / "*.json"));
+  c.combat = CombatContent::Load(dir / "combat.json", list(dir / "combat.json"));
+  c.enemies = EnemyContent::Load(dir / "enemies.json", list(dir / "enemies.json"), c.anim);
+  c.arena = ArenaContent::Load(dir / "arena.json", list(dir / "arena.json"), c.enemies, c.levels,
+                               list(levelTableFile));
+  for (eng::ContentProblems& l : lists) {
+    auto lines = l.Take();
+    problems.insert(problems.end(), lines.begin(), lines.end());
+  }
 
   // Every clip the registry names must be there; a missing sound is a broken install.
   for (std::string_view name : AudioClipsSource::ClipNames()) {

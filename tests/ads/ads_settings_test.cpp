@@ -77,7 +77,7 @@ TEST(AdsSettings, EachBadValueIsOneLineNamingItsPointer) {
       {"/links/PrivacyPolicyLink", nullptr, "ads.json: /links/PrivacyPolicyLink: missing"},
       {"/links/extra", "https://example.com", "ads.json: /links/extra: unknown key"},
       {"/simulation", json{{"length", -1}},
-       "ads.json: /simulation/length: must be a number of seconds, above 0 to 3600"},
+       "ads.json: /simulation/length: must be a number above 0, up to 3600"},
       {"/BannerId", "x", "ads.json: /BannerId: unknown key"},
   };
   for (const Case& c : cases) {

@@ -177,15 +177,19 @@ TEST(ScenarioParse, RejectsMalformedSteps) {
       {{{"steps", 3}}, "/steps: must be an array"},
       {{{"steps", json::array()}, {"extra", 1}}, "/extra: unknown key"},
       {{{"steps", {{{"frames", 1.5}}}}}, "/steps/0/frames"},
-      {{{"steps", {{{"click", 1}}}}}, "/steps/0/click: needs a path"},
+      {{{"steps", {{{"click", 1}}}}}, "/steps/0/click: must be a non-empty string"},
       {{{"steps", {{{"wait", 1}, {"frames", 2}}}}}, "exactly one key"},
-      {{{"steps", {{{"key", "W"}}}}}, "/steps/0/key: needs down"},
+      {{{"steps", {{{"key", "W"}}}}}, "/steps/0/down: missing"},
       {{{"steps", {{{"pointer", {{"id", 0}, {"phase", "hover"}, {"x", 0}, {"y", 0}}}}}}},
-       "phase is down, move or up"},
+       "/steps/0/pointer/phase: must be \"down\", \"move\" or \"up\""},
       {{{"steps", {{{"call", {{"path", "A"}, {"op", "B"}, {"args", {json::object()}}}}}}}},
-       "an argument is"},
+       "/steps/0/call/args/0: must be a number, bool, string"},
       {{{"steps", {{{"set_pref", {{"K", {{"bool", true}}}}}}}}}, "unknown value type"},
       {{{"prefs", {{"K", {{"int", 1.5}}}}}, {"steps", json::array()}}, "/prefs/K"},
+      {{{"steps", {{{"pointer", {{"id", 0}, {"phase", "up"}, {"x", 0}, {"y", 0}, {"z", 1}}}}}}},
+       "/steps/0/pointer/z: unknown key"},
+      {{{"steps", {{{"drag", {{"path", "A"}, {"dx", 1e7}, {"dy", 0}}}}}}},
+       "/steps/0/drag/dx: must be a number from -1000000 to 1000000"},
   };
   for (const auto& [doc, expected] : cases) {
     std::vector<std::string> problems;

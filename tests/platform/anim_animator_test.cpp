@@ -263,9 +263,10 @@ TEST(AnimationLibrary, LoadsClipsAndControllersAndReportsProblemsByPointer) {
   EXPECT_EQ(lib.Clip("Bad"), nullptr);
   EXPECT_EQ(lib.Controller("Player"), nullptr);  // it has a problem, so it is left out
   const std::vector<std::string> expected = {
-      "monster.json: /clips/1/length: must be above 0",
-      "monster.json: /clips/1/tracks/0/property: not position, euler, rotation, scale or fill",
-      "monster.json: /clips/1/tracks/0/keys/0: not [time, x, y, z]",
+      "monster.json: /clips/1/length: must be greater than 0",
+      "monster.json: /clips/1/tracks/0/property: must be \"position\", \"euler\", \"rotation\", "
+      "\"scale\" or \"fill\"",
+      "monster.json: /clips/1/tracks/0/keys/0: must be [time, x, y, z]",
       "monster.json: /controllers/0/transitions/2/to: no state named 'Nowhere'",
   };
   EXPECT_EQ(problems, expected);

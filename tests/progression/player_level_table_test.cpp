@@ -61,6 +61,7 @@ struct BadCase {
   const char* what;
   std::function<void(json&)> spoil;
   std::string problem;
+  std::string alsoUnknown = {};  // a second line: the misspelt key itself
 };
 
 TEST(PlayerLevelTableTest, EachFaultGivesItsProblemLine) {
@@ -93,7 +94,8 @@ TEST(PlayerLevelTableTest, EachFaultGivesItsProblemLine) {
        [](json& d) {
          d = {{"Playerlevels", d["Palyerlevels"]}};
        },
-       "t.json: /Palyerlevels: missing"},
+       "t.json: /Palyerlevels: missing",
+       "t.json: /Playerlevels: unknown key (did you mean \"Palyerlevels\"?)"},
       {"document not an object", [](json& d) { d = json::array(); },
        "t.json: : must be an object holding \"Palyerlevels\""},
   };
@@ -101,8 +103,9 @@ TEST(PlayerLevelTableTest, EachFaultGivesItsProblemLine) {
     json doc = GoodTable();
     c.spoil(doc);
     auto result = PlayerLevelTable::Parse(doc.dump(), "t.json");
-    ASSERT_EQ(result.problems.size(), 1u) << c.what;
-    EXPECT_EQ(result.problems[0], c.problem) << c.what;
+    std::vector<std::string> expected{c.problem};
+    if (!c.alsoUnknown.empty()) expected.push_back(c.alsoUnknown);
+    EXPECT_EQ(result.problems, expected) << c.what;
     EXPECT_TRUE(result.rows.empty()) << c.what;
   }
 }

@@ -412,13 +412,13 @@ TEST_F(EnemyContentTest, EachProblemIsOneLineWithItsPointer) {
   doc_["layer"] = 40;
   EXPECT_EQ(Load(), (std::vector<std::string>{
                         "/layer: must be a whole number from 0 to 31",
-                        "/enemies/0/roar: unknown key",
                         "/enemies/0/loseRadius: must not be below detectionRadius",
                         "/enemies/0/attacks/0/state: controller 'hydra' has no state 'Yawn'",
                         "/enemies/0/attacks/1/hitTime: -1 needs an \"AiHit\" key frame in the "
                         "clip of 'Idle'",
                         "/enemies/0/attacks/2/hitTime: lands after the attack's length",
                         "/enemies/0/colors/eyes: must be [r, g, b] with each from 0 to 1",
+                        "/enemies/0/roar: unknown key",
                         "/enemies/1/controller: no animator controller 'Wyvern' in anim/",
                         "/enemies/2/hitState: controller 'Cockrich' has no state 'Flinch'",
                         "/enemies/4/attacks: must be an array of at least one attack",

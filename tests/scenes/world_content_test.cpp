@@ -64,9 +64,9 @@ TEST_F(WorldContentTest, EachProblemIsOneLineWithItsPointer) {
   const std::vector<std::string> expected = {
       p + ": /pools/1/tag: repeats the tag 'Cracks'; tags must be distinct",
       p + ": /pools/2/template: is not a known effect template",
-      p + ": /pools/2/size: must be between 1 and 1000",
-      w + ": /player/Gravity: must be between -1000 and -0.001",
-      w + ": /props/0/shape: must be box, rock, tree or ramp",
+      p + ": /pools/2/size: must be a whole number from 1 to 1000",
+      w + ": /player/Gravity: must be a number from -1000 to -0.001",
+      w + ": /props/0/shape: must be \"box\", \"rock\", \"tree\" or \"ramp\"",
       w + ": /controls/buttons: has no JumpButton",
   };
   EXPECT_EQ(problems, expected);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/content/ContentObject.h"
 #include "platform/files/Files.h"
 
 namespace eng {
@@ -14,283 +15,232 @@ namespace eng {
 namespace {
 
 using Json = nlohmann::json;
+using Pointer = Json::json_pointer;
 
-struct Reader {
-  std::string file;
-  std::vector<std::string>& problems;
-  bool ok = true;
-  void Problem(const std::string& pointer, const std::string& what) {
-    problems.push_back(file + ": " + pointer + ": " + what);
-    ok = false;
-  }
-  const Json* Field(const Json& obj, const std::string& at, const char* key, Json::value_t type,
-                    bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-      if (required) Problem(at + "/" + key, "missing");
-      return nullptr;
-    }
-    const bool number = type == Json::value_t::number_float;
-    if (number ? !it->is_number() : it->type() != type) {
-      Problem(at + "/" + key, number ? "not a number" : "wrong type");
-      return nullptr;
-    }
-    return &*it;
-  }
-};
+constexpr std::string_view kProperties[] = {"position", "euler", "rotation", "scale", "fill"};
+constexpr TrackProperty kPropertyValues[] = {TrackProperty::Position, TrackProperty::EulerRotation,
+                                             TrackProperty::Rotation, TrackProperty::Scale,
+                                             TrackProperty::Fill};
+constexpr std::string_view kInterpolations[] = {"linear", "smooth", "constant"};
+constexpr KeyInterpolation kInterpolationValues[] = {
+    KeyInterpolation::Linear, KeyInterpolation::Smooth, KeyInterpolation::Constant};
+constexpr std::string_view kParameterTypes[] = {"float", "int", "bool", "trigger"};
+constexpr AnimatorParameterType kParameterTypeValues[] = {
+    AnimatorParameterType::Float, AnimatorParameterType::Int, AnimatorParameterType::Bool,
+    AnimatorParameterType::Trigger};
+constexpr std::string_view kModes[] = {"if", "ifnot", "greater", "less", "equals", "notequal"};
+constexpr ConditionMode kModeValues[] = {ConditionMode::If,      ConditionMode::IfNot,
+                                         ConditionMode::Greater, ConditionMode::Less,
+                                         ConditionMode::Equals,  ConditionMode::NotEqual};
+constexpr NumberRange kPositive{0, std::numeric_limits<double>::infinity(), true};
+constexpr NumberRange kNotNegative{0};
 
-std::optional<TrackProperty> PropertyOf(const std::string& s) {
-  if (s == "position") return TrackProperty::Position;
-  if (s == "euler") return TrackProperty::EulerRotation;
-  if (s == "rotation") return TrackProperty::Rotation;
-  if (s == "scale") return TrackProperty::Scale;
-  if (s == "fill") return TrackProperty::Fill;
-  return std::nullopt;
+// The value of the name read into `name`, from the parallel table of values.
+template <class T, size_t N>
+T ValueOf(const std::string& name, const std::string_view (&names)[N], const T (&values)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (name == names[i]) return values[i];
+  return values[0];
 }
 
-std::optional<KeyInterpolation> InterpolationOf(const std::string& s) {
-  if (s == "linear") return KeyInterpolation::Linear;
-  if (s == "smooth") return KeyInterpolation::Smooth;
-  if (s == "constant") return KeyInterpolation::Constant;
-  return std::nullopt;
-}
-
-std::optional<AnimatorParameterType> ParameterTypeOf(const std::string& s) {
-  if (s == "float") return AnimatorParameterType::Float;
-  if (s == "int") return AnimatorParameterType::Int;
-  if (s == "bool") return AnimatorParameterType::Bool;
-  if (s == "trigger") return AnimatorParameterType::Trigger;
-  return std::nullopt;
-}
-
-std::optional<ConditionMode> ModeOf(const std::string& s) {
-  if (s == "if") return ConditionMode::If;
-  if (s == "ifnot") return ConditionMode::IfNot;
-  if (s == "greater") return ConditionMode::Greater;
-  if (s == "less") return ConditionMode::Less;
-  if (s == "equals") return ConditionMode::Equals;
-  if (s == "notequal") return ConditionMode::NotEqual;
-  return std::nullopt;
-}
-
-void ReadClip(Reader& r, const Json& j, const std::string& at, AnimationLibrary& lib) {
-  if (!j.is_object()) return r.Problem(at, "not an object");
-  const bool before = r.ok;
-  r.ok = true;
-  auto clip = std::make_shared<AnimationClip>();
-  if (auto* n = r.Field(j, at, "name", Json::value_t::string, true)) clip->name = *n;
-  if (auto* l = r.Field(j, at, "length", Json::value_t::number_float, true)) {
-    clip->length = l->get<float>();
-    if (!(clip->length > 0.0f)) r.Problem(at + "/length", "must be above 0");
-  }
-  if (auto* l = r.Field(j, at, "loop", Json::value_t::boolean, false)) clip->loop = *l;
-  if (auto* tracks = r.Field(j, at, "tracks", Json::value_t::array, false)) {
-    for (size_t i = 0; i < tracks->size(); ++i) {
-      const std::string ta = at + "/tracks/" + std::to_string(i);
-      const Json& t = (*tracks)[i];
-      if (!t.is_object()) {
-        r.Problem(ta, "not an object");
+void ReadTrack(ContentReader& r, const Json& j, const Pointer& at, AnimationClip& clip) {
+  ContentObject t(r, j, at);
+  if (!t) return;
+  AnimationTrack track;
+  t.Text("path", track.path, Need::Optional, true);
+  std::string name;
+  if (t.Name("property", name, kProperties))
+    track.property = ValueOf(name, kProperties, kPropertyValues);
+  if (t.Name("interpolation", name, kInterpolations, Need::Optional))
+    track.interpolation = ValueOf(name, kInterpolations, kInterpolationValues);
+  const size_t width = track.property == TrackProperty::Rotation ? 5
+                       : track.property == TrackProperty::Fill   ? 2
+                                                                 : 4;
+  const char* shape = width == 5   ? "must be [time, x, y, z, w]"
+                      : width == 2 ? "must be [time, fill]"
+                                   : "must be [time, x, y, z]";
+  if (const Json* keys = t.Array("keys")) {
+    if (keys->empty()) r.Problem(t.at() / "keys", "needs at least one key");
+    float last = -1.0f;
+    for (size_t k = 0; k < keys->size(); ++k) {
+      const Pointer ka = t.at() / "keys" / k;
+      const Json& key = (*keys)[k];
+      float values[5];
+      if (!key.is_array() || key.size() != width) {
+        r.Problem(ka, shape);
         continue;
       }
-      AnimationTrack track;
-      if (auto* p = r.Field(t, ta, "path", Json::value_t::string, false)) track.path = *p;
-      if (auto* p = r.Field(t, ta, "property", Json::value_t::string, true)) {
-        if (auto v = PropertyOf(*p))
-          track.property = *v;
-        else
-          r.Problem(ta + "/property", "not position, euler, rotation, scale or fill");
-      }
-      if (auto* p = r.Field(t, ta, "interpolation", Json::value_t::string, false)) {
-        if (auto v = InterpolationOf(*p))
-          track.interpolation = *v;
-        else
-          r.Problem(ta + "/interpolation", "not linear, smooth or constant");
-      }
-      const size_t width = track.property == TrackProperty::Rotation ? 5
-                           : track.property == TrackProperty::Fill   ? 2
-                                                                     : 4;
-      if (auto* keys = r.Field(t, ta, "keys", Json::value_t::array, true)) {
-        if (keys->empty()) r.Problem(ta + "/keys", "needs at least one key");
-        float last = -1.0f;
-        for (size_t k = 0; k < keys->size(); ++k) {
-          const std::string ka = ta + "/keys/" + std::to_string(k);
-          const Json& key = (*keys)[k];
-          if (!key.is_array() || key.size() != width ||
-              !std::all_of(key.begin(), key.end(), [](const Json& x) { return x.is_number(); })) {
-            r.Problem(ka, "not [time, " + std::string(width == 5   ? "x, y, z, w]"
-                                                      : width == 2 ? "fill]"
-                                                                   : "x, y, z]"));
-            continue;
-          }
-          Keyframe f;
-          f.time = key[0].get<float>();
-          for (size_t c = 1; c < width; ++c) f.value[static_cast<int>(c - 1)] = key[c].get<float>();
-          if (f.time < last) r.Problem(ka + "/0", "keys must be in time order");
-          last = f.time;
-          track.keys.push_back(f);
-        }
-      }
-      clip->tracks.push_back(std::move(track));
+      if (!r.Vector(&key, ka, std::span<float>(values, width))) continue;
+      Keyframe f;
+      f.time = values[0];
+      for (size_t c = 1; c < width; ++c) f.value[static_cast<int>(c - 1)] = values[c];
+      if (f.time < last) r.Problem(ka / 0, "keys must be in time order");
+      last = f.time;
+      track.keys.push_back(f);
     }
   }
-  if (auto* events = r.Field(j, at, "events", Json::value_t::array, false)) {
-    for (size_t i = 0; i < events->size(); ++i) {
-      const std::string ea = at + "/events/" + std::to_string(i);
-      const Json& e = (*events)[i];
-      if (!e.is_object()) {
-        r.Problem(ea, "not an object");
-        continue;
-      }
-      auto* time = r.Field(e, ea, "time", Json::value_t::number_float, true);
-      auto* op = r.Field(e, ea, "op", Json::value_t::string, true);
-      if (!time || !op) continue;
-      OpValue arg;
-      if (auto it = e.find("arg"); it != e.end()) {
-        if (it->is_number_integer())
-          arg = it->get<int>();
-        else if (it->is_number())
-          arg = it->get<float>();
-        else if (it->is_string())
-          arg = it->get<std::string>();
-        else
-          r.Problem(ea + "/arg", "not an int, float or string");
-      }
-      const float t = time->get<float>();
-      if (t < 0.0f || t > clip->length) r.Problem(ea + "/time", "outside the clip");
-      if (op->get<std::string>().empty()) r.Problem(ea + "/op", "empty");
-      clip->AddEvent(t, op->get<std::string>(), arg);
-    }
-  }
-  if (r.ok && lib.Clip(clip->name))
-    r.Problem(at + "/name", "clip '" + clip->name + "' defined twice");
-  if (r.ok) lib.AddClip(clip);
-  r.ok = before && r.ok;
+  clip.tracks.push_back(std::move(track));
 }
 
-void ReadController(Reader& r, const Json& j, const std::string& at, AnimationLibrary& lib) {
-  if (!j.is_object()) return r.Problem(at, "not an object");
-  const bool before = r.ok;
-  r.ok = true;
-  auto c = std::make_shared<AnimatorController>();
-  if (auto* n = r.Field(j, at, "name", Json::value_t::string, true)) c->name = *n;
-  if (auto* params = r.Field(j, at, "parameters", Json::value_t::array, false)) {
-    for (size_t i = 0; i < params->size(); ++i) {
-      const std::string pa = at + "/parameters/" + std::to_string(i);
-      const Json& p = (*params)[i];
-      auto* name = p.is_object() ? r.Field(p, pa, "name", Json::value_t::string, true) : nullptr;
-      auto* type = p.is_object() ? r.Field(p, pa, "type", Json::value_t::string, true) : nullptr;
-      if (!name || !type) {
-        if (!p.is_object()) r.Problem(pa, "not an object");
-        continue;
-      }
-      auto t = ParameterTypeOf(*type);
-      if (!t) {
-        r.Problem(pa + "/type", "not float, int, bool or trigger");
-        continue;
-      }
-      AnimatorParameter& param = c->parameter(c->AddParameter(name->get<std::string>(), *t));
-      if (auto it = p.find("default"); it != p.end()) {
-        if (it->is_boolean())
-          param.defaultBool = *it;
-        else if (it->is_number())
-          param.defaultFloat = it->get<float>(), param.defaultInt = it->get<int>();
-        else
-          r.Problem(pa + "/default", "not a bool or number");
-      }
-    }
-  }
-  if (auto* states = r.Field(j, at, "states", Json::value_t::array, true)) {
-    if (states->empty()) r.Problem(at + "/states", "needs at least one state");
-    for (size_t i = 0; i < states->size(); ++i) {
-      const std::string sa = at + "/states/" + std::to_string(i);
-      const Json& s = (*states)[i];
-      if (!s.is_object()) {
-        r.Problem(sa, "not an object");
-        continue;
-      }
-      auto* name = r.Field(s, sa, "name", Json::value_t::string, true);
-      if (!name) continue;
-      std::shared_ptr<const AnimationClip> clip;
-      if (auto* cn = r.Field(s, sa, "clip", Json::value_t::string, false)) {
-        clip = lib.Clip(cn->get<std::string>());
-        if (!clip) r.Problem(sa + "/clip", "no clip named '" + cn->get<std::string>() + "'");
-      }
-      float speed = 1.0f;
-      if (auto* sp = r.Field(s, sa, "speed", Json::value_t::number_float, false)) speed = *sp;
-      bool loop = clip ? clip->loop : false;
-      if (auto* lp = r.Field(s, sa, "loop", Json::value_t::boolean, false)) loop = *lp;
-      if (c->FindState(name->get<std::string>()) >= 0)
-        r.Problem(sa + "/name", "state defined twice");
-      c->AddState(name->get<std::string>(), clip, speed, loop);
-    }
-  }
-  if (auto* d = r.Field(j, at, "default", Json::value_t::string, false)) {
-    const int s = c->FindState(d->get<std::string>());
-    if (s < 0)
-      r.Problem(at + "/default", "no state named '" + d->get<std::string>() + "'");
+void ReadEvent(ContentReader& r, const Json& j, const Pointer& at, AnimationClip& clip) {
+  ContentObject e(r, j, at);
+  if (!e) return;
+  float time = 0;
+  std::string op;
+  const bool timed = e.Number("time", time);
+  const bool named = e.Text("op", op);
+  OpValue arg;
+  if (const Json* a = e.Find("arg")) {
+    if (a->is_number_integer())
+      r.Integer(a, at / "arg", arg.emplace<int>());
+    else if (a->is_number())
+      r.Number(a, at / "arg", arg.emplace<float>());
+    else if (a->is_string())
+      arg = a->get<std::string>();
     else
-      c->SetDefaultState(s);
+      r.Problem(at / "arg", "must be an int, float or string");
   }
-  if (auto* ts = r.Field(j, at, "transitions", Json::value_t::array, false)) {
-    for (size_t i = 0; i < ts->size(); ++i) {
-      const std::string ta = at + "/transitions/" + std::to_string(i);
-      const Json& t = (*ts)[i];
-      if (!t.is_object()) {
-        r.Problem(ta, "not an object");
-        continue;
-      }
-      auto* from = r.Field(t, ta, "from", Json::value_t::string, true);
-      auto* to = r.Field(t, ta, "to", Json::value_t::string, true);
-      if (!from || !to) continue;
-      const int f =
-          *from == "any" ? AnimatorController::kAnyState : c->FindState(from->get<std::string>());
-      const int d = c->FindState(to->get<std::string>());
-      if (f < 0 && *from != "any")
-        r.Problem(ta + "/from", "no state named '" + from->get<std::string>() + "'");
-      if (d < 0) r.Problem(ta + "/to", "no state named '" + to->get<std::string>() + "'");
-      if ((f < 0 && *from != "any") || d < 0) continue;
-      AnimatorTransition& tr = c->AddTransition(f, d);
-      if (auto* x = r.Field(t, ta, "duration", Json::value_t::number_float, false))
-        tr.duration = *x;
-      if (auto* x = r.Field(t, ta, "exitTime", Json::value_t::number_float, false)) {
-        tr.hasExitTime = true;
-        tr.exitTime = *x;
-        if (tr.exitTime < 0.0f) r.Problem(ta + "/exitTime", "below 0");
-      }
-      if (auto* x = r.Field(t, ta, "toSelf", Json::value_t::boolean, false))
-        tr.canTransitionToSelf = *x;
-      if (auto* conds = r.Field(t, ta, "conditions", Json::value_t::array, false)) {
-        for (size_t k = 0; k < conds->size(); ++k) {
-          const std::string ca = ta + "/conditions/" + std::to_string(k);
-          const Json& cj = (*conds)[k];
-          auto* p =
-              cj.is_object() ? r.Field(cj, ca, "parameter", Json::value_t::string, true) : nullptr;
-          auto* m = cj.is_object() ? r.Field(cj, ca, "mode", Json::value_t::string, true) : nullptr;
-          if (!p || !m) {
-            if (!cj.is_object()) r.Problem(ca, "not an object");
-            continue;
-          }
-          AnimatorCondition cond;
-          cond.parameter = Animator::StringToHash(p->get<std::string>());
-          if (!c->FindParameter(cond.parameter))
-            r.Problem(ca + "/parameter", "no parameter named '" + p->get<std::string>() + "'");
-          if (auto mode = ModeOf(*m))
-            cond.mode = *mode;
-          else
-            r.Problem(ca + "/mode", "not if, ifnot, greater, less, equals or notequal");
-          if (auto* th = r.Field(cj, ca, "threshold", Json::value_t::number_float, false))
-            cond.threshold = *th;
-          tr.conditions.push_back(cond);
-        }
-      }
-      if (!tr.hasExitTime && tr.conditions.empty())
-        r.Problem(ta, "needs conditions or an exit time");
+  if (!timed || !named) return;
+  if (time < 0.0f || time > clip.length) r.Problem(at / "time", "outside the clip");
+  clip.AddEvent(time, op, arg);
+}
+
+void ReadClip(ContentReader& r, const Json& j, const Pointer& at, AnimationLibrary& lib) {
+  const size_t before = r.problems().count();
+  auto clip = std::make_shared<AnimationClip>();
+  {
+    ContentObject o(r, j, at);
+    if (!o) return;
+    o.Text("name", clip->name);
+    o.Number("length", clip->length, kPositive);
+    o.Bool("loop", clip->loop, Need::Optional);
+    if (const Json* tracks = o.Array("tracks", Need::Optional))
+      for (size_t i = 0; i < tracks->size(); ++i)
+        ReadTrack(r, (*tracks)[i], at / "tracks" / i, *clip);
+    if (const Json* events = o.Array("events", Need::Optional))
+      for (size_t i = 0; i < events->size(); ++i)
+        ReadEvent(r, (*events)[i], at / "events" / i, *clip);
+  }
+  const bool ok = r.problems().count() == before;
+  if (ok && lib.Clip(clip->name))
+    r.Problem(at / "name", "clip '" + clip->name + "' defined twice");
+  else if (ok)
+    lib.AddClip(clip);
+}
+
+void ReadParameter(ContentReader& r, const Json& j, const Pointer& at, AnimatorController& c) {
+  ContentObject p(r, j, at);
+  if (!p) return;
+  std::string name, type;
+  const bool named = p.Text("name", name);
+  const bool typed = p.Name("type", type, kParameterTypes);
+  const Json* d = p.Find("default");
+  if (!named || !typed) return;
+  AnimatorParameter& param =
+      c.parameter(c.AddParameter(name, ValueOf(type, kParameterTypes, kParameterTypeValues)));
+  if (!d) return;
+  if (d->is_boolean())
+    param.defaultBool = d->get<bool>();
+  else if (float v = 0; d->is_number() && r.Number(d, at / "default", v))
+    param.defaultFloat = v, param.defaultInt = static_cast<int>(v);
+  else if (!d->is_number())
+    r.Problem(at / "default", "must be true, false or a number");
+}
+
+void ReadState(ContentReader& r, const Json& j, const Pointer& at, const AnimationLibrary& lib,
+               AnimatorController& c) {
+  ContentObject s(r, j, at);
+  if (!s) return;
+  std::string name, clipName;
+  if (!s.Text("name", name)) {
+    s.Known({"clip", "speed", "loop"});
+    return;
+  }
+  std::shared_ptr<const AnimationClip> clip;
+  if (s.Text("clip", clipName, Need::Optional)) {
+    clip = lib.Clip(clipName);
+    if (!clip) r.Problem(at / "clip", "no clip named '" + clipName + "'");
+  }
+  float speed = 1.0f;
+  s.Number("speed", speed, {}, Need::Optional);
+  bool loop = clip ? clip->loop : false;
+  s.Bool("loop", loop, Need::Optional);
+  if (c.FindState(name) >= 0) r.Problem(at / "name", "state defined twice");
+  c.AddState(name, clip, speed, loop);
+}
+
+void ReadCondition(ContentReader& r, const Json& j, const Pointer& at, const AnimatorController& c,
+                   AnimatorTransition& tr) {
+  ContentObject o(r, j, at);
+  if (!o) return;
+  std::string parameter, mode;
+  AnimatorCondition cond;
+  const bool named = o.Text("parameter", parameter);
+  const bool moded = o.Name("mode", mode, kModes);
+  o.Number("threshold", cond.threshold, {}, Need::Optional);
+  if (!named || !moded) return;
+  cond.parameter = Animator::StringToHash(parameter);
+  if (!c.FindParameter(cond.parameter))
+    r.Problem(at / "parameter", "no parameter named '" + parameter + "'");
+  cond.mode = ValueOf(mode, kModes, kModeValues);
+  tr.conditions.push_back(cond);
+}
+
+void ReadTransition(ContentReader& r, const Json& j, const Pointer& at, AnimatorController& c) {
+  ContentObject t(r, j, at);
+  if (!t) return;
+  std::string from, to;
+  // Both ends are read, so a transition missing both shows both.
+  const bool hasFrom = t.Text("from", from);
+  const bool ends = t.Text("to", to) && hasFrom;
+  t.Known({"duration", "exitTime", "toSelf", "conditions"});
+  if (!ends) return;
+  const int f = from == "any" ? AnimatorController::kAnyState : c.FindState(from);
+  const int d = c.FindState(to);
+  if (f < 0 && from != "any") r.Problem(at / "from", "no state named '" + from + "'");
+  if (d < 0) r.Problem(at / "to", "no state named '" + to + "'");
+  if ((f < 0 && from != "any") || d < 0) return;
+  AnimatorTransition& tr = c.AddTransition(f, d);
+  t.Number("duration", tr.duration, kNotNegative, Need::Optional);
+  tr.hasExitTime = t.Number("exitTime", tr.exitTime, kNotNegative, Need::Optional);
+  t.Bool("toSelf", tr.canTransitionToSelf, Need::Optional);
+  if (const Json* conds = t.Array("conditions", Need::Optional))
+    for (size_t k = 0; k < conds->size(); ++k)
+      ReadCondition(r, (*conds)[k], at / "conditions" / k, c, tr);
+  if (!tr.hasExitTime && tr.conditions.empty()) r.Problem(at, "needs conditions or an exit time");
+}
+
+void ReadController(ContentReader& r, const Json& j, const Pointer& at, AnimationLibrary& lib) {
+  const size_t before = r.problems().count();
+  auto c = std::make_shared<AnimatorController>();
+  {
+    ContentObject o(r, j, at);
+    if (!o) return;
+    o.Text("name", c->name);
+    if (const Json* params = o.Array("parameters", Need::Optional))
+      for (size_t i = 0; i < params->size(); ++i)
+        ReadParameter(r, (*params)[i], at / "parameters" / i, *c);
+    if (const Json* states = o.Array("states")) {
+      if (states->empty()) r.Problem(at / "states", "needs at least one state");
+      for (size_t i = 0; i < states->size(); ++i)
+        ReadState(r, (*states)[i], at / "states" / i, lib, *c);
     }
+    if (std::string d; o.Text("default", d, Need::Optional)) {
+      const int s = c->FindState(d);
+      if (s < 0)
+        r.Problem(at / "default", "no state named '" + d + "'");
+      else
+        c->SetDefaultState(s);
+    }
+    if (const Json* ts = o.Array("transitions", Need::Optional))
+      for (size_t i = 0; i < ts->size(); ++i)
+        ReadTransition(r, (*ts)[i], at / "transitions" / i, *c);
   }
-  if (r.ok && lib.Controller(c->name))
-    r.Problem(at + "/name", "controller '" + c->name + "' defined twice");
-  if (r.ok) lib.AddController(c);
-  r.ok = before && r.ok;
+  const bool ok = r.problems().count() == before;
+  if (ok && lib.Controller(c->name))
+    r.Problem(at / "name", "controller '" + c->name + "' defined twice");
+  else if (ok)
+    lib.AddController(c);
 }
 
 struct Document {
@@ -298,30 +248,43 @@ struct Document {
   Json json;
 };
 
-void ReadSection(Document& d, std::vector<std::string>& problems, AnimationLibrary& lib,
+// Clips and controllers are read in two passes over all files, so a file's problems are
+// gathered in its own list and handed on in file order at the end.
+void ReadSection(const Document& d, ContentProblems& problems, AnimationLibrary& lib,
                  const char* key,
-                 void (*read)(Reader&, const Json&, const std::string&, AnimationLibrary&)) {
-  Reader r{d.file, problems};
+                 void (*read)(ContentReader&, const Json&, const Pointer&, AnimationLibrary&)) {
+  ContentReader r(problems);
   auto it = d.json.find(key);
   if (it == d.json.end()) return;
-  if (!it->is_array()) return r.Problem(std::string("/") + key, "not an array");
-  for (size_t i = 0; i < it->size(); ++i)
-    read(r, (*it)[i], std::string("/") + key + "/" + std::to_string(i), lib);
+  const Pointer at = Pointer() / key;
+  if (!it->is_array()) return r.Problem(at, "must be an array");
+  for (size_t i = 0; i < it->size(); ++i) read(r, (*it)[i], at / i, lib);
 }
 
 bool Parse(std::string_view file, std::string_view text, std::vector<std::string>& problems,
            Document& out) {
   out.file = std::string(file);
-  out.json = Json::parse(text, nullptr, false);
-  if (out.json.is_discarded()) {
-    problems.push_back(out.file + ": : not valid JSON");
-    return false;
+  ContentProblems found(file);
+  ContentReader r(found);
+  auto doc = found.Parse(text);
+  bool object = false;
+  if (doc) {
+    ContentObject root(r, *doc, Pointer());
+    root.Known({"clips", "controllers"});
+    object = static_cast<bool>(root);
   }
-  if (!out.json.is_object()) {
-    problems.push_back(out.file + ": : not an object");
-    return false;
-  }
-  return true;
+  if (object) out.json = std::move(*doc);
+  const bool ok = found.empty();
+  for (auto& line : found.Take()) problems.push_back(std::move(line));
+  return ok;
+}
+
+void ReadDocument(const Document& d, std::vector<std::string>& problems, AnimationLibrary& lib,
+                  const char* key,
+                  void (*read)(ContentReader&, const Json&, const Pointer&, AnimationLibrary&)) {
+  ContentProblems found(d.file);
+  ReadSection(d, found, lib, key, read);
+  for (auto& line : found.Take()) problems.push_back(std::move(line));
 }
 
 }  // namespace
@@ -345,8 +308,8 @@ AnimationLibrary AnimationLibrary::Load(const std::string& dir,
     if (Parse(name, *text, problems, d)) docs.push_back(std::move(d));
   }
   // Every clip first, so a controller may use clips from any file.
-  for (auto& d : docs) ReadSection(d, problems, lib, "clips", ReadClip);
-  for (auto& d : docs) ReadSection(d, problems, lib, "controllers", ReadController);
+  for (auto& d : docs) ReadDocument(d, problems, lib, "clips", ReadClip);
+  for (auto& d : docs) ReadDocument(d, problems, lib, "controllers", ReadController);
   return lib;
 }
 
@@ -354,8 +317,8 @@ void AnimationLibrary::LoadText(std::string_view file, std::string_view text,
                                 std::vector<std::string>& problems) {
   Document d;
   if (!Parse(file, text, problems, d)) return;
-  ReadSection(d, problems, *this, "clips", ReadClip);
-  ReadSection(d, problems, *this, "controllers", ReadController);
+  ReadDocument(d, problems, *this, "clips", ReadClip);
+  ReadDocument(d, problems, *this, "controllers", ReadController);
 }
 
 std::shared_ptr<const AnimationClip> AnimationLibrary::Clip(std::string_view name) const {

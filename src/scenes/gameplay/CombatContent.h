@@ -9,18 +9,19 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/ContentProblems.h"
 #include "platform/ai/NpcAi.h"
 
 struct CombatContent {
-  float laserLenght = 1.0f;  // the beam's reach factor (attacks.laserLenght)
-  float beamReach = 14.0f;   // metres of ray and hit box at a factor of 1
-  float punchRadius = 0.6f, punchLength = 1.9f;                 // metres
-  float beamWidth = 1.4f, beamHeight = 1.4f;                    // metres
+  float laserLenght = 1.0f;                      // the beam's reach factor (attacks.laserLenght)
+  float beamReach = 14.0f;                       // metres of ray and hit box at a factor of 1
+  float punchRadius = 0.6f, punchLength = 1.9f;  // metres
+  float beamWidth = 1.4f, beamHeight = 1.4f;     // metres
   float fireWidth = 3.0f, fireHeight = 2.6f, fireLength = 4.5f;  // metres
-  float jumpRadius = 3.5f;                                      // metres
+  float jumpRadius = 3.5f;                                       // metres
 
   float enemyHealth = 60.0f;
-  float enemyMoveSpeed = 3.0f;        // m/s
+  float enemyMoveSpeed = 3.0f;         // m/s
   float enemyDetectionRadius = 25.0f;  // metres
   float enemyLoseRadius = 40.0f;       // metres
   float enemyHitReactionTime = 0.3f;   // seconds
@@ -28,6 +29,6 @@ struct CombatContent {
   std::vector<eng::AiAttack> enemyAttacks;
   std::vector<glm::vec3> enemyPositions;  // y above the terrain there
 
-  // Appends "file: JSON pointer: what is wrong" lines to `problems`.
-  static CombatContent Load(const std::filesystem::path& file, std::vector<std::string>& problems);
+  // Every problem goes to `problems`, which names the file in its lines.
+  static CombatContent Load(const std::filesystem::path& file, eng::ContentProblems& problems);
 };

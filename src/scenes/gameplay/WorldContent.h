@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "fx/Pooler.h"
+#include "platform/ContentProblems.h"
 
 struct WorldContent {
   struct Hill {
@@ -74,6 +75,9 @@ struct WorldContent {
   // Height of the ground at world (x, z): the hills over a flat plane at y = 0.
   float TerrainHeight(float x, float z) const;
 
-  // Appends "file: JSON pointer: what is wrong" lines to `problems`.
+  // Reads pools.json and gameplay_world.json of `dir`. The world file's problems go to
+  // `problems` (which names it), the pools file's are appended under its own name.
+  static WorldContent Load(const std::filesystem::path& dir, eng::ContentProblems& problems);
+  // The same, appending "file: JSON pointer: what is wrong" lines.
   static WorldContent Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
 };

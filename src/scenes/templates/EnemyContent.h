@@ -10,6 +10,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/ContentProblems.h"
+
 namespace eng {
 class AnimationLibrary;
 }
@@ -57,8 +59,11 @@ struct EnemyContent {
   const EnemyKind* Find(std::string_view name) const;
 
   // Checks every kind against the controllers of `anim` (attack, hit and death states, the
-  // "Speed" float, an "AiHit" key frame for attacks timed by it). Appends "file: JSON pointer:
-  // what is wrong" lines to `problems`.
+  // "Speed" float, an "AiHit" key frame for attacks timed by it). Every problem goes to
+  // `problems`, which names the file in its lines.
+  static EnemyContent Load(const std::filesystem::path& file, eng::ContentProblems& problems,
+                           const eng::AnimationLibrary& anim);
+  // The same, appending "file: JSON pointer: what is wrong" lines.
   static EnemyContent Load(const std::filesystem::path& file, const eng::AnimationLibrary& anim,
                            std::vector<std::string>& problems);
 };

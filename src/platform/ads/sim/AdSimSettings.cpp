@@ -1,121 +1,77 @@
 #include "platform/ads/sim/AdSimSettings.h"
 
 #include <cassert>
-#include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "platform/content/ContentFields.h"
 
 namespace eng {
 namespace {
 
 using nlohmann::json;
+using Pointer = json::json_pointer;
 
 // An hour is far beyond any ad or load; larger values are typing mistakes.
-constexpr double kMaxSeconds = 3600;
+constexpr NumberRange kDelay{0, 3600};
+constexpr NumberRange kLength{0, 3600, true};
 
-// A key as one JSON-pointer step: "~" and "/" are escaped so the pointer still leads to it.
-std::string Step(const std::string& key) {
-  std::string out = "/";
-  for (char c : key)
-    out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-  return out;
-}
-
-struct Checker {
-  std::vector<AdSimSettings::Problem> problems;
-
-  void Add(const std::string& at, std::string what) { problems.push_back({at, std::move(what)}); }
-
-  // Returns false, noting why, unless `v` is an object whose keys are all in `keys`.
-  bool Object(const json& v, const std::string& at, std::initializer_list<const char*> keys) {
-    if (!v.is_object()) {
-      Add(at, "must be an object");
-      return false;
-    }
-    for (const auto& item : v.items()) {
-      bool known = false;
-      for (const char* k : keys) known = known || item.key() == k;
-      if (!known) Add(at + Step(item.key()), "unknown key");
-    }
-    return true;
-  }
-  void Bool(const json& parent, const char* key, const std::string& at) {
-    if (auto it = parent.find(key); it != parent.end() && !it->is_boolean())
-      Add(at + "/" + key, "must be true or false");
-  }
-  void Seconds(const json& parent, const char* key, const std::string& at, bool zeroAllowed) {
-    auto it = parent.find(key);
-    if (it == parent.end()) return;
-    const double s = it->is_number() ? it->get<double>() : NAN;
-    if (!std::isfinite(s) || s < 0 || (!zeroAllowed && s == 0) || s > kMaxSeconds)
-      Add(at + "/" + key, std::string("must be a number of seconds, ") +
-                              (zeroAllowed ? "0" : "above 0") + " to 3600");
-  }
+using MobileField = ContentField<AdSimSettings::Mobile>;
+constexpr MobileField kMobile[] = {
+    MobileField::Bool("fill", &AdSimSettings::Mobile::fill, Need::Optional),
+    MobileField::Number("load_delay", &AdSimSettings::Mobile::loadDelay, kDelay, Need::Optional),
+    MobileField::Bool("earn", &AdSimSettings::Mobile::earn, Need::Optional),
+    MobileField::Number("init_delay", &AdSimSettings::Mobile::initDelay, kDelay, Need::Optional),
+};
+using CacheField = ContentField<AdSimSettings::Cache>;
+constexpr CacheField kCache[] = {
+    CacheField::Bool("ready", &AdSimSettings::Cache::ready, Need::Optional),
+    CacheField::Number("load_delay", &AdSimSettings::Cache::loadDelay, kDelay, Need::Optional),
 };
 
-bool ResultFrom(const std::string& name, VideoAdsNetwork::ShowResult& out) {
-  using R = VideoAdsNetwork::ShowResult;
-  for (R r : {R::Finished, R::Skipped, R::Failed})
-    if (name == VideoAdsNetwork::ResultName(r)) return out = r, true;
-  return false;
-}
-
-template <class T>
-void Take(const json& parent, const char* key, T& out) {
-  if (auto it = parent.find(key); it != parent.end()) out = it->get<T>();
-}
+using R = VideoAdsNetwork::ShowResult;
+constexpr R kResults[] = {R::Finished, R::Skipped, R::Failed};
 
 }  // namespace
 
+bool AdSimSettings::Read(const json& value, ContentReader& reader, const Pointer& at) {
+  const size_t before = reader.problems().count();
+  AdSimSettings s = *this;
+  {
+    ContentObject o(reader, value, at);
+    o.Number("length", s.length, kLength, Need::Optional);
+    if (auto m = o.Object("mobile", Need::Optional)) ReadFields<Mobile>(m, kMobile, s.mobile);
+    if (auto v = o.Object("video", Need::Optional)) {
+      v.Bool("ready", s.video.ready, Need::Optional);
+      std::string_view names[std::size(kResults)];
+      for (size_t i = 0; i < std::size(kResults); ++i)
+        names[i] = VideoAdsNetwork::ResultName(kResults[i]);
+      std::string result;
+      if (v.Name("result", result, names, Need::Optional))
+        for (R r : kResults)
+          if (result == VideoAdsNetwork::ResultName(r)) s.video.result = r;
+    }
+    if (auto c = o.Object("cache", Need::Optional)) ReadFields<Cache>(c, kCache, s.cache);
+  }
+  if (reader.problems().count() != before) return false;
+  *this = s;
+  return true;
+}
+
 std::vector<AdSimSettings::Problem> AdSimSettings::Check(const json& value) {
-  Checker c;
-  if (!c.Object(value, "", {"length", "mobile", "video", "cache"})) return c.problems;
-  c.Seconds(value, "length", "", false);
-  if (auto m = value.find("mobile"); m != value.end()) {
-    if (c.Object(*m, "/mobile", {"fill", "load_delay", "earn", "init_delay"})) {
-      c.Bool(*m, "fill", "/mobile");
-      c.Bool(*m, "earn", "/mobile");
-      c.Seconds(*m, "load_delay", "/mobile", true);
-      c.Seconds(*m, "init_delay", "/mobile", true);
-    }
-  }
-  if (auto v = value.find("video"); v != value.end()) {
-    if (c.Object(*v, "/video", {"ready", "result"})) {
-      c.Bool(*v, "ready", "/video");
-      VideoAdsNetwork::ShowResult r;
-      if (auto it = v->find("result");
-          it != v->end() && !(it->is_string() && ResultFrom(it->get<std::string>(), r)))
-        c.Add("/video/result", "must be \"finished\", \"skipped\" or \"failed\"");
-    }
-  }
-  if (auto k = value.find("cache"); k != value.end()) {
-    if (c.Object(*k, "/cache", {"ready", "load_delay"})) {
-      c.Bool(*k, "ready", "/cache");
-      c.Seconds(*k, "load_delay", "/cache", true);
-    }
-  }
-  return c.problems;
+  ContentProblems problems("");
+  ContentReader reader(problems);
+  AdSimSettings scratch;
+  scratch.Read(value, reader, Pointer());
+  std::vector<Problem> out;
+  for (const auto& e : problems.entries()) out.push_back({e.pointer, e.what});
+  return out;
 }
 
 void AdSimSettings::Apply(const json& value) {
-  assert(Check(value).empty() && "AdSimSettings::Apply: check the value first");
-  Take(value, "length", length);
-  if (auto m = value.find("mobile"); m != value.end()) {
-    Take(*m, "fill", mobile.fill);
-    Take(*m, "load_delay", mobile.loadDelay);
-    Take(*m, "earn", mobile.earn);
-    Take(*m, "init_delay", mobile.initDelay);
-  }
-  if (auto v = value.find("video"); v != value.end()) {
-    Take(*v, "ready", video.ready);
-    if (auto it = v->find("result"); it != v->end())
-      ResultFrom(it->get<std::string>(), video.result);
-  }
-  if (auto k = value.find("cache"); k != value.end()) {
-    Take(*k, "ready", cache.ready);
-    Take(*k, "load_delay", cache.loadDelay);
-  }
+  ContentProblems problems("");
+  ContentReader reader(problems);
+  [[maybe_unused]] const bool ok = Read(value, reader, Pointer());
+  assert(ok && "AdSimSettings::Apply: check the value first");
 }
 
 AdSimSettings AdSimSettings::Offline() {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/VideoAdsNetwork.h"
+#include "platform/content/ContentReader.h"
 
 namespace eng {
 
@@ -38,6 +39,10 @@ struct AdSimSettings {
   Video video;
   Cache cache;
 
+  // Takes the keys of `value` that are present, or, when any is wrong, reports every problem
+  // through `reader` (pointers under `at`), keeps everything and returns false.
+  bool Read(const nlohmann::json& value, ContentReader& reader,
+            const nlohmann::json::json_pointer& at);
   // Everything wrong with a settings object; empty when Apply may take it.
   static std::vector<Problem> Check(const nlohmann::json& value);
   // Takes the keys present and keeps the others. `value` must have passed Check.

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render_display.h"
+#include "platform/render/render_display.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;

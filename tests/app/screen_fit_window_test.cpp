@@ -20,7 +20,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/render_display.h"
+#include "platform/render/render_display.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;

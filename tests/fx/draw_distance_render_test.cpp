@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render_display.h"
+#include "platform/render/render_display.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/RenderTestScene.h"
 

@@ -1,4 +1,4 @@
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 
 #include <atomic>
 #include <cstdlib>

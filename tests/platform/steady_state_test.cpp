@@ -2,7 +2,7 @@
 // no heap allocation: a phone that allocates every frame stutters when the allocator hiccups.
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/tween/TweenService.h"

@@ -9,7 +9,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/OpenPrefStore.h"
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
-#include "platform/prefs_test_support.h"
+#include "platform/prefs/prefs_test_support.h"
 
 namespace eng::test {
 namespace {

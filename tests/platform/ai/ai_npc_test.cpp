@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 #include "fight_main/FightScenario.h"
 #include "platform/Engine.h"
 #include "platform/ai/NpcAi.h"

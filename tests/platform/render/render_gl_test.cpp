@@ -20,7 +20,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
-#include "render_display.h"
+#include "platform/render/render_display.h"
 #include "scenes/RenderTestScene.h"
 
 namespace {

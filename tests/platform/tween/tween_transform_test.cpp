@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/tween/Ease.h"

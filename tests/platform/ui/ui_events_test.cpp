@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"

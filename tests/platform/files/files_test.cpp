@@ -15,7 +15,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/plain/PlainFileSource.h"
 #include "platform/files/sdl/SdlFileSource.h"
-#include "wav_test_support.h"
+#include "platform/audio/wav_test_support.h"
 
 namespace fs = std::filesystem;
 

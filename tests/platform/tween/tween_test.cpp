@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "counting_allocator.h"
+#include "platform/counting_allocator.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/tween/Ease.h"

@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
-#include "wav_test_support.h"
+#include "platform/audio/wav_test_support.h"
 
 namespace {
 

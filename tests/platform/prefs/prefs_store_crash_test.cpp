@@ -11,7 +11,7 @@
 
 #include "platform/prefs/OpenPrefStore.h"
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
-#include "platform/prefs_test_support.h"
+#include "platform/prefs/prefs_test_support.h"
 
 namespace eng::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/mixer/DeferredMixerBackend.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
-#include "wav_test_support.h"
+#include "platform/audio/wav_test_support.h"
 
 namespace {
 

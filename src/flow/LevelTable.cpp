@@ -58,21 +58,14 @@ std::vector<LevelEntry> Read(const json& doc, eng::ContentReader& r) {
 
 std::vector<LevelEntry> LevelTable::Load(const std::filesystem::path& file,
                                          eng::ContentProblems& problems) {
-  eng::ContentReader r(problems);
-  const size_t before = problems.count();
-  std::vector<LevelEntry> levels;
-  if (auto doc = r.Open(file)) levels = Read(*doc, r);
-  if (problems.count() != before) levels.clear();
-  return levels;
+  return eng::ContentReader::LoadTable<std::vector<LevelEntry>>(file, problems, Read);
 }
 
 LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view source) {
   eng::ContentProblems problems(source);
-  eng::ContentReader r(problems);
   Result result;
-  if (auto doc = problems.Parse(text)) result.levels = Read(*doc, r);
+  result.levels = eng::ContentReader::ParseTable<std::vector<LevelEntry>>(text, problems, Read);
   result.problems = problems.Take();
-  if (!result.ok()) result.levels.clear();
   return result;
 }
 

@@ -54,21 +54,14 @@ std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
 
 std::vector<PlayersLevel> PlayerLevelTable::Load(const std::filesystem::path& file,
                                                  eng::ContentProblems& problems) {
-  eng::ContentReader r(problems);
-  const size_t before = problems.count();
-  std::vector<PlayersLevel> rows;
-  if (auto doc = r.Open(file)) rows = Read(*doc, r);
-  if (problems.count() != before) rows.clear();
-  return rows;
+  return eng::ContentReader::LoadTable<std::vector<PlayersLevel>>(file, problems, Read);
 }
 
 PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::string_view source) {
   eng::ContentProblems problems(source);
-  eng::ContentReader r(problems);
   Result result;
-  if (auto doc = problems.Parse(text)) result.rows = Read(*doc, r);
+  result.rows = eng::ContentReader::ParseTable<std::vector<PlayersLevel>>(text, problems, Read);
   result.problems = problems.Take();
-  if (!result.ok()) result.rows.clear();
   return result;
 }
 

@@ -69,6 +69,28 @@ class ContentReader {
   // them in the problem ("must be an array of level rows").
   const json* Array(const json* value, const Pointer& at, std::string_view items = {});
 
+  // The whole frame of a table loader, from a file or from a text: `read(document, reader)`
+  // gives the table; any problem on the way leaves it empty, so a caller never holds a half
+  // read table.
+  template <class T, class Read>
+  static T LoadTable(const std::filesystem::path& file, ContentProblems& problems, Read read) {
+    ContentReader r(problems);
+    const size_t before = problems.count();
+    T table{};
+    if (auto doc = r.Open(file)) table = read(*doc, r);
+    if (problems.count() != before) table = T{};
+    return table;
+  }
+  template <class T, class Read>
+  static T ParseTable(std::string_view text, ContentProblems& problems, Read read) {
+    ContentReader r(problems);
+    const size_t before = problems.count();
+    T table{};
+    if (auto doc = problems.Parse(text)) table = read(*doc, r);
+    if (problems.count() != before) table = T{};
+    return table;
+  }
+
   // How a bound reads in a problem line: 0.05, 1000, -0.001.
   static std::string Show(double v);
   // "must be a number from 0 to 1", "must be a finite number, 0 or more", ...

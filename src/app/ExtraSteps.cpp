@@ -5,9 +5,6 @@
 #include "app/LifecycleStep.h"
 #include "app/PlayerInputStep.h"
 #include "app/ScreenshotStep.h"
-#include "app/StateDocument.h"
-#include "scenes/automation/LevelPlayState.h"
-#include "scenes/automation/PlayerInput.h"
 
 // Each capability that adds scenario steps registers them here, one call per capability.
 void RegisterExtraSteps() {
@@ -15,9 +12,6 @@ void RegisterExtraSteps() {
   StepRegistry::Register(AdsStep());
   StepRegistry::Register(ScreenshotStep());
   StepRegistry::Register(LifecycleStep());
-  AddStateDescriber(DescribePlayer);
   StepRegistry::Register(HitStep());
-  AddStateDescriber(DescribeAi);
   RegisterAiStatics();
-  AddStateDescriber(DescribeLevelPlay);
 }

@@ -40,16 +40,6 @@ ExtraStep HitStep() {
   return ExtraStep{"hit", Check, Run};
 }
 
-void DescribeAi(eng::GameObject& object, json& entry) {
-  const auto* ai = object.GetComponent<eng::NpcAi>();
-  if (!ai) return;
-  entry["ai"] = {
-      {"state", std::string(eng::AiStateName(ai->state()))},
-      {"health", ai->health()},
-      {"dead", ai->isDead()},
-  };
-}
-
 void RegisterAiStatics() {
   eng::Statics::Register("NpcAi.publishedHealth",
                          [] { return eng::OpValue(eng::NpcAi::publishedHealth); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "combat/PlayerInputState.h"
 #include "core/Constants.h"
@@ -159,6 +160,23 @@ void ThirdPersonController::CameraRotation(float dt) {
     CameraTarget->transform().SetRotation(
         eng::EulerToQuat(glm::vec3(cameraPitch_ + CameraAngleOverrideX, cameraYaw_, 0.0f)));
   }
+}
+
+void ThirdPersonController::Describe(nlohmann::json& entry) const {
+  eng::Behaviour::Describe(entry);
+  const auto vec = [](const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+  const eng::Transform& t = transform();
+  entry["player"] = {
+      {"position", vec(t.position())},
+      {"rotation", vec(t.eulerAngles())},
+      {"forward", vec(t.forward())},
+      {"speed", speed_},
+      {"Grounded", Grounded},
+      {"MoveSpeed", MoveSpeed},
+      {"verticalVelocity", verticalVelocity_},
+      {"cameraYaw", cameraYaw_},
+      {"cameraPitch", cameraPitch_},
+  };
 }
 
 ENG_NO_OPS(ThirdPersonController)

@@ -27,6 +27,9 @@ class ThirdPersonController : public eng::Behaviour {
   void Update() override;
   // The camera step: runs after every object's Update of the frame.
   void LateUpdate() override;
+  // The state document: "player" with the monster's position, rotation (Euler degrees),
+  // forward, horizontal speed, ground contact, MoveSpeed, vertical velocity and camera angles.
+  void Describe(nlohmann::json& entry) const override;
 
   float MoveSpeed = 2.0f;                  // m/s; replaced at Start by the player level's speed
   float SprintSpeed = 5.335f;              // m/s while sprint is held

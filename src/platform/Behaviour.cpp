@@ -1,5 +1,7 @@
 #include "platform/Behaviour.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -48,6 +50,10 @@ void Behaviour::StartCoroutine(Routine routine) {
 
 void Behaviour::StopAllCoroutines() {
   Engine::Get().scheduler().StopRoutines(*this);
+}
+
+void Behaviour::Describe(nlohmann::json& entry) const {
+  entry["enabled"][std::string(TypeName())] = enabled_;
 }
 
 }  // namespace eng

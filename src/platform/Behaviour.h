@@ -28,6 +28,9 @@ class Behaviour : public Component {
   // Runs when the app gains or loses the input focus.
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
+  // The state document: the enabled flag, under "enabled" by type name.
+  void Describe(nlohmann::json& entry) const override;
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }

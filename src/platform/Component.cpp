@@ -1,5 +1,7 @@
 #include "platform/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -9,6 +11,8 @@ const OpTable& Component::Ops() const {
   static const OpTable empty;
   return empty;
 }
+
+void Component::Describe(nlohmann::json&) const {}
 
 Transform& Component::transform() const {
   return owner_->transform();

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/Object.h"
 #include "platform/Ops.h"
 
@@ -33,6 +35,11 @@ class Component : public Object {
   virtual void Awake() {}
   // Runs once just before the component is freed.
   virtual void OnDestroy() {}
+
+  // Adds what this component shows to its object's entry in the state document (text, fill,
+  // parameters, ...). The default adds nothing; an override calls its base class's Describe
+  // first, or the base's fields (a behaviour's enabled flag) go missing from the entry.
+  virtual void Describe(nlohmann::json& entry) const;
 
   virtual std::string_view TypeName() const = 0;
   // The named operations of this class. ENG_COMPONENT declares it, so every component class

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsManager.h"
 #include "combat/PlayerHealthControl.h"
 #include "core/Constants.h"
@@ -178,6 +180,13 @@ void GameplayManager::invokecalladd() {
 void GameplayManager::closeAlert() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
   SetActive(LevelAlertPanel, false);
+}
+
+void GameplayManager::Describe(nlohmann::json& entry) const {
+  eng::Behaviour::Describe(entry);
+  entry["gameplay"] = {{"level", CurrentLevelIndex()},     {"target", CurrentLevel().EnimesAmount},
+                       {"WinCondition", WinCondition},     {"winPending", winScheduled_},
+                       {"levelComplete", islevelComplete}, {"stars", earnedStars_}};
 }
 
 const eng::OpTable& GameplayManager::Ops() const {

@@ -32,6 +32,9 @@ class GameplayManager : public eng::Behaviour {
   // Wins once the counter reaches the target.
   void Update() override;
   void OnDestroy() override;
+  // The state document: "gameplay" with the level, its target, WinCondition, winPending,
+  // levelComplete and stars.
+  void Describe(nlohmann::json& entry) const override;
 
   // Bound to the close button of LevelAlertPanel.
   void closeAlert();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -60,6 +61,18 @@ eng::GameObject* Spwaningobject::RespwanObj() {
     if (enemy && !enemy->destroyPending() && !enemy->activeInHierarchy()) return enemy;
   }
   return nullptr;
+}
+
+void Spwaningobject::Describe(nlohmann::json& entry) const {
+  eng::Behaviour::Describe(entry);
+  nlohmann::json pool = nlohmann::json::array();
+  for (const auto& enemy : Pool) {
+    eng::GameObject* o = enemy.Get();
+    // A destroyed entry stays in the list; a null path lets a report see the hole.
+    pool.push_back({{"path", o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr)},
+                    {"active", o && o->activeInHierarchy()}});
+  }
+  entry["pool"] = std::move(pool);
 }
 
 const eng::OpTable& Spwaningobject::Ops() const {

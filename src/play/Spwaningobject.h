@@ -23,6 +23,9 @@ class Spwaningobject : public eng::Behaviour {
   // Creates ObjectsToSpawnAtSatart small enemies at the first spawn points, in order.
   void Start() override;
   void OnDestroy() override;
+  // The state document: "pool", each small enemy's path (null once destroyed) and whether it
+  // is active in the scene, in creation order.
+  void Describe(nlohmann::json& entry) const override;
 
   // The first pooled enemy, in creation order, that is not active in the scene and still
   // exists; null when there is none.

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -314,6 +315,15 @@ void NpcAi::PushRagdoll(GameObject& doll, const glm::vec3* from, int force) {
   const float share = static_cast<float>(force) / static_cast<float>(bodies.size());
   // Kinematic parts ignore the push: a ragdoll the death handler did not let go stays put.
   for (Rigidbody* rb : bodies) rb->AddForce(dir * share, ForceMode::Impulse);
+}
+
+void NpcAi::Describe(nlohmann::json& entry) const {
+  Behaviour::Describe(entry);
+  entry["ai"] = {
+      {"state", std::string(AiStateName(state_))},
+      {"health", health_},
+      {"dead", isDead()},
+  };
 }
 
 const OpTable& NpcAi::Ops() const {

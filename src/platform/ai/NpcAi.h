@@ -54,6 +54,8 @@ class NpcAi final : public Behaviour {
   // Senses, chooses and moves; hands over to physics while another component has made the
   // rigid body non-kinematic, and takes back control once it lies still.
   void Update() override;
+  // The state document: "ai" with the state's name, the health left and whether it is dead.
+  void Describe(nlohmann::json& entry) const override;
 
   // Applies `amount` of damage; writes the health left to publishedHealth, fires onDamage and,
   // the first time health is at or below 0, marks the enemy dead and fires onDeath once, all

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimationSystem.h"
@@ -402,6 +404,27 @@ void Animator::Advance(float dt) {
   }
   TakeTransitions();
   if (state_ >= 0) ApplyPose();
+}
+
+void Animator::Describe(nlohmann::json& entry) const {
+  Behaviour::Describe(entry);
+  nlohmann::json params = nlohmann::json::object();
+  const auto& values = parameterValues();
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto& v = values[i];
+    const std::string name(ParameterName(i));
+    switch (v.type) {
+      case AnimatorParameterType::Float:
+        params[name] = v.f;
+        break;
+      case AnimatorParameterType::Int:
+        params[name] = v.i;
+        break;
+      default:
+        params[name] = v.b;
+    }
+  }
+  entry["animator"] = std::move(params);
 }
 
 ENG_NO_OPS(Animator)

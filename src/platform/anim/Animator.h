@@ -30,6 +30,8 @@ class Animator final : public Behaviour {
   // active again it starts over from the entry state with the defaults, so a revived monster
   // stands up. Values set while it is inactive are kept for that new start.
   void OnDisable() override;
+  // The state document: "animator", each parameter's current value by name.
+  void Describe(nlohmann::json& entry) const override;
 
   // A stable 32-bit hash (FNV-1a) of a name; the same in every run and build.
   static int StringToHash(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/EngineEvents.h"
 #include "platform/GameObject.h"
 
@@ -77,6 +79,18 @@ void AudioSource::Report(std::string_view op, const AudioClip* shown, bool loopi
   if (!EngineEvents::HasListeners()) return;
   EngineEvents::Sound(TraceName(), op, shown ? std::string_view(shown->name()) : std::string_view(),
                       looping, volume);
+}
+
+void AudioSource::Describe(nlohmann::json& entry) const {
+  Behaviour::Describe(entry);
+  nlohmann::json source = {{"clip", clip ? nlohmann::json(clip->name()) : nlohmann::json(nullptr)},
+                           {"playing", isPlaying()},
+                           {"loop", loop},
+                           {"volume", volume_}};
+  // The sound manager has two sources: `audio` keeps the first for readers of one.
+  if (!entry.contains("audio")) entry["audio"] = source;
+  source["label"] = label;
+  entry["audio_sources"].push_back(std::move(source));
 }
 
 // Play and Stop stay out of this table on purpose: a call by name reaches every component of an

@@ -18,6 +18,9 @@ class AudioSource : public Behaviour {
  public:
   // Stops the clip and every one-shot; they do not resume when the source is enabled again.
   void OnDisable() override;
+  // The state document: the source under "audio_sources" (clip, playing, loop, volume, label),
+  // and the object's first source also as "audio" without the label.
+  void Describe(nlohmann::json& entry) const override;
 
   // Plays `clip` from its start, replacing what Play started before; one-shots keep going.
   // Does nothing on a disabled source or without a clip. Changing `clip` or `loop` while

@@ -14,6 +14,8 @@ class Graphic : public UIBehaviour {
  public:
   // Adds a RectTransform when the builder gave the object none, as every graphic needs one.
   void Awake() override;
+  // The state document: "color" as [r, g, b, a].
+  void Describe(nlohmann::json& entry) const override;
 
   RectTransform* rectTransform() const;
 

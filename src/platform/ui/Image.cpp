@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -14,6 +16,11 @@ void Image::SetFillAmount(float amount) {
     amount = 0.0f;
   }
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::Describe(nlohmann::json& entry) const {
+  Graphic::Describe(entry);
+  entry["fill"] = fillAmount_;
 }
 
 ENG_NO_OPS(Image)

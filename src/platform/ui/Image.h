@@ -14,6 +14,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image final : public Graphic {
   ENG_COMPONENT(Image)
  public:
+  // The state document: "fill", beside the graphic's colour.
+  void Describe(nlohmann::json& entry) const override;
+
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; NaN gives 0 with a warning naming the object.
   void SetFillAmount(float amount);

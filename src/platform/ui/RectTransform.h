@@ -20,6 +20,10 @@ class Canvas;
 class RectTransform final : public Component {
   ENG_COMPONENT(RectTransform)
  public:
+  // The state document: "anchored", "rect" (screen pixels, [left, top, right, bottom]) and
+  // "scale" (the object's local scale, which the layout uses).
+  void Describe(nlohmann::json& entry) const override;
+
   // Local rect: the element's own space, pivot at the origin, canvas units, y up.
   Rect rect() const;
   // In the root canvas's units, origin at the canvas's bottom-left corner, y up. Elements

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -82,6 +84,11 @@ bool Slider::OnPointerDown(PointerData& data) {
 bool Slider::OnDrag(PointerData& data) {
   SetFromPointer(data.position);
   return true;
+}
+
+void Slider::Describe(nlohmann::json& entry) const {
+  UIBehaviour::Describe(entry);
+  entry["slider"] = value_;
 }
 
 ENG_NO_OPS(Slider)

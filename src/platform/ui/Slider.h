@@ -23,6 +23,8 @@ class Slider final : public UIBehaviour {
   bool OnBeginDrag(PointerData&) override { return true; }
   bool OnDrag(PointerData& data) override;
   bool OnEndDrag(PointerData&) override { return true; }
+  // The state document: "slider", the value.
+  void Describe(nlohmann::json& entry) const override;
 
   float value() const { return value_; }
   // Clamped to minValue..maxValue (rounded with wholeNumbers); runs the listeners when the

@@ -30,6 +30,8 @@ class Text final : public Graphic {
   ENG_COMPONENT(Text)
  public:
   Text() { raycastTarget = false; }
+  // The state document: "text", beside the graphic's colour.
+  void Describe(nlohmann::json& entry) const override;
 
   const std::string& text() const { return text_; }
   // Reuses the string's storage, so rewriting a text of similar length does not allocate.

@@ -7,7 +7,6 @@
 #include <glm/vec2.hpp>
 
 #include "combat/PlayerInputState.h"
-#include "combat/ThirdPersonController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -38,10 +37,6 @@ bool IsVector(const json& v) {
 
 glm::vec2 Vec2(const json& v) {
   return {v[0].get<float>(), v[1].get<float>()};
-}
-
-json Vec(const glm::vec3& v) {
-  return json::array({v.x, v.y, v.z});
 }
 
 }  // namespace
@@ -82,21 +77,4 @@ bool WritePlayerInput(eng::Engine& engine, const json& value) {
   for (const Flag& f : kFlags)
     if (auto it = value.find(f.key); it != value.end()) (input->*f.write)(it->get<bool>());
   return true;
-}
-
-void DescribePlayer(eng::GameObject& object, json& entry) {
-  const auto* move = object.GetComponent<ThirdPersonController>();
-  if (!move) return;
-  const eng::Transform& t = object.transform();
-  entry["player"] = {
-      {"position", Vec(t.position())},
-      {"rotation", Vec(t.eulerAngles())},
-      {"forward", Vec(t.forward())},
-      {"speed", move->speed()},
-      {"Grounded", move->Grounded},
-      {"MoveSpeed", move->MoveSpeed},
-      {"verticalVelocity", move->verticalVelocity()},
-      {"cameraYaw", move->cameraYaw()},
-      {"cameraPitch", move->cameraPitch()},
-  };
 }

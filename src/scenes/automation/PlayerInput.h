@@ -1,6 +1,6 @@
 // What the automation driver may do with the player monster: write its input state as the
-// on-screen controls would, and show its movement in the state document. Kept with the scenes
-// so the driver in src/app reaches the combat code only through here.
+// on-screen controls would. Kept with the scenes so the driver in src/app reaches the combat
+// code only through here.
 #pragma once
 
 #include <string>
@@ -9,7 +9,6 @@
 
 namespace eng {
 class Engine;
-class GameObject;
 }  // namespace eng
 
 // What is wrong with an input value ({"move": [x, y], "look": [x, y], "jump": true, ...}), or
@@ -19,5 +18,3 @@ std::string CheckPlayerInput(const nlohmann::json& value);
 // False when no active object tagged "Player" has a PlayerInputState. The value must have
 // passed CheckPlayerInput.
 bool WritePlayerInput(eng::Engine& engine, const nlohmann::json& value);
-// Adds entry["player"] to the object that carries the ThirdPersonController.
-void DescribePlayer(eng::GameObject& object, nlohmann::json& entry);

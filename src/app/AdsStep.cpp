@@ -24,6 +24,6 @@ bool Run(StepContext& context, const json& value) {
 
 }  // namespace
 
-ExtraStep AdsStep() {
-  return ExtraStep{"ads", Check, Run};
+StepKind AdsStep() {
+  return StepKind{"ads", TextCheck(Check), Run};
 }

@@ -1,6 +1,6 @@
-// Carries out a scenario against the running game, one step at a time, through the same paths
-// a player's fingers and keys take (the input queue and the UI event system). A step that
-// cannot be carried out is reported in the trace and ends the run with status 3.
+// Carries out a scenario against the running game, one step at a time, each through the step
+// registry's run for its kind. A step that cannot be carried out is reported in the trace and
+// ends the run with status 3; no exception leaves a step.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,6 @@
 
 namespace eng {
 class Engine;
-class GameObject;
 class Trace;
 }  // namespace eng
 
@@ -24,24 +23,15 @@ class Driver {
   const std::string& failure() const { return failure_; }
 
  private:
-  // Each returns false after reporting why the step failed; `stopped_` ends the run quietly.
-  bool Wait(double seconds);
+  // Runs the step at index_; false once it failed or the run must end.
+  bool RunStep(const ScenarioStep& step);
   bool Frames(long count);
-  bool Click(const std::string& path);
-  bool Pointer(const nlohmann::json& v);
-  bool Drag(const nlohmann::json& v);
-  bool Key(const nlohmann::json& step);
-  bool Call(const nlohmann::json& v);
-  bool Activate(const nlohmann::json& v);
-  bool SetPref(const nlohmann::json& v);
-  void Dump(const std::string& label);
   bool Fail(std::string reason);
-  eng::GameObject* FindActive(const std::string& path);
 
   eng::Engine& engine_;
   eng::Trace* trace_;
   std::function<bool()> frame_;
   size_t index_ = 0;
-  bool stopped_ = false;
+  bool stopped_ = false;  // the run ends quietly: a limit, the game quit, or a quit step
   std::string failure_;
 };

@@ -24,9 +24,8 @@ std::string Check(const json& value) {
 
 bool Run(StepContext& context, const json& value) {
   const std::string path = value["path"].get<std::string>();
-  eng::GameObject* o = context.engine.Find(path);
-  if (!o) return context.fail("no object at " + path);
-  if (!o->activeInHierarchy()) return context.fail(path + " is inactive");
+  eng::GameObject* o = context.FindActive(path);
+  if (!o) return false;
   auto* ai = o->GetComponent<eng::NpcAi>();
   if (!ai) return context.fail(path + " has no NpcAi");
   ai->Damage(value["amount"].get<float>(), eng::AiTargetType::Player, nullptr, kRagdollForce,
@@ -36,8 +35,8 @@ bool Run(StepContext& context, const json& value) {
 
 }  // namespace
 
-ExtraStep HitStep() {
-  return ExtraStep{"hit", Check, Run};
+StepKind HitStep() {
+  return StepKind{"hit", TextCheck(Check), Run};
 }
 
 void RegisterAiStatics() {

@@ -4,6 +4,6 @@
 
 #include "app/StepRegistry.h"
 
-ExtraStep HitStep();
+StepKind HitStep();
 // Publishes "NpcAi.publishedHealth" in the state document's statics.
 void RegisterAiStatics();

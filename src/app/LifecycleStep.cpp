@@ -30,6 +30,6 @@ bool Run(StepContext& context, const json& value) {
 
 }  // namespace
 
-ExtraStep LifecycleStep() {
-  return ExtraStep{"lifecycle", Check, Run};
+StepKind LifecycleStep() {
+  return StepKind{"lifecycle", TextCheck(Check), Run};
 }

@@ -4,4 +4,4 @@
 
 #include "app/StepRegistry.h"
 
-ExtraStep LifecycleStep();
+StepKind LifecycleStep();

@@ -2,10 +2,10 @@
 
 #include "scenes/automation/PlayerInput.h"
 
-ExtraStep PlayerInputStep() {
-  return ExtraStep{"input", CheckPlayerInput,
-                   [](StepContext& context, const nlohmann::json& value) {
-                     if (WritePlayerInput(context.engine, value)) return true;
-                     return context.fail("no active object tagged Player with a PlayerInputState");
-                   }};
+StepKind PlayerInputStep() {
+  return StepKind{"input", TextCheck(CheckPlayerInput),
+                  [](StepContext& context, const nlohmann::json& value) {
+                    if (WritePlayerInput(context.engine, value)) return true;
+                    return context.fail("no active object tagged Player with a PlayerInputState");
+                  }};
 }

@@ -6,4 +6,4 @@
 
 // Writes the given fields of the player's input state as the controls would; fields not named
 // keep their values. Needs the object tagged "Player" with a PlayerInputState.
-ExtraStep PlayerInputStep();
+StepKind PlayerInputStep();

@@ -1,6 +1,6 @@
 #include "app/Scenario.h"
 
-#include <array>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -16,82 +16,30 @@ using eng::ContentObject;
 using eng::ContentReader;
 using eng::Need;
 
-constexpr std::array kSteps = {"wait", "frames",   "click",    "pointer", "drag", "key",
-                               "call", "activate", "set_pref", "dump",    "quit"};
-
-// Screen and canvas coordinates become floats: 1e39 would be infinity there, and a finger far
-// off the screen reaches the game's arithmetic as NaN. Generous bounds for fingers a little off
-// the screen (screen units, 0 to 1) and long drags (canvas units).
-constexpr eng::NumberRange kPointer{-100, 100};
-constexpr eng::NumberRange kDrag{-1e6, 1e6};
-constexpr std::string_view kPhases[] = {"down", "move", "up"};
-
-bool IsCallArgument(const json& a) {
-  auto number = [](const json& j) { return j.is_number() && std::isfinite(j.get<double>()); };
-  const bool vec = a.is_array() && a.size() == 3 && number(a[0]) && number(a[1]) && number(a[2]);
-  const bool obj = a.is_object() && a.size() == 1 && a.contains("path") && a["path"].is_string();
-  return a.is_boolean() || number(a) || a.is_string() || vec || obj;
+// A step is {KIND: value}; a kind whose value is the whole step sits among the step's keys
+// ({"key": "W", "down": true}). Null when the step names no registered kind.
+const StepKind* KindOf(const json& step, std::string& name) {
+  for (const auto& [key, _] : step.items()) {
+    const StepKind* kind = StepRegistry::Find(key);
+    if (kind && kind->wholeStep) {
+      name = key;
+      return kind;
+    }
+  }
+  name = step.begin().key();
+  const StepKind* kind = StepRegistry::Find(name);
+  return kind && !kind->wholeStep ? kind : nullptr;
 }
 
-void CheckCall(ContentReader& r, const json& v, const Pointer& at) {
-  ContentObject o(r, v, at);
-  std::string text;
-  o.Text("path", text);
-  o.Text("op", text);
-  const json* args = o.Array("args", Need::Optional);
-  if (!args) return;
-  if (args->size() > 4) r.Problem(at / "args", "an operation takes at most 4 arguments");
-  for (size_t i = 0; i < args->size() && i < 4; ++i)
-    if (!IsCallArgument((*args)[i]))
-      r.Problem(at / "args" / i, "must be a number, bool, string, [x, y, z] or {\"path\": P}");
-}
-
-// Checks one step's value, `at` leading to it; every problem goes through `r`.
-void CheckStep(ContentReader& r, const std::string& kind, const json& v, const Pointer& at) {
-  double seconds = 0;
-  int count = 0;
-  bool flag = false;
-  std::string text;
-  if (kind == "wait") {
-    r.Number(&v, at, seconds, {0});
-  } else if (kind == "frames") {
-    r.Integer(&v, at, count, {0});
-  } else if (kind == "click") {
-    r.Text(&v, at, text);
-  } else if (kind == "dump") {
-    r.Text(&v, at, text, true);
-  } else if (kind == "quit") {
-    r.Bool(&v, at, flag);
-  } else if (kind == "key") {
-    // The key step carries its state beside the name: {"key": "W", "down": true}.
-    ContentObject o(r, v, at.parent_pointer());
-    o.Text("key", text);
-    o.Bool("down", flag);
-  } else if (kind == "pointer") {
-    ContentObject o(r, v, at);
-    o.Integer("id", count);
-    o.Name("phase", text, kPhases);
-    o.Number("x", seconds, kPointer);
-    o.Number("y", seconds, kPointer);
-  } else if (kind == "drag") {
-    ContentObject o(r, v, at);
-    o.Text("path", text);
-    o.Number("dx", seconds, kDrag);
-    o.Number("dy", seconds, kDrag);
-    o.Integer("frames", count, {1}, Need::Optional);
-  } else if (kind == "call") {
-    CheckCall(r, v, at);
-  } else if (kind == "activate") {
-    ContentObject o(r, v, at);
-    o.Text("path", text);
-    o.Bool("value", flag);
-  } else if (kind == "set_pref") {
-    if (!v.is_object() || v.empty()) return r.Problem(at, "needs {KEY: {type: value}}");
-    std::string error;
-    for (const auto& [key, pv] : v.items())
-      if (!eng::PrefFromJson(pv, error)) r.Problem(at / key, error);
-  } else if (const ExtraStep* extra = StepRegistry::Find(kind)) {
-    if (std::string wrong = extra->check(v); !wrong.empty()) r.Problem(at, wrong);
+// Runs a step's check. One that throws on a value it did not foresee reports that as the
+// problem instead of ending the start with an exception.
+void Check(const StepKind& kind, ContentReader& r, const json& value, const Pointer& at) {
+  try {
+    kind.check(r, value, at);
+  } catch (const std::exception& e) {
+    r.Problem(at, std::string("cannot be checked: ") + e.what());
+  } catch (...) {
+    r.Problem(at, "cannot be checked");
   }
 }
 
@@ -115,20 +63,24 @@ std::optional<Scenario> Read(const json& doc, ContentReader& r) {
       for (size_t i = 0; i < steps->size(); ++i) {
         const Pointer at = Pointer("/steps") / i;
         const json& step = (*steps)[i];
-        const bool isKey = step.is_object() && step.contains("key");
-        if (!step.is_object() || (step.size() != 1 && !isKey)) {
+        if (!step.is_object() || step.empty()) {
           r.Problem(at, "a step is an object with exactly one key");
           continue;
         }
-        const std::string kind = isKey ? "key" : step.begin().key();
-        const json& value = isKey ? step : step.begin().value();
-        if (!Scenario::IsKnownStep(kind)) {
-          r.Problem(at, "unknown step \"" + kind + "\"");
+        std::string name;
+        const StepKind* kind = KindOf(step, name);
+        if (!kind && step.size() == 1) {
+          r.Problem(at, "unknown step \"" + name + "\"");
           continue;
         }
+        if (!kind || (!kind->wholeStep && step.size() != 1)) {
+          r.Problem(at, "a step is an object with exactly one key");
+          continue;
+        }
+        const json& value = kind->wholeStep ? step : step.begin().value();
         const size_t stepBefore = r.problems().count();
-        CheckStep(r, kind, value, at / kind);
-        if (r.problems().count() == stepBefore) s.steps.push_back({kind, value});
+        Check(*kind, r, value, at / name);
+        if (r.problems().count() == stepBefore) s.steps.push_back({name, value});
       }
     }
   }
@@ -137,12 +89,6 @@ std::optional<Scenario> Read(const json& doc, ContentReader& r) {
 }
 
 }  // namespace
-
-bool Scenario::IsKnownStep(const std::string& kind) {
-  for (const char* k : kSteps)
-    if (kind == k) return true;
-  return StepRegistry::Find(kind) != nullptr;
-}
 
 std::optional<Scenario> Scenario::Load(const std::filesystem::path& file,
                                        eng::ContentProblems& problems) {

@@ -15,7 +15,7 @@
 #include "platform/PrefStore.h"
 
 struct ScenarioStep {
-  std::string kind;      // the step's key: "wait", "click", "call", ...
+  std::string kind;      // the step's key: "wait", "click", "call", ... (StepRegistry)
   nlohmann::json value;  // the step's value, already checked against the kind's shape
 };
 
@@ -31,6 +31,4 @@ struct Scenario {
   static std::optional<Scenario> Load(const std::string& file, std::vector<std::string>& problems);
   static std::optional<Scenario> Parse(const nlohmann::json& doc, const std::string& file,
                                        std::vector<std::string>& problems);
-  // Step kinds the driver knows; later capabilities add theirs here.
-  static bool IsKnownStep(const std::string& kind);
 };

@@ -24,6 +24,6 @@ bool Run(StepContext& context, const json& value) {
 
 }  // namespace
 
-ExtraStep ScreenshotStep() {
-  return ExtraStep{"screenshot", Check, Run};
+StepKind ScreenshotStep() {
+  return StepKind{"screenshot", TextCheck(Check), Run};
 }

@@ -5,4 +5,4 @@
 
 #include "app/StepRegistry.h"
 
-ExtraStep ScreenshotStep();
+StepKind ScreenshotStep();

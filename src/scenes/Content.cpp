@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "progression/PlayerLevelTable.h"
 #include "scenes/AnimationContent.h"
+#include "scenes/gameplay/InputMapContent.h"
 
 std::optional<Content> Content::Load(const std::filesystem::path& dir,
                                      std::vector<std::string>& problems) {
@@ -35,6 +36,7 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   c.enemies = EnemyContent::Load(dir / "enemies.json", list(dir / "enemies.json"), c.anim);
   c.arena = ArenaContent::Load(dir / "arena.json", list(dir / "arena.json"), c.enemies, c.levels,
                                list(levelTableFile));
+  c.input = input_content::Load(dir / "input.json", list(dir / "input.json"));
   for (eng::ContentProblems& l : lists) {
     auto lines = l.Take();
     problems.insert(problems.end(), lines.begin(), lines.end());

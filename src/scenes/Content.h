@@ -11,6 +11,7 @@
 #include "ads/AdsSettings.h"
 #include "flow/LevelEntry.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/input/InputMap.h"
 #include "progression/PlayersLevel.h"
 #include "scenes/gameplay/CombatContent.h"
 #include "scenes/gameplay/WorldContent.h"
@@ -27,6 +28,7 @@ struct Content {
   CombatContent combat;            // data/combat.json: hit volumes, beam, the test enemy
   EnemyContent enemies;            // data/enemies.json: tuning and colours per enemy kind
   ArenaContent arena;              // data/arena.json: start groups, spawn points, the monsters
+  eng::InputMap input;             // data/input.json: keys and pad buttons of the player's actions
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 

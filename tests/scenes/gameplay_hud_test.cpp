@@ -1,6 +1,7 @@
 // The play canvas as the scene builds it: keyboard, game pad and the on-screen controls all
 // land in the same player input state, the beam and fire inputs cross as the game wires them,
-// and H hides and shows the touch controls.
+// H hides and shows the touch controls and Escape gives the locked pointer up, all as the input
+// map binds them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/controls/DesktopControls.h"
+#include "platform/device/none/RecordingDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -179,6 +182,33 @@ TEST_F(GameplayHud, HHidesAndShowsTheTouchControls) {
   Key("H", false);
   Key("H", true);
   EXPECT_TRUE(controls->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayHud, EscapeGivesTheLockedPointerUpAndTheMapDecidesTheKeys) {
+  auto& device = engine_->AddModule(std::make_unique<eng::RecordingDevice>());
+  Key("Escape", true);  // an unlocked pointer: nothing to give up
+  Key("Escape", false);
+  EXPECT_TRUE(device.calls().empty());
+  eng::Input::SetPointerLocked(true);
+  Key("Escape", true);
+  EXPECT_EQ(device.calls(), (std::vector<eng::RecordingDevice::Call>{{"pointer_lock", "false"}}));
+  Key("Escape", false);
+
+  // Bound elsewhere by the map, the same actions follow their new keys.
+  content_->input.actions = {{"punch", {"P"}}, {"touch_controls", {"T"}}};
+  auto* desk = canvas->GetComponent<eng::DesktopControls>();
+  ASSERT_NE(desk, nullptr);
+  desk->SetInputMap(content_->input);
+  Key("P", true);
+  EXPECT_TRUE(input->meleattack);
+  Key("P", false);
+  eng::GameObject* controls = canvas->FindChild("Controls");
+  Key("T", true);
+  EXPECT_FALSE(controls->activeSelf());
 }
 
 }  // namespace

@@ -4,22 +4,21 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
+#include "platform/Ref.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 
 namespace eng {
 namespace {
 
-bool Held(const char* key, const char* pad) {
-  return Input::GetKey(key) || Input::GetKey(pad);
+bool AnyHeld(const std::vector<std::string>& keys) {
+  for (const std::string& k : keys)
+    if (Input::GetKey(k)) return true;
+  return false;
 }
 
-float KeyAxis(const char* minus, const char* minusAlt, const char* plus, const char* plusAlt) {
-  float v = 0.0f;
-  if (Input::GetKey(plus) || Input::GetKey(plusAlt)) v += 1.0f;
-  if (Input::GetKey(minus) || Input::GetKey(minusAlt)) v -= 1.0f;
-  return v;
+float KeyAxis(const std::vector<std::string>& minus, const std::vector<std::string>& plus) {
+  return (AnyHeld(plus) ? 1.0f : 0.0f) - (AnyHeld(minus) ? 1.0f : 0.0f);
 }
 
 std::vector<Ref<DesktopControls>>& Enabled() {
@@ -50,14 +49,28 @@ glm::vec2 DesktopControls::Stick(const char* xAxis, const char* yAxis) const {
   return glm::length(v) <= stickDeadZone ? glm::vec2(0.0f) : v;
 }
 
-void DesktopControls::Report(bool now, bool& last, UIEvent<bool>& event) {
-  if (now == last) return;
-  last = now;
-  event.Invoke(now);
+void DesktopControls::SetInputMap(const InputMap& map) {
+  steering_.up = map.up;
+  steering_.down = map.down;
+  steering_.left = map.left;
+  steering_.right = map.right;
+  for (const InputMap::Action& a : map.actions) {
+    Action(a.name);
+    for (auto& bound : actions_)
+      if (bound->name == a.name) bound->keys = a.keys;
+  }
+}
+
+UIEvent<bool>& DesktopControls::Action(std::string_view name) {
+  for (auto& bound : actions_)
+    if (bound->name == name) return bound->event;
+  actions_.push_back(std::make_unique<BoundAction>());
+  actions_.back()->name = std::string(name);
+  return actions_.back()->event;
 }
 
 void DesktopControls::Poll() {
-  glm::vec2 move(KeyAxis("A", "Left", "D", "Right"), KeyAxis("S", "Down", "W", "Up"));
+  glm::vec2 move(KeyAxis(steering_.left, steering_.right), KeyAxis(steering_.down, steering_.up));
   if (move == glm::vec2(0.0f)) move = Stick("LeftX", "LeftY");
   if (move != move_) {
     move_ = move;
@@ -74,16 +87,14 @@ void DesktopControls::Poll() {
     onLook.Invoke(look_);
   }
 
-  Report(Held("Space", "Pad A"), jump_, onJump);
-  Report(Held("Left Shift", "Pad LeftShoulder"), sprint_, onSprint);
-  Report(Held("J", "Pad X"), punch_, onPunch);
-  Report(Held("K", "Pad Y"), jumpAttack_, onJumpAttack);
-  Report(Held("L", "Pad B"), beam_, onBeam);
-  Report(Held("I", "Pad RightShoulder"), fire_, onFire);
-
-  if (Input::GetKeyDown("Escape") && Input::pointerLocked()) onPointerLock.Invoke(false);
-  if (Input::GetKeyDown("H") && touchControls)
-    touchControls->SetActive(!touchControls->activeSelf());
+  // Index loop: a listener may bind more actions.
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    BoundAction& a = *actions_[i];
+    const bool held = AnyHeld(a.keys);
+    if (held == a.held) continue;
+    a.held = held;
+    a.event.Invoke(held);
+  }
 }
 
 ENG_NO_OPS(DesktopControls)

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
+#include "scenes/gameplay/InputMapContent.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -145,8 +146,9 @@ void BuildGameplayHud(const Content& content) {
     o.AddComponent<eng::OnScreenButton>().onPressedChanged.AddListener(Call(ref, ButtonOp(b.name)));
   }
 
+  namespace in = input_content;
   auto& desk = canvasObject.AddComponent<eng::DesktopControls>();
-  desk.touchControls = &controls;
+  desk.SetInputMap(content.input);
   desk.stickDeadZone = w.stickDeadZone;
   desk.mouseDegreesPerPixel = w.mouseDegreesPerPixel;
   desk.padLookDegreesPerSecond = w.padLookDegreesPerSecond;
@@ -154,19 +156,24 @@ void BuildGameplayHud(const Content& content) {
       Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualMoveInput)));
   desk.onLook.AddListener(
       Call(ref, static_cast<void (Bridge::*)(vec2)>(&Bridge::VirtualLookInput)));
-  desk.onJump.AddListener(Call(ref, &Bridge::VirtualJumpInput));
-  // Left Shift is a run modifier on a keyboard, so it sets only the flag; the on-screen sprint
+  desk.Action(in::kJump).AddListener(Call(ref, &Bridge::VirtualJumpInput));
+  // Sprint is a run modifier on a keyboard, so it sets only the flag; the on-screen sprint
   // button also runs straight ahead, which suits a thumb that cannot hold the stick as well.
-  desk.onSprint.AddListener([ref](bool held) {
+  desk.Action(in::kSprint).AddListener([ref](bool held) {
     Bridge* b = ref.Get();
     if (b && b->playerInputState) b->playerInputState->SprintInput(held);
   });
-  desk.onPunch.AddListener(Call(ref, &Bridge::VirtualMeleInput));
-  desk.onJumpAttack.AddListener(Call(ref, &Bridge::VirtualjumpAttackInput));
-  desk.onBeam.AddListener(Call(ref, &Bridge::VirtuallaserInput));
-  desk.onFire.AddListener(Call(ref, &Bridge::VirtualbeamInput));
-  desk.onPointerLock.AddListener([ref](bool locked) {
+  desk.Action(in::kPunch).AddListener(Call(ref, &Bridge::VirtualMeleInput));
+  desk.Action(in::kJumpAttack).AddListener(Call(ref, &Bridge::VirtualjumpAttackInput));
+  desk.Action(in::kBeam).AddListener(Call(ref, &Bridge::VirtuallaserInput));
+  desk.Action(in::kFire).AddListener(Call(ref, &Bridge::VirtualbeamInput));
+  desk.Action(in::kFreePointer).AddListener([ref](bool down) {
     Bridge* b = ref.Get();
-    if (b && b->playerInputState) b->playerInputState->SetCursorState(locked);
+    if (down && eng::Input::pointerLocked() && b && b->playerInputState)
+      b->playerInputState->SetCursorState(false);
+  });
+  const Ref<GameObject> touchControls(&controls);
+  desk.Action(in::kTouchControls).AddListener([touchControls](bool down) {
+    if (GameObject* c = touchControls.Get(); c && down) c->SetActive(!c->activeSelf());
   });
 }

@@ -30,11 +30,12 @@
 #include "platform/device/none/RecordingDevice.h"
 #include "platform/files/Files.h"
 #include "platform/input/Screen.h"
-#include "platform/prefs/OpenPrefStore.h"
+#include "platform/prefs/ScopedPrefStore.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiNavigator.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
 #include "scenes/Persistent.h"
@@ -62,6 +63,8 @@ void OnSignal(int sig) {
   alarm(kStopGraceSeconds);
 }
 
+using Clock = std::chrono::steady_clock;
+
 int Problems(const std::vector<std::string>& lines) {
   // Lines quote outside input (file names, scenario keys): no control byte reaches the terminal.
   for (const auto& l : lines) std::fprintf(stderr, "%s\n", eng::Log::Printable(l).c_str());
@@ -70,18 +73,37 @@ int Problems(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+GameApp::GameApp() = default;
+GameApp::~GameApp() = default;
+
 int GameApp::Run(int argc, const char* const* argv) {
+  if (auto status = Check(argc, argv)) return *status;
+  if (auto status = Prepare()) return *status;
+  const std::filesystem::path dataDir = options_->dataDir.empty()
+                                            ? eng::DefaultDataFolder()
+                                            : std::filesystem::path(options_->dataDir);
+  // Installed until Run returns, after the engine and its objects are gone: their last writes
+  // and the save on quit still reach it, whichever step the run ends in.
+  eng::ScopedPrefStore store(dataDir);
+  eng::ScreenCapture::SetFolder(dataDir / "screenshots");
+  const int status = Play();
+  eng::Files::Install(nullptr);
+  if (trace_) trace_->Flush();
+  return status;
+}
+
+std::optional<int> GameApp::Check(int argc, const char* const* argv) {
   std::vector<std::string> problems;
   bool exitNow = false;
   std::string message;
-  auto options = Options::Parse(argc, argv, problems, exitNow, message);
+  options_ = Options::Parse(argc, argv, problems, exitNow, message);
   if (exitNow) {
     std::fputs(message.c_str(), stdout);
     return 0;
   }
-  if (!options) return Problems(problems);
+  if (!options_) return Problems(problems);
   eng::LogLevel logLevel = eng::LogLevel::Info;
-  eng::Log::ParseLevel(options->logLevel, logLevel);
+  eng::Log::ParseLevel(options_->logLevel, logLevel);
   eng::Log::SetStderrLevel(logLevel);
 
   std::signal(SIGINT, OnSignal);
@@ -89,167 +111,172 @@ int GameApp::Run(int argc, const char* const* argv) {
   RegisterExtraSteps();
   // Everything from outside is checked before anything runs: content, then the scenario.
   const std::string contentDir =
-      options->contentDir.empty() ? std::string(ARENA_CONTENT_DIR) : options->contentDir;
-  auto content = Content::Load(contentDir, problems);
-  std::optional<Scenario> scenario;
-  if (!options->scenario.empty()) scenario = Scenario::Load(options->scenario, problems);
+      options_->contentDir.empty() ? std::string(ARENA_CONTENT_DIR) : options_->contentDir;
+  content_ = Content::Load(contentDir, problems);
+  if (!options_->scenario.empty()) scenario_ = Scenario::Load(options_->scenario, problems);
   if (!problems.empty()) return Problems(problems);
+  return std::nullopt;
+}
 
-  const uint64_t seed = options->seed.value_or(
+std::optional<int> GameApp::Prepare() {
+  const uint64_t seed = options_->seed.value_or(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   eng::Random::Seed(seed);
 
-  std::unique_ptr<eng::Trace> trace;
-  if (!options->trace.empty()) {
-    trace = std::make_unique<eng::Trace>();
-    if (!trace->Open(options->trace)) return 2;
-    trace->Emit("start", {{"seed", seed}, {"version", ARENA_VERSION}});
+  if (!options_->trace.empty()) {
+    trace_ = std::make_unique<eng::Trace>();
+    if (!trace_->Open(options_->trace)) return 2;
+    trace_->Emit("start", {{"seed", seed}, {"version", ARENA_VERSION}});
   }
 
-  const std::filesystem::path dataDir =
-      options->dataDir.empty() ? eng::DefaultDataFolder() : std::filesystem::path(options->dataDir);
-  auto store = eng::OpenPrefStore(dataDir);
-  eng::PlayerPrefs::Install(store.get());
-  eng::ScreenCapture::SetFolder(dataDir / "screenshots");
-
-  // Windowed runs open the display before the engine, so its modules find a GL context. Their
-  // backends (SDL, GL, the mixer, fonts) load only now: a headless run never pays for them.
-  eng::DeviceBackends* backends = nullptr;
-  std::unique_ptr<eng::Window> window;
-  std::unique_ptr<eng::FramePacer> pacer;
-  if (!options->headless) {
+  // A windowed run's backends (SDL, GL, the mixer, fonts) load only now: a headless run never
+  // pays for them.
+  if (!options_->headless) {
     std::string error;
-    backends = eng::DeviceBackends::Load(error);
-    if (backends) {
-      eng::WindowRequest request{"Monster Arena", options->windowWidth, options->windowHeight,
-                                 options->gl == "es" ? eng::GlApi::Es : eng::GlApi::Desktop};
-      window = backends->OpenWindow(request, error);
-    }
-    if (!window) {
-      eng::PlayerPrefs::Install(nullptr);
+    backends_ = eng::DeviceBackends::Load(error);
+    if (!backends_) {
       std::fprintf(stderr, "monster-arena: %s; run with --headless for a run without a window\n",
                    error.c_str());
       return 1;
     }
-    const glm::ivec2 size = window->drawableSize();
-    eng::Screen::SetSize(size.x, size.y);
-    pacer = std::make_unique<eng::FramePacer>();
-  } else if (options->windowGiven) {
-    eng::Screen::SetSize(options->windowWidth, options->windowHeight);
   }
+  return std::nullopt;
+}
 
-  int status = 0;
-  {
-    eng::Engine engine;
-    eng::AudioBackend* audio = nullptr;
-    if (window) {
-      // Clips read from here on go through SDL_RWops, as they would from a phone's package.
-      eng::Files::Install(backends->CreateFileSource());
-      // The device opens after the first present (below): it would only hold that frame back.
-      audio = &engine.AddModule(backends->CreateAudio());
-      engine.AddModule(backends->CreateDeviceServices());
-      // Before the event system: SDL's events become fingers and keys it consumes this frame.
-      engine.AddModule(backends->CreateInput());
-    } else {
-      engine.AddModule(std::make_unique<eng::NullAudioBackend>());
-      engine.AddModule(std::make_unique<eng::RecordingDevice>());
-    }
-    engine.AddModule(std::make_unique<eng::EventSystem>());
-    engine.AddModule(std::make_unique<eng::UiNavigator>());
-    engine.AddModule(std::make_unique<eng::TweenService>());
-    // There is no ad SDK on the desktop: the networks are simulated, in a window too. There a
-    // full-screen ad waits for its close button, as on a phone; headless it ends by itself.
-    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content->ads.simulation);
-    ads->overlay().autoClose = !window;
-    engine.AddModule(std::move(ads));
-    if (window) {
-      std::string error;
-      auto renderer = backends->CreateRenderer(*window, eng::DeviceBackends::kDefaultFont, error);
-      if (!renderer) {
-        eng::PlayerPrefs::Install(nullptr);
-        std::fprintf(stderr, "monster-arena: cannot draw: %s\n", error.c_str());
-        return 1;
-      }
-      engine.AddModule(std::move(renderer));
-    }
-    RegisterBuildList(engine, *content);
-    SetAutoplay(options->autoplay);
+int GameApp::Play() {
+  if (auto status = OpenDisplay()) return *status;
+  eng::Engine engine;
+  if (auto status = BuildModules(engine)) return *status;
+  if (auto status = LoadFirstScene(engine)) return *status;
+  return Finish(engine, Loop(engine));
+}
 
-    if (scenario) {
-      for (const auto& [key, value] : scenario->prefs) eng::PlayerPrefs::Set(key, value);
-    }
+std::optional<int> GameApp::OpenDisplay() {
+  if (options_->headless) {
+    if (options_->windowGiven) eng::Screen::SetSize(options_->windowWidth, options_->windowHeight);
+    return std::nullopt;
+  }
+  // Before the engine, so its modules find a GL context.
+  std::string error;
+  eng::WindowRequest request{"Monster Arena", options_->windowWidth, options_->windowHeight,
+                             options_->gl == "es" ? eng::GlApi::Es : eng::GlApi::Desktop};
+  window_ = backends_->OpenWindow(request, error);
+  if (!window_) {
+    std::fprintf(stderr, "monster-arena: %s; run with --headless for a run without a window\n",
+                 error.c_str());
+    return 1;
+  }
+  const glm::ivec2 size = window_->drawableSize();
+  eng::Screen::SetSize(size.x, size.y);
+  pacer_ = std::make_unique<eng::FramePacer>();
+  return std::nullopt;
+}
 
-    auto first = engine.SceneIndexOf(options->scene);
-    if (!first) {
-      eng::PlayerPrefs::Install(nullptr);
-      return Problems({"--scene: no scene '" + options->scene + "' in the build list"});
+std::optional<int> GameApp::BuildModules(eng::Engine& engine) {
+  if (window_) {
+    // Clips read from here on go through SDL_RWops, as they would from a phone's package.
+    eng::Files::Install(backends_->CreateFileSource());
+    // The device opens after the first present (Frame): it would only hold that frame back.
+    audio_ = &engine.AddModule(backends_->CreateAudio());
+    engine.AddModule(backends_->CreateDeviceServices());
+    // Before the event system: SDL's events become fingers and keys it consumes this frame.
+    engine.AddModule(backends_->CreateInput());
+  } else {
+    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+    engine.AddModule(std::make_unique<eng::RecordingDevice>());
+  }
+  engine.AddModule(std::make_unique<eng::EventSystem>());
+  engine.AddModule(std::make_unique<eng::UiNavigator>());
+  engine.AddModule(std::make_unique<eng::TweenService>());
+  // There is no ad SDK on the desktop: the networks are simulated, in a window too. There a
+  // full-screen ad waits for its close button, as on a phone; headless it ends by itself.
+  auto ads = std::make_unique<eng::SimulatedAdNetworks>(content_->ads.simulation);
+  ads->overlay().autoClose = !window_;
+  engine.AddModule(std::move(ads));
+  if (window_) {
+    std::string error;
+    auto renderer = backends_->CreateRenderer(*window_, eng::DeviceBackends::kDefaultFont, error);
+    if (!renderer) {
+      std::fprintf(stderr, "monster-arena: cannot draw: %s\n", error.c_str());
+      return 1;
     }
-    engine.LoadSceneNow(*first);
+    engine.AddModule(std::move(renderer));
+  }
+  RegisterBuildList(engine, *content_);
+  SetAutoplay(options_->autoplay);
+  return std::nullopt;
+}
 
-    const float dt = options->dt;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    auto frame = [&]() -> bool {
-      if (g_stop || engine.quitRequested()) return false;
-      if (options->frames && eng::Time::frameCount() >= *options->frames) return false;
-      if (options->seconds && eng::Time::time() >= *options->seconds - 1e-9) return false;
-      if (window) {
-        // Real time, clamped so a stall (a drag of the window, a debugger) is one long frame
-        // rather than a burst of catching up.
-        const Clock::time_point now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        const bool firstFrame = eng::Time::frameCount() == 0;
-        engine.Frame(firstFrame ? 1.0f / 60 : std::clamp(real, 0.0f, 0.1f));
-        if (firstFrame) {
-          // Written at once, not with the frame's other lines, so a watcher timing start-up
-          // sees the moment the picture is up.
-          if (trace) {
-            trace->Emit("first_present", nlohmann::json::object());
-            trace->Flush();
-          }
-          std::string error;
-          if (!audio->OpenDevice(error))
-            eng::Log::Warning("GameApp: " + error + "; playing silently");
-          last = Clock::now();  // the device's opening is not game time
-        }
-        pacer->Wait();
-      } else {
-        engine.Frame(dt);
-      }
-      if (trace) trace->Flush();
-      return true;
-    };
+std::optional<int> GameApp::LoadFirstScene(eng::Engine& engine) {
+  if (scenario_) {
+    for (const auto& [key, value] : scenario_->prefs) eng::PlayerPrefs::Set(key, value);
+  }
+  auto first = engine.SceneIndexOf(options_->scene);
+  if (!first) return Problems({"--scene: no scene '" + options_->scene + "' in the build list"});
+  engine.LoadSceneNow(*first);
+  lastFrame_ = Clock::now();
+  return std::nullopt;
+}
 
-    if (scenario) {
-      Driver driver(engine, trace.get(), frame);
-      if (driver.Run(*scenario) == Driver::Outcome::StepFailed) {
-        std::fprintf(stderr, "monster-arena: %s\n", driver.failure().c_str());
-        status = 3;
-      }
-    } else {
-      while (frame()) {
-      }
+int GameApp::Loop(eng::Engine& engine) {
+  if (!scenario_) {
+    while (Frame(engine)) {
     }
+    return 0;
+  }
+  Driver driver(engine, trace_.get(), [this, &engine] { return Frame(engine); });
+  if (driver.Run(*scenario_) != Driver::Outcome::StepFailed) return 0;
+  std::fprintf(stderr, "monster-arena: %s\n", driver.failure().c_str());
+  return 3;
+}
 
-    if (!options->dumpState.empty()) {
-      std::ofstream out(options->dumpState);
-      out << StateDocument(engine).dump(2) << "\n";
-      if (!out) {
-        eng::Log::Error("cannot write the state document to '" + options->dumpState + "'");
-        status = status ? status : 1;
-      }
+bool GameApp::Frame(eng::Engine& engine) {
+  if (g_stop || engine.quitRequested()) return false;
+  if (options_->frames && eng::Time::frameCount() >= *options_->frames) return false;
+  if (options_->seconds && eng::Time::time() >= *options_->seconds - 1e-9) return false;
+  if (!window_) {
+    engine.Frame(options_->dt);
+    if (trace_) trace_->Flush();
+    return true;
+  }
+  // Real time, clamped so a stall (a drag of the window, a debugger) is one long frame rather
+  // than a burst of catching up.
+  const Clock::time_point now = Clock::now();
+  const float real = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
+  const bool firstFrame = eng::Time::frameCount() == 0;
+  engine.Frame(firstFrame ? 1.0f / 60 : std::clamp(real, 0.0f, 0.1f));
+  if (firstFrame) {
+    // Written at once, not with the frame's other lines, so a watcher timing start-up sees the
+    // moment the picture is up.
+    if (trace_) {
+      trace_->Emit("first_present", nlohmann::json::object());
+      trace_->Flush();
     }
-    if (window && !options->screenshot.empty() &&
-        !eng::ScreenCapture::Capture(std::filesystem::absolute(options->screenshot))) {
-      eng::Log::Error("cannot write the screenshot '" + options->screenshot + "'");
+    std::string error;
+    if (!audio_->OpenDevice(error)) eng::Log::Warning("GameApp: " + error + "; playing silently");
+    lastFrame_ = Clock::now();  // the device's opening is not game time
+  }
+  pacer_->Wait();
+  if (trace_) trace_->Flush();
+  return true;
+}
+
+int GameApp::Finish(eng::Engine& engine, int status) {
+  if (!options_->dumpState.empty()) {
+    std::ofstream out(options_->dumpState);
+    out << StateDocument(engine).dump(2) << "\n";
+    if (!out) {
+      eng::Log::Error("cannot write the state document to '" + options_->dumpState + "'");
       status = status ? status : 1;
     }
-    // Quitting is one of the moments the store is forced to disk.
-    eng::PlayerPrefs::Save();
   }
-  eng::PlayerPrefs::Install(nullptr);
-  eng::Files::Install(nullptr);
-  if (trace) trace->Flush();
+  if (window_ && !options_->screenshot.empty() &&
+      !eng::ScreenCapture::Capture(std::filesystem::absolute(options_->screenshot))) {
+    eng::Log::Error("cannot write the screenshot '" + options_->screenshot + "'");
+    status = status ? status : 1;
+  }
+  // Quitting is one of the moments the store is forced to disk.
+  eng::PlayerPrefs::Save();
   return status;
 }

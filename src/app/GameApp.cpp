@@ -65,6 +65,9 @@ void OnSignal(int sig) {
 
 using Clock = std::chrono::steady_clock;
 
+// The data folder's name, in the device's per-user folder.
+constexpr std::string_view kAppName = "monster-arena";
+
 int Problems(const std::vector<std::string>& lines) {
   // Lines quote outside input (file names, scenario keys): no control byte reaches the terminal.
   for (const auto& l : lines) std::fprintf(stderr, "%s\n", eng::Log::Printable(l).c_str());
@@ -80,7 +83,7 @@ int GameApp::Run(int argc, const char* const* argv) {
   if (auto status = Check(argc, argv)) return *status;
   if (auto status = Prepare()) return *status;
   const std::filesystem::path dataDir = options_->dataDir.empty()
-                                            ? eng::DefaultDataFolder()
+                                            ? eng::DefaultDataFolder(kAppName, backends_)
                                             : std::filesystem::path(options_->dataDir);
   // Installed until Run returns, after the engine and its objects are gone: their last writes
   // and the save on quit still reach it, whichever step the run ends in.

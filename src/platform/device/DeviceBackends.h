@@ -4,8 +4,10 @@
 // builds link them in.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/files/FileSource.h"
@@ -44,6 +46,10 @@ class DeviceBackends {
   virtual std::unique_ptr<EngineModule> CreateInput() = 0;
   virtual std::unique_ptr<EngineModule> CreateDeviceServices() = 0;
   virtual std::unique_ptr<FileSource> CreateFileSource() = 0;
+  // The device's per-user data folder for the app named `appName` (SDL_GetPrefPath: on Linux
+  // $XDG_DATA_HOME/APP or ~/.local/share/APP, on a phone the app's files folder), made if
+  // missing; empty when the device has none to offer.
+  virtual std::filesystem::path PrefPath(std::string_view appName) = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 // The desktop and phone backends behind DeviceBackends: SDL2 window and input, the GL
 // renderer, SDL_mixer and SDL_RWops.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "platform/audio/mixer/DeferredMixerBackend.h"
 #include "platform/device/DeviceBackends.h"
 #include "platform/device/sdl/SdlDevice.h"
@@ -29,6 +34,18 @@ class SdlBackends final : public DeviceBackends {
   }
   std::unique_ptr<FileSource> CreateFileSource() override {
     return std::make_unique<SdlFileSource>();
+  }
+  std::filesystem::path PrefPath(std::string_view appName) override {
+    // SDL indexes the variable's last character without checking it has one: an empty
+    // XDG_DATA_HOME is left to the caller's own lookup, which reads it as unset.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) return {};
+    // No organisation folder: the folder stays where the game has always kept its data.
+    char* path = SDL_GetPrefPath("", std::string(appName).c_str());
+    if (!path) return {};
+    std::string folder(path);
+    SDL_free(path);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
   }
 };
 

@@ -16,8 +16,10 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "play/AliveFlag.h"
 #include "play/GameSound.h"
+#include "progression/LevelStats.h"
 
 eng::Ref<GameplayManager> GameplayManager::instance_;
 
@@ -81,7 +83,14 @@ void GameplayManager::Start() {
 
   eng::Log::Info("levelselcted   " + std::to_string(Constants::selectedLevel));
   eng::Log::Info("playerlevel  " + std::to_string(Constants::PlayerLvl()));
-  if (Constants::PlayerLvl() < Constants::selectedLevel) SetActive(LevelAlertPanel, true);
+  if (Constants::PlayerLvl() < Constants::selectedLevel) {
+    if (eng::Text* text = alertText.Get())
+      text->SetText("Level " + LevelStats::LevelNumber(Constants::selectedLevel) +
+                    " is above your monster's level " +
+                    LevelStats::LevelNumber(Constants::PlayerLvl()) +
+                    ".\nYou can play it, but the enemies hit hard.");
+    SetActive(LevelAlertPanel, true);
+  }
 
   WinCondition = 0;
 

@@ -18,6 +18,7 @@
 namespace eng {
 class GameObject;
 class Graphic;
+class Text;
 }  // namespace eng
 class PlayerHealthControl;
 
@@ -64,6 +65,7 @@ class GameplayManager : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> Enimes;    // every big monster of the scene
   eng::Ref<eng::GameObject> LevelWinPannel;
   eng::Ref<eng::GameObject> LevelAlertPanel;
+  eng::Ref<eng::Text> alertText;  // the warning's text, naming both levels when it shows
 
   // Grading of a win: the player's health at the win against its starting health, and the
   // time from the level's start to the last required kill.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fx/DistanceDrawByLayer.h"
+#include "platform/ui/Text.h"
 #include "play/GameplayManager.h"
 #include "play/StarGrade.h"
 #include "play/play_fixture.h"
@@ -168,8 +169,16 @@ TEST_F(GameplayManagerTest, WarningShowsOnlyForALevelAboveTheStoredOne) {
     Constants::SetPlayerLvl(2);
     Constants::selectedLevel = c.selected;
     GameplayManager& m = MakeManager(std::vector<PerLevelInfo>(4, {1, {0}}));
+    auto& text = GameObject::Create("AlertText").AddComponent<eng::Text>();
+    m.alertText = &text;
     Frames();
     EXPECT_EQ(alert_->activeSelf(), c.warned);
+    // Levels as the player sees them: stored level 2 is 03, level 3 is 04.
+    if (c.warned) {
+      EXPECT_EQ(text.text(),
+                "Level 04 is above your monster's level 03.\nYou can play it, but "
+                "the enemies hit hard.");
+    }
     eng::Destroy(m.gameObject());
     Frames();
   }

@@ -145,10 +145,11 @@ void LevelOverPanel(GameObject& canvas, GamePlayUi& ui, attacks* combat, LevelPa
 
 void AlertPanel(GameObject& canvas, GameplayManager& manager, LevelPanels& out) {
   auto modal = ui_kit::MakeModal(canvas, "LevelAlertPanel", {1100, 560}, "A TOUGH ONE");
-  ui_kit::Label(modal.window, "Text",
-                "This level is above your monster's level.\nYou can play it, but the enemies "
-                "hit hard.",
-                {0, 40}, {1000, 180}, 40);
+  auto& text = ui_kit::Label(modal.window, "Text",
+                             "This level is above your monster's level.\nYou can play it, but "
+                             "the enemies hit hard.",
+                             {0, 40}, {1000, 180}, 40);
+  manager.alertText = &text;
   ui_kit::MakeButton(modal.window, "CloseButton", "FIGHT", {0, -170},
                      Call(manager, &GameplayManager::closeAlert))
       .cancel = true;

@@ -5,7 +5,6 @@
 // content: sweeps, trigger entries, animators, notifications, hide and show.
 #pragma once
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/FrameTiming.h"
 
 namespace fight {
 
@@ -220,16 +220,9 @@ class Scenario {
   }
   ~Scenario() { eng::Log::SetStderrEnabled(true); }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->Frame(kDt);
-  }
+  void Frames(int count) { bench::RunFrames(*engine_, count, kDt); }
   // Runs `count` frames and returns the mean wall-clock microseconds per frame.
-  double TimedFrames(int count) {
-    const auto start = std::chrono::steady_clock::now();
-    Frames(count);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / count;
-  }
+  double TimedFrames(int count) { return bench::MicrosPerFrame(*engine_, count, kDt); }
 
   Counts counts;
 

@@ -4,7 +4,6 @@
 // triggers enter and leave every second.
 #pragma once
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/FrameTiming.h"
 
 namespace swarm {
 
@@ -87,16 +87,9 @@ class Scenario {
   }
   ~Scenario() { eng::Log::SetStderrEnabled(true); }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->Frame(kDt);
-  }
+  void Frames(int count) { bench::RunFrames(*engine_, count, kDt); }
   // Runs `count` frames and returns the mean wall-clock microseconds per frame.
-  double TimedFrames(int count) {
-    const auto start = std::chrono::steady_clock::now();
-    Frames(count);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count() / count;
-  }
+  double TimedFrames(int count) { return bench::MicrosPerFrame(*engine_, count, kDt); }
 
  private:
   std::unique_ptr<eng::Engine> engine_;

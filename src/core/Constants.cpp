@@ -1,6 +1,7 @@
 #include "core/Constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Log.h"
@@ -24,6 +25,10 @@ constexpr std::string_view kQuality = "Quality";
 constexpr std::string_view kSensX = "SensX";
 constexpr std::string_view kSensY = "SensY";
 constexpr std::string_view kPlayerLvl = "Playerlvl";
+constexpr std::string_view kCameraShake = "CameraShake";
+constexpr std::string_view kHaptics = "Haptics";
+constexpr std::string_view kAimAssist = "AimAssist";
+constexpr std::string_view kDifficulty = "Difficulty";
 constexpr std::string_view kPlayerXp = "PlayerXp";
 
 constexpr float kDefaultVolume = 0.5f;
@@ -31,6 +36,7 @@ constexpr int kDefaultQuality = 1;
 constexpr float kDefaultSensitivity = 1.0f;
 constexpr int kDefaultPlayerLvl = 0;
 constexpr float kDefaultPlayerXp = 5.0f;
+constexpr float kDefaultCameraShake = 1.0f;
 
 // Booleans are kept as the integers 1 and 0, which is what existing saves hold.
 bool GetBool(std::string_view key, bool def) {
@@ -114,6 +120,33 @@ float Constants::SensY() {
 void Constants::SetSensY(float value) {
   PlayerPrefs::SetFloat(kSensY, value);
 }
+float Constants::CameraShake() {
+  const float v = PlayerPrefs::GetFloat(kCameraShake, kDefaultCameraShake);
+  // A stored value out of range (an edited or foreign save) must not throw the camera about.
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : kDefaultCameraShake;
+}
+void Constants::SetCameraShake(float value) {
+  PlayerPrefs::SetFloat(kCameraShake, value);
+}
+bool Constants::Haptics() {
+  return GetBool(kHaptics, true);
+}
+void Constants::SetHaptics(bool value) {
+  SetBool(kHaptics, value);
+}
+bool Constants::AimAssist() {
+  return GetBool(kAimAssist, true);
+}
+void Constants::SetAimAssist(bool value) {
+  SetBool(kAimAssist, value);
+}
+int Constants::Difficulty() {
+  const int v = PlayerPrefs::GetInt(kDifficulty, kNormal);
+  return v >= kEasy && v <= kHard ? v : kNormal;
+}
+void Constants::SetDifficulty(int value) {
+  PlayerPrefs::SetInt(kDifficulty, value >= kEasy && value <= kHard ? value : kNormal);
+}
 int Constants::PlayerLvl() {
   return PlayerPrefs::GetInt(kPlayerLvl, kDefaultPlayerLvl);
 }
@@ -159,18 +192,40 @@ void Constants::RewardedAd(std::string _rewardType, int _reward) {
   eng::Time::SetTimeScale(1);
 }
 
+namespace {
+
+std::string StarKey(int level, int difficulty) {
+  std::string key = LevelKey(Constants::levelStarPrefs, level);
+  if (difficulty == Constants::kEasy) key += "Easy";
+  if (difficulty == Constants::kHard) key += "Hard";
+  return key;
+}
+
+}  // namespace
+
 int Constants::GetLevelStars(int levelNumber) {
-  return PlayerPrefs::GetInt(LevelKey(levelStarPrefs, levelNumber), 0);
+  return GetLevelStars(levelNumber, Difficulty());
 }
 
 int Constants::setLevelStars(int levelNumber, int stars) {
+  return setLevelStars(levelNumber, stars, Difficulty());
+}
+
+int Constants::GetLevelStars(int levelNumber, int difficulty) {
+  return PlayerPrefs::GetInt(StarKey(levelNumber, difficulty), 0);
+}
+
+int Constants::setLevelStars(int levelNumber, int stars, int difficulty) {
   const int stored = std::min(stars, totalStars);
-  PlayerPrefs::SetInt(LevelKey(levelStarPrefs, levelNumber), stored);
+  PlayerPrefs::SetInt(StarKey(levelNumber, difficulty), stored);
   return stored;
 }
 
 const eng::OpTable& Constants::Ops() const {
-  static const eng::OpTable t{eng::Op<&Constants::GetLevelStars>("GetLevelStars"),
-                              eng::Op<&Constants::setLevelStars>("setLevelStars")};
+  using Get = int (Constants::*)(int);
+  using Set = int (Constants::*)(int, int);
+  static const eng::OpTable t{
+      eng::Op<static_cast<Get>(&Constants::GetLevelStars)>("GetLevelStars"),
+      eng::Op<static_cast<Set>(&Constants::setLevelStars)>("setLevelStars")};
   return t;
 }

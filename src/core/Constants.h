@@ -63,6 +63,19 @@ class Constants : public eng::Component {
   static float SensY();  // look sensitivity about the vertical axis, default 1
   static void SetSensY(float value);
 
+  // The fight's feel and challenge, chosen in the settings panels.
+  static float CameraShake();  // strength of the camera shake 0 to 1, 0 off; default 1
+  static void SetCameraShake(float value);
+
+  static bool Haptics();  // vibrate on heavy hits and when hit; default true
+  static void SetHaptics(bool value);
+
+  static bool AimAssist();  // an attack turns towards an enemy in front; default true
+  static void SetAimAssist(bool value);
+
+  static int Difficulty();  // 0 easy, 1 normal, 2 hard; default 1, anything else reads 1
+  static void SetDifficulty(int value);
+
   static int PlayerLvl();  // stored player level from 0, default 0
   static void SetPlayerLvl(int value);
 
@@ -86,7 +99,13 @@ class Constants : public eng::Component {
   using RewardGranter = void (*)(const std::string& rewardType, int reward);
   static inline RewardGranter rewardGranter = nullptr;
 
+  // The grade of the stored difficulty; Normal keeps the keys of saves from before there were
+  // difficulties ("star3"), Easy and Hard have their own ("star3Easy", "star3Hard").
   int GetLevelStars(int levelNumber);
   // Stores at most totalStars (counts below 0 are kept as they are) and returns what it stored.
   int setLevelStars(int levelNumber, int stars);
+  int GetLevelStars(int levelNumber, int difficulty);
+  int setLevelStars(int levelNumber, int stars, int difficulty);
+
+  static constexpr int kEasy = 0, kNormal = 1, kHard = 2;
 };

@@ -13,11 +13,15 @@ std::string LevelSelectionbtns::StarsMarkup(int stars) {
   return out;
 }
 
-void LevelSelectionbtns::OnEnable() {
+void LevelSelectionbtns::ShowStars() {
   Constants progress;
   for (size_t i = 0; i < stars.size(); ++i)
     if (eng::Text* t = stars[i].Get())
       t->SetText(StarsMarkup(progress.GetLevelStars(static_cast<int>(i))));
+}
+
+void LevelSelectionbtns::OnEnable() {
+  ShowStars();
   for (auto& icon : redIcon)
     if (MarkerAnimator* a = icon.Get()) a->SetBool("start", false);
   const int level = Constants::selectedLevel;

@@ -19,6 +19,9 @@ class LevelSelectionbtns : public eng::Behaviour {
   // warning and leaves every marker still. Also writes each level's stored stars.
   void OnEnable() override;
 
+  // Each level's stored stars for the stored difficulty.
+  void ShowStars();
+
   // Three stars, the first `stars` of them lit, as text markup.
   static std::string StarsMarkup(int stars);
 

@@ -48,6 +48,10 @@ TEST_F(ConstantsTest, FreshInstallReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(Constants::Quality(), 1);
   EXPECT_FLOAT_EQ(Constants::SensX(), 1.0f);
   EXPECT_FLOAT_EQ(Constants::SensY(), 1.0f);
+  EXPECT_FLOAT_EQ(Constants::CameraShake(), 1.0f);
+  EXPECT_TRUE(Constants::Haptics());
+  EXPECT_TRUE(Constants::AimAssist());
+  EXPECT_EQ(Constants::Difficulty(), Constants::kNormal);
   EXPECT_EQ(Constants::selectedLevel, 0);
   EXPECT_TRUE(Constants::isXpReached(0));
   EXPECT_FALSE(Constants::isXpReached(1));
@@ -93,6 +97,16 @@ TEST_F(ConstantsTest, EveryPropertyWritesItsOwnKeyWithItsType) {
        [] { return Constants::PlayerLvl() == 3; }},
       {"PlayerXp", [] { Constants::SetPlayerXp(12.5f); }, "PlayerXp", 12.5f,
        [] { return Constants::PlayerXp() == 12.5f; }},
+      {"CameraShake", [] { Constants::SetCameraShake(0.0f); }, "CameraShake", 0.0f,
+       [] { return Constants::CameraShake() == 0.0f; }},
+      {"Haptics", [] { Constants::SetHaptics(false); }, "Haptics", 0,
+       [] { return !Constants::Haptics(); }},
+      {"AimAssist", [] { Constants::SetAimAssist(false); }, "AimAssist", 0,
+       [] { return !Constants::AimAssist(); }},
+      {"Difficulty", [] { Constants::SetDifficulty(Constants::kHard); }, "Difficulty", 2,
+       [] { return Constants::Difficulty() == Constants::kHard; }},
+      {"Difficulty out of range", [] { Constants::SetDifficulty(7); }, "Difficulty", 1,
+       [] { return Constants::Difficulty() == Constants::kNormal; }},
   };
   for (const auto& c : cases) {
     store_.DeleteAll();
@@ -172,6 +186,29 @@ TEST_F(ConstantsTest, StarsAreCappedAtThreeThroughTheComponentAndByName) {
   ASSERT_TRUE(constants.Call(eng::OpIdOf("setLevelStars"), args, &result));
   EXPECT_EQ(result, eng::OpValue(3));
   EXPECT_EQ(Stored("star6"), PrefValue(3));
+}
+
+TEST_F(ConstantsTest, EachDifficultyKeepsItsOwnStarsAndNormalKeepsTheOldKeys) {
+  Constants constants;
+  store_.Set("star2", 2);  // won before there were difficulties
+  EXPECT_EQ(constants.GetLevelStars(2), 2);
+  Constants::SetDifficulty(Constants::kHard);
+  EXPECT_EQ(constants.GetLevelStars(2), 0);
+  constants.setLevelStars(2, 1);
+  EXPECT_EQ(Stored("star2Hard"), PrefValue(1));
+  EXPECT_EQ(constants.GetLevelStars(2, Constants::kNormal), 2);
+  constants.setLevelStars(2, 3, Constants::kEasy);
+  EXPECT_EQ(Stored("star2Easy"), PrefValue(3));
+  EXPECT_EQ(constants.GetLevelStars(2), 1);
+}
+
+TEST_F(ConstantsTest, StoredFightSettingsOutOfRangeReadAsSafeValues) {
+  store_.Set("CameraShake", 40.0f);
+  store_.Set("Difficulty", -3);
+  EXPECT_FLOAT_EQ(Constants::CameraShake(), 1.0f);
+  EXPECT_EQ(Constants::Difficulty(), Constants::kNormal);
+  store_.Set("CameraShake", -2.0f);
+  EXPECT_FLOAT_EQ(Constants::CameraShake(), 0.0f);
 }
 
 }  // namespace

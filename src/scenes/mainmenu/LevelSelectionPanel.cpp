@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "flow/FightSettings.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelectionbtns.h"
 #include "flow/MarkerAnimator.h"
 #include "platform/Ref.h"
+#include "scenes/mainmenu/FightSettingsRows.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -96,6 +98,14 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   manager.PH = &StatRow(player, "Health", "Health", 50, kPlayerBar, manager.phbar);
   manager.PS = &StatRow(player, "Speed", "Speed", -50, kPlayerBar, manager.psbar);
   manager.PD = &StatRow(player, "Power", "Power", -150, kPlayerBar, manager.pdbar);
+  // The difficulty the next fight is played at; each keeps its own stars.
+  ui_kit::Label(player, "DifficultyCaption", "Difficulty", {-170, -250}, {300, 56}, 38,
+                eng::TextAlign::MiddleLeft);
+  auto& difficulty = panel.AddComponent<FightSettings>();
+  fight_rows::DifficultyButtons(player, {160, -300}, difficulty,
+                                [stars = Ref<LevelSelectionbtns>(&markers)] {
+                                  if (LevelSelectionbtns* s = stars.Get()) s->ShowStars();
+                                });
 
   auto& play = ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
                                   [m] {

@@ -6,6 +6,7 @@
 #include "flow/Setting.h"
 #include "platform/Ref.h"
 #include "platform/ui/BackAction.h"
+#include "scenes/mainmenu/FightSettingsRows.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -16,6 +17,10 @@ using glm::vec2;
 using Handler = void (MainMenuHandler::*)();
 
 constexpr vec2 kInfoWindow{1100.0f, 640.0f};
+// The settings window's two columns: graphics and sound on the left, the fight's on the right.
+constexpr float kLeft = -450.0f, kRight = 450.0f;
+constexpr float kTop = 230.0f, kStep = 125.0f;
+constexpr vec2 kQualityButton{152.0f, 84.0f};
 
 // A button that calls a handler operation; the handle keeps a destroyed handler harmless.
 eng::Button& HandlerButton(GameObject& parent, std::string_view name, std::string_view caption,
@@ -53,11 +58,11 @@ void QualityButton(GameObject& parent, std::string_view name, std::string_view c
       [h, op, level] {
         if (MainMenuHandler* m = h.Get()) (m->*op)(level);
       },
-      ui_kit::kSmallButton, ui_kit::kQuiet);
+      kQualityButton, ui_kit::kQuiet);
   // An underline below the button; invisible unless this is the chosen quality.
   auto& highlight =
-      ui_kit::Box(button.gameObject(), "Highlight", {0, -ui_kit::kSmallButton.y * 0.5f - 16},
-                  {ui_kit::kSmallButton.x, 10}, {1, 1, 1, 0});
+      ui_kit::Box(button.gameObject(), "Highlight", {0, -kQualityButton.y * 0.5f - 14},
+                  {kQualityButton.x, 10}, {1, 1, 1, 0});
   highlight.raycastTarget = false;
   highlightOut = &highlight;
 }
@@ -106,23 +111,29 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
       &InfoPanel(canvas, "ExitPanel", "LEAVE?", "Do you really want to quit?", "QUIT", handler,
                  &MainMenuHandler::ExitYesbtn, &MainMenuHandler::ExitPanelClosebtn);
 
-  auto settings = ui_kit::MakeModal(canvas, "SettingsPanel", {1300, 820}, "SETTINGS");
+  auto settings = ui_kit::MakeModal(canvas, "SettingsPanel", {1840, 900}, "SETTINGS");
   handler.SettingPannel = &settings.panel;
   auto& w = settings.window;
-  ui_kit::Label(w, "QualityLabel", "Graphics", {-430, 210}, {320, 70}, 44,
+  const float labelX = fight_rows::LabelX(kLeft), controlX = fight_rows::ControlX(kLeft);
+  const vec2 labelSize{fight_rows::kLabelWidth, 70};
+  ui_kit::Label(w, "QualityLabel", "Graphics", {labelX, kTop}, labelSize, 44,
                 eng::TextAlign::MiddleLeft);
-  QualityButton(w, "LowButton", "LOW", {-60, 210}, handler, &MainMenuHandler::lowSetting, 0,
-                handler.low);
-  QualityButton(w, "MedButton", "MEDIUM", {230, 210}, handler, &MainMenuHandler::medSetting, 1,
-                handler.med);
-  QualityButton(w, "HighButton", "HIGH", {520, 210}, handler, &MainMenuHandler::highSetting, 2,
-                handler.high);
-  ui_kit::Icon(w, "MusicIcon", ui_kit::kIconSound, {-560, 60}, 44);
-  ui_kit::Label(w, "MusicLabel", "Music", {-390, 60}, {240, 70}, 44, eng::TextAlign::MiddleLeft);
-  auto& music = ui_kit::MakeSlider(w, "MusicSlider", {230, 60}, 700, 0, 1, 0);
-  ui_kit::Icon(w, "SoundIcon", ui_kit::kIconSound, {-560, -80}, 44);
-  ui_kit::Label(w, "SoundLabel", "Effects", {-390, -80}, {240, 70}, 44, eng::TextAlign::MiddleLeft);
-  auto& sound = ui_kit::MakeSlider(w, "SoundSlider", {230, -80}, 700, 0, 1, 0);
+  QualityButton(w, "LowButton", "LOW", {controlX - 164, kTop}, handler,
+                &MainMenuHandler::lowSetting, 0, handler.low);
+  QualityButton(w, "MedButton", "MEDIUM", {controlX, kTop}, handler, &MainMenuHandler::medSetting,
+                1, handler.med);
+  QualityButton(w, "HighButton", "HIGH", {controlX + 164, kTop}, handler,
+                &MainMenuHandler::highSetting, 2, handler.high);
+  const float musicY = kTop - kStep, soundY = kTop - 2 * kStep;
+  ui_kit::Label(w, "MusicLabel", "Music", {labelX, musicY}, labelSize, 44,
+                eng::TextAlign::MiddleLeft);
+  auto& music =
+      ui_kit::MakeSlider(w, "MusicSlider", {controlX, musicY}, fight_rows::kControlWidth, 0, 1, 0);
+  ui_kit::Label(w, "SoundLabel", "Effects", {labelX, soundY}, labelSize, 44,
+                eng::TextAlign::MiddleLeft);
+  auto& sound =
+      ui_kit::MakeSlider(w, "SoundSlider", {controlX, soundY}, fight_rows::kControlWidth, 0, 1, 0);
+  fight_rows::Build(settings.panel, w, kRight, kTop, kStep);
   handler.music = &music;
   handler.sound = &sound;
   Ref<MainMenuHandler> h(&handler);
@@ -132,10 +143,10 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
   sound.onValueChanged.AddListener([h](float v) {
     if (MainMenuHandler* m = h.Get()) m->ControlSound(v);
   });
-  HandlerButton(w, "CloseButton", "CLOSE", {-220, -300}, handler, &MainMenuHandler::SettingClosebtn,
+  HandlerButton(w, "CloseButton", "CLOSE", {-220, -360}, handler, &MainMenuHandler::SettingClosebtn,
                 ui_kit::kSmallButton, ui_kit::kQuiet)
       .cancel = true;
-  HandlerButton(w, "QuitButton", "QUIT GAME", {220, -300}, handler, &MainMenuHandler::SettingYesbtn,
+  HandlerButton(w, "QuitButton", "QUIT GAME", {220, -360}, handler, &MainMenuHandler::SettingYesbtn,
                 ui_kit::kSmallButton);
   // Back on the bare menu asks before quitting, as the exit button does.
   canvas.AddComponent<eng::BackAction>().onBack.AddListener([h] {

@@ -4,6 +4,7 @@
 
 #include "flow/PausePannelsettings.h"
 #include "platform/Ref.h"
+#include "scenes/mainmenu/FightSettingsRows.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -13,38 +14,42 @@ using eng::Ref;
 
 constexpr float kMinSensitivity = 0.1f;
 constexpr float kMaxSensitivity = 3.0f;
+// Two columns: the look, sound and graphics rows on the left, the fight's on the right.
+constexpr float kLeft = -450.0f, kRight = 450.0f;
+constexpr float kTop = 260.0f, kStep = 125.0f;
+constexpr glm::vec2 kQualityButton{152.0f, 84.0f};
 
 }  // namespace
 
 PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
-  auto modal = ui_kit::MakeModal(canvas, "PauseSettingsPanel", {1300, 900}, "SETTINGS");
+  auto modal = ui_kit::MakeModal(canvas, "PauseSettingsPanel", {1840, 900}, "SETTINGS");
   auto& w = modal.window;
   auto& settings = modal.panel.AddComponent<PausePannelsettings>();
   Ref<PausePannelsettings> s(&settings);
 
-  ui_kit::Label(w, "QualityLabel", "Graphics", {-430, 260}, {320, 70}, 44,
-                eng::TextAlign::MiddleLeft);
+  ui_kit::Label(w, "QualityLabel", "Graphics", {fight_rows::LabelX(kLeft), kTop},
+                {fight_rows::kLabelWidth, 70}, 44, eng::TextAlign::MiddleLeft);
   using QualityOp = void (PausePannelsettings::*)(int);
   const struct {
     const char* name;
     const char* caption;
     float x;
     QualityOp op;
-  } quality[] = {{"LowButton", "LOW", -60, &PausePannelsettings::lowSetting},
-                 {"MedButton", "MEDIUM", 230, &PausePannelsettings::medSetting},
-                 {"HighButton", "HIGH", 520, &PausePannelsettings::highSetting}};
+  } quality[] = {{"LowButton", "LOW", -164, &PausePannelsettings::lowSetting},
+                 {"MedButton", "MEDIUM", 0, &PausePannelsettings::medSetting},
+                 {"HighButton", "HIGH", 164, &PausePannelsettings::highSetting}};
   for (int level = 0; level < 3; ++level) {
     const auto& q = quality[level];
     QualityOp op = q.op;
     auto& button = ui_kit::MakeButton(
-        w, q.name, q.caption, {q.x, 260},
+        w, q.name, q.caption, {fight_rows::ControlX(kLeft) + q.x, kTop},
         [s, op, level] {
           if (PausePannelsettings* p = s.Get()) (p->*op)(level);
         },
-        ui_kit::kSmallButton, ui_kit::kQuiet);
+        kQualityButton, ui_kit::kQuiet);
     auto& highlight =
-        ui_kit::Box(button.gameObject(), "Highlight", {0, -ui_kit::kSmallButton.y * 0.5f - 16},
-                    {ui_kit::kSmallButton.x, 10}, {1, 1, 1, 0});
+        ui_kit::Box(button.gameObject(), "Highlight", {0, -kQualityButton.y * 0.5f - 14},
+                    {kQualityButton.x, 10}, {1, 1, 1, 0});
     highlight.raycastTarget = false;
     settings.btns.emplace_back(&highlight);
   }
@@ -52,20 +57,24 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
   using SliderOp = void (PausePannelsettings::*)(float);
   auto slider = [&](const char* name, const char* caption, float y, float lo, float hi,
                     SliderOp op) -> eng::Slider* {
-    ui_kit::Label(w, std::string(name) + "Label", caption, {-430, y}, {360, 70}, 44,
-                  eng::TextAlign::MiddleLeft);
-    auto& sl = ui_kit::MakeSlider(w, name, {230, y}, 700, lo, hi, lo);
+    ui_kit::Label(w, std::string(name) + "Label", caption, {fight_rows::LabelX(kLeft), y},
+                  {fight_rows::kLabelWidth, 70}, 44, eng::TextAlign::MiddleLeft);
+    auto& sl = ui_kit::MakeSlider(w, name, {fight_rows::ControlX(kLeft), y},
+                                  fight_rows::kControlWidth, lo, hi, lo);
     sl.onValueChanged.AddListener([s, op](float v) {
       if (PausePannelsettings* p = s.Get()) (p->*op)(v);
     });
     return &sl;
   };
-  settings.CamSensX = slider("SensXSlider", "Look up/down", 110, kMinSensitivity, kMaxSensitivity,
-                             &PausePannelsettings::changeSensX);
-  settings.CamSensY = slider("SensYSlider", "Look sideways", -10, kMinSensitivity, kMaxSensitivity,
-                             &PausePannelsettings::changeSensY);
-  settings.sound = slider("SoundSlider", "Effects", -130, 0, 1, &PausePannelsettings::ControlSound);
-  settings.music = slider("MusicSlider", "Music", -250, 0, 1, &PausePannelsettings::ControlMusic);
+  settings.CamSensX = slider("SensXSlider", "Look up/down", kTop - kStep, kMinSensitivity,
+                             kMaxSensitivity, &PausePannelsettings::changeSensX);
+  settings.CamSensY = slider("SensYSlider", "Look sideways", kTop - 2 * kStep, kMinSensitivity,
+                             kMaxSensitivity, &PausePannelsettings::changeSensY);
+  settings.sound =
+      slider("SoundSlider", "Effects", kTop - 3 * kStep, 0, 1, &PausePannelsettings::ControlSound);
+  settings.music =
+      slider("MusicSlider", "Music", kTop - 4 * kStep, 0, 1, &PausePannelsettings::ControlMusic);
+  fight_rows::Build(modal.panel, w, kRight, kTop, kStep);
   ui_kit::MakeButton(
       w, "CloseButton", "CLOSE", {0, -370},
       [panel = Ref<GameObject>(&modal.panel)] {

@@ -1,0 +1,33 @@
+// Builds the settings rows of the fight (difficulty, camera shake, vibration, aim assist) as a
+// column of a settings window, in the look of the panels' other rows; both settings panels and
+// the level selection (its difficulty row alone) use it.
+#pragma once
+
+#include <functional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/GameObject.h"
+
+class FightSettings;
+
+namespace fight_rows {
+
+inline constexpr float kLabelWidth = 320.0f;  // canvas units of a row's caption
+inline constexpr float kControlWidth = 480.0f;
+
+// The column's caption x and control x for a column centred on `x`.
+float LabelX(float x);
+float ControlX(float x);
+
+// The three difficulty buttons with their highlights, centred at `at`; `changed` runs after
+// each choice (the level selection shows that difficulty's stars).
+void DifficultyButtons(eng::GameObject& parent, glm::vec2 at, FightSettings& settings,
+                       std::function<void()> changed = {});
+
+// Puts a FightSettings on `panel` and its four rows into `window`, the column centred on `x`,
+// rows from `top` down by `step`.
+FightSettings& Build(eng::GameObject& panel, eng::GameObject& window, float x, float top,
+                     float step);
+
+}  // namespace fight_rows

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "combat/DodgeRoll.h"
+#include "platform/EngineEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
@@ -23,6 +25,11 @@ void PlayerHealthControl::OnEnable() {
 }
 
 void PlayerHealthControl::DamagePlayer(int DamageAmount) {
+  if (const DodgeRoll* roll = gameObject().GetComponent<DodgeRoll>();
+      roll && roll->invulnerable()) {
+    eng::EngineEvents::Custom("dodge", "evaded", "damage", DamageAmount);
+    return;
+  }
   PlayerDamage = static_cast<float>(DamageAmount);
   CurrentHealth -= PlayerDamage;
   // The bound receivers (hurt effect, bars) run now, before the death test.

@@ -19,6 +19,7 @@ class PlayerHealthControl : public eng::Behaviour {
   // A new life: full bars and the level row's health.
   void OnEnable() override;
 
+  // A hit while the dodge roll is invulnerable misses: nothing changes and nothing fires.
   void DamagePlayer(int DamageAmount);
   void PlayerDeath();
   void UpdatePH();

@@ -41,6 +41,10 @@ void PlayerInputState::OnBeamAttack(bool pressed) {
   beamInput(pressed);
 }
 
+void PlayerInputState::OnDodge(bool pressed) {
+  dodgeInput(pressed);
+}
+
 void PlayerInputState::MoveInput(glm::vec2 newMoveDirection) {
   move = newMoveDirection;
 }
@@ -73,6 +77,10 @@ void PlayerInputState::beamInput(bool state) {
   beamattack = state;
 }
 
+void PlayerInputState::dodgeInput(bool state) {
+  dodge = state;
+}
+
 void PlayerInputState::SetCursorState(bool newState) {
   eng::DeviceServices::Current().SetPointerLock(newState);
 }
@@ -92,6 +100,7 @@ const eng::OpTable& PlayerInputState::Ops() const {
       eng::Op<&S::OnlaserAttack>("OnlaserAttack"),
       eng::Op<&S::OnjumpAtack>("OnjumpAtack"),
       eng::Op<&S::OnBeamAttack>("OnBeamAttack"),
+      eng::Op<&S::OnDodge>("OnDodge"),
       eng::Op<static_cast<Vec2Op>(&S::MoveInput)>("MoveInput"),
       eng::Op<static_cast<Vec2Op>(&S::LookInput)>("LookInput"),
       eng::Op<&S::JumpInput>("JumpInput"),
@@ -100,6 +109,7 @@ const eng::OpTable& PlayerInputState::Ops() const {
       eng::Op<&S::laserInput>("laserInput"),
       eng::Op<&S::jumpatackInput>("jumpatackInput"),
       eng::Op<&S::beamInput>("beamInput"),
+      eng::Op<&S::dodgeInput>("dodgeInput"),
       eng::Op<&S::SetCursorState>("SetCursorState"),
   };
   return table;

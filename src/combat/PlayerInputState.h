@@ -27,6 +27,7 @@ class PlayerInputState : public eng::Behaviour {
   void OnlaserAttack(bool pressed);
   void OnjumpAtack(bool pressed);
   void OnBeamAttack(bool pressed);
+  void OnDodge(bool pressed);
 
   void MoveInput(glm::vec2 newMoveDirection);
   void MoveInput(float x, float y) { MoveInput(glm::vec2(x, y)); }
@@ -38,6 +39,7 @@ class PlayerInputState : public eng::Behaviour {
   void laserInput(bool state);
   void jumpatackInput(bool state);
   void beamInput(bool state);
+  void dodgeInput(bool state);
   // Locks the pointer (desktop look) if `newState`, else frees it.
   void SetCursorState(bool newState);
 
@@ -49,6 +51,7 @@ class PlayerInputState : public eng::Behaviour {
   bool jumpattack = false;      // jump attack request
   bool beamattack = false;      // request of the button wired to the beam input (the fire breath)
   bool laserattack = false;     // request of the button wired to the laser input (the beam)
+  bool dodge = false;           // dodge roll request
   bool analogMovement = false;  // stick length scales the speed; else any deflection is full
   bool cursorLocked = true;     // pointer locked while the app has focus
   bool cursorInputForLook = true;  // false ignores pointer look input

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "combat/DodgeRoll.h"
 #include "combat/PlayerInputState.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
@@ -33,6 +34,7 @@ void ThirdPersonController::Start() {
   hasAnimator_ = static_cast<bool>(animator_);
   controller_ = gameObject().GetComponent<eng::CharacterController>();
   input_ = gameObject().GetComponent<PlayerInputState>();
+  dodge_ = gameObject().GetComponent<DodgeRoll>();
   // The scene must provide both; without them the controller cannot do anything sensible.
   assert(controller_ && "ThirdPersonController needs a CharacterController on its object");
   assert(input_ && "ThirdPersonController needs a PlayerInputState on its object");
@@ -105,6 +107,10 @@ void ThirdPersonController::GroundedCheck() {
 }
 
 void ThirdPersonController::Move(float dt) {
+  if (const DodgeRoll* roll = dodge_.Get(); roll && roll->rolling()) {
+    controller_->Move(roll->Velocity() * dt + glm::vec3(0.0f, verticalVelocity_, 0.0f) * dt);
+    return;
+  }
   const PlayerInputState& input = *input_;
   const bool noInput = glm::dot(input.move, input.move) < 1e-10f;
   float targetSpeed = input.sprint ? SprintSpeed : MoveSpeed;

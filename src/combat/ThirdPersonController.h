@@ -12,6 +12,7 @@ class Animator;
 class CharacterController;
 class GameObject;
 }  // namespace eng
+class DodgeRoll;
 class PlayerInputState;
 
 class ThirdPersonController : public eng::Behaviour {
@@ -92,5 +93,6 @@ class ThirdPersonController : public eng::Behaviour {
   eng::Ref<eng::Animator> animator_;
   eng::Ref<eng::CharacterController> controller_;
   eng::Ref<PlayerInputState> input_;
+  eng::Ref<DodgeRoll> dodge_;  // optional: while it rolls, it carries the monster
   bool hasAnimator_ = false;
 };

@@ -50,6 +50,10 @@ void UICanvasControllerInput::VirtualbeamInput(bool state) {
   if (auto* s = Target()) s->beamInput(state);
 }
 
+void UICanvasControllerInput::VirtualDodgeInput(bool state) {
+  if (auto* s = Target()) s->dodgeInput(state);
+}
+
 namespace {
 using B = UICanvasControllerInput;
 using Vec2Op = void (B::*)(float, float);
@@ -65,6 +69,7 @@ const eng::OpTable& UICanvasControllerInput::Ops() const {
       eng::Op<&B::VirtuallaserInput>("VirtuallaserInput"),
       eng::Op<&B::VirtualjumpAttackInput>("VirtualjumpAttackInput"),
       eng::Op<&B::VirtualbeamInput>("VirtualbeamInput"),
+      eng::Op<&B::VirtualDodgeInput>("VirtualDodgeInput"),
   };
   return table;
 }

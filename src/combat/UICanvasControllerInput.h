@@ -26,6 +26,7 @@ class UICanvasControllerInput : public eng::Behaviour {
   void VirtuallaserInput(bool state);
   void VirtualjumpAttackInput(bool state);
   void VirtualbeamInput(bool state);
+  void VirtualDodgeInput(bool state);
 
   eng::Ref<PlayerInputState> playerInputState;  // set in the scene
 

@@ -6,6 +6,7 @@
 #include "ads/RewardedAdRewards.h"
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
+#include "combat/DodgeRoll.h"
 #include "combat/PlayerInputState.h"
 #include "fx/Pooler.h"
 #include "fx/enable.h"
@@ -123,6 +124,7 @@ void attacks::OnEnable() {
 void attacks::Start() {
   Anim = gameObject().GetComponent<eng::Animator>();
   _input = gameObject().GetComponent<PlayerInputState>();
+  dodge_ = gameObject().GetComponent<DodgeRoll>();
   OpenLocks();
   Convertids();
   Show(controllers, true);
@@ -141,10 +143,19 @@ void attacks::Start() {
 }
 
 void attacks::Update() {
+  if (const DodgeRoll* d = dodge_.Get(); d && d->rolling()) {
+    DropRequests();
+    return;
+  }
   attack1();
   attack2();
   attack3();
   attack4();
+}
+
+void attacks::DropRequests() {
+  if (PlayerInputState* in = _input.Get())
+    in->meleattack = in->jumpattack = in->beamattack = in->laserattack = false;
 }
 
 void attacks::Convertids() {

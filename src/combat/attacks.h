@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class ParticleSystem;
 }  // namespace eng
+class DodgeRoll;
 class PlayerInputState;
 
 class attacks : public eng::Behaviour {
@@ -61,6 +62,9 @@ class attacks : public eng::Behaviour {
   void deathpanel();
 
   static attacks* instance();
+
+  // An attack is under way: one of the locks is closed until its clip opens them again.
+  bool attacking() const { return !(AllowLBtn && AllowJBtn && AllowMBtn && AllowFBtn); }
 
   static inline float laserDamVal = 0.0f;  // damage per hit of each attack, from the level row
   static inline float PunchDamVal = 0.0f;
@@ -119,6 +123,9 @@ class attacks : public eng::Behaviour {
   int FireattackId = 0;
   eng::Ref<eng::Animator> Anim;
   eng::Ref<PlayerInputState> _input;
+  eng::Ref<DodgeRoll> dodge_;
+  // While the monster rolls every attack request is dropped, as a locked one is.
+  void DropRequests();
   bool AllowLBtn = true;
   bool AllowJBtn = true;
   bool AllowMBtn = true;

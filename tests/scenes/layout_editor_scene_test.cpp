@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/DragWindow.h"
+#include "controls/UICustomization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,52 @@ TEST_F(LayoutEditorScene, ToolbarPartsLineUpAndKeepApart) {
         << row << " label is off its slider's line";
     EXPECT_LE(slider.max.x, save.min.x) << row;
   }
+}
+
+// A layout saved before the dodge button existed: the eight controls of then, by their numbers.
+class StoredLayoutFromBefore : public ::testing::Test, protected scene_test::MenuScene {
+ protected:
+  void TearDown() override { Stop(); }
+};
+
+TEST_F(StoredLayoutFromBefore, LoadsAsSavedAndTheDodgeButtonTakesTheNextNumber) {
+  const char* const before[] = {"LookZone",    "Joystick",         "JumpButton", "SprintButton",
+                                "PunchButton", "JumpAttackButton", "BeamButton", "FireButton"};
+  // The stick hangs from the bottom-left corner, the buttons from the bottom-right one.
+  auto savedX = [](int i) { return i == 1 ? 300.0f : -300.0f - 10.0f * static_cast<float>(i); };
+  eng::PlayerPrefs::Install(&store_);
+  store_.Set("IsPositionChanged", 1);
+  for (int i = 0; i < 8; ++i) {
+    store_.Set(UICustomization::Key(i, "positionX"), savedX(i));
+    store_.Set(UICustomization::Key(i, "positionY"), 200.0f + 10.0f * i);
+    for (const char* axis : {"scaleX", "scaleY", "scaleZ"})
+      store_.Set(UICustomization::Key(i, axis), 1.2f);
+    store_.Set(UICustomization::Key(i, "Transparency"), 0.6f);
+  }
+  Start(2);
+  UICustomization* editor = UICustomization::Instance();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_GE(editor->uiButtons.size(), 9u);
+  for (int i = 0; i < 8; ++i) {
+    eng::RectTransform* control = editor->uiButtons[static_cast<size_t>(i)].controllButton.Get();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->gameObject().name(), before[i]) << i;
+    const glm::vec2 at = control->anchoredPosition;
+    // The look zone spans half the screen, so keeping it on screen may move it; the rest sit
+    // well inside.
+    if (i > 0) {
+      EXPECT_FLOAT_EQ(at.x, savedX(i)) << before[i];
+      EXPECT_FLOAT_EQ(at.y, 200.0f + 10.0f * i) << before[i];
+    }
+    EXPECT_FLOAT_EQ(control->transform().localScale.x, 1.2f) << before[i];
+  }
+  const UIButtons& dodge = editor->uiButtons[8];
+  EXPECT_EQ(dodge.controllButton->gameObject().name(), "DodgeButton");
+  EXPECT_EQ(dodge.controllButton->anchoredPosition,
+            glm::vec2(dodge.vectorPosition.x, dodge.vectorPosition.y));
+  EXPECT_FLOAT_EQ(dodge.controllButton->transform().localScale.x, 1.0f);
+  EXPECT_EQ(store_.Get(UICustomization::Key(8, "positionX")), std::nullopt)
+      << "loading writes nothing";
 }
 
 }  // namespace

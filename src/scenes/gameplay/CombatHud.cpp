@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "combat/DodgeRoll.h"
 #include "combat/FireCoolBtn.h"
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
@@ -42,6 +43,16 @@ eng::Image& Overlay(GameObject& button, std::string_view name, vec4 color, float
   return image;
 }
 
+// The dark radial sweep over a round button while it cools down, emptying clockwise.
+eng::Image& Sweep(GameObject& button) {
+  auto& sweep = Overlay(button, "Cooldown", vec4(0.02f, 0.02f, 0.05f, 0.72f), 0.0f, "circle");
+  sweep.type = eng::ImageType::Filled;
+  sweep.fillMethod = eng::FillMethod::Radial360;
+  sweep.fillOrigin = 2;
+  sweep.SetFillAmount(0.0f);
+  return sweep;
+}
+
 struct CooldownButton {
   eng::Image* overlay = nullptr;
   eng::Animator* cooldown = nullptr;
@@ -55,11 +66,7 @@ CooldownButton Decorate(GameObject& button, const Content& content, std::string_
   CooldownButton b;
   auto& ring = Overlay(button, "Glow", glow, 40.0f, "ring");
   ring.transform().localScale = glm::vec3(0.0f, 0.0f, 1.0f);
-  auto& sweep = Overlay(button, "Cooldown", vec4(0.02f, 0.02f, 0.05f, 0.72f), 0.0f, "circle");
-  sweep.type = eng::ImageType::Filled;
-  sweep.fillMethod = eng::FillMethod::Radial360;
-  sweep.fillOrigin = 2;
-  sweep.SetFillAmount(0.0f);
+  auto& sweep = Sweep(button);
   auto& cooling = sweep.gameObject().AddComponent<eng::Animator>();
   cooling.SetController(content.anim.Controller(cooldownName));
   sweep.gameObject().AddComponent<Receiver>();
@@ -146,6 +153,9 @@ void BuildCombatHud(const Content& content) {
     a->FireColl = b.cooldown;
     a->fireBtnAni = b.ready;
   }
+  // The dodge runs its own clock; its button shows it with the same sweep.
+  if (GameObject* dodgeButton = controls->FindChild("DodgeButton"))
+    if (auto* roll = player->GetComponent<DodgeRoll>()) roll->cooldownSweep = &Sweep(*dodgeButton);
   // Shown again after the revive (or the H key): the cooldowns start over with the controls.
   controls->AddComponent<enable>();
   a->controllers = controls;

@@ -50,6 +50,7 @@ const char* ButtonIcon(std::string_view name) {
   if (name == "PunchButton") return ui_kit::kIconPunch;
   if (name == "JumpAttackButton") return ui_kit::kIconJumpAttack;
   if (name == "BeamButton") return ui_kit::kIconBeam;
+  if (name == "DodgeButton") return ui_kit::kIconDodge;
   return ui_kit::kIconFire;
 }
 
@@ -72,6 +73,7 @@ void (Bridge::*ButtonOp(std::string_view name))(bool) {
   if (name == "PunchButton") return &Bridge::VirtualMeleInput;
   if (name == "JumpAttackButton") return &Bridge::VirtualjumpAttackInput;
   if (name == "BeamButton") return &Bridge::VirtuallaserInput;
+  if (name == "DodgeButton") return &Bridge::VirtualDodgeInput;
   return &Bridge::VirtualbeamInput;  // FireButton; content allows no other name
 }
 
@@ -167,6 +169,7 @@ void BuildGameplayHud(const Content& content) {
   desk.Action(in::kJumpAttack).AddListener(Call(ref, &Bridge::VirtualjumpAttackInput));
   desk.Action(in::kBeam).AddListener(Call(ref, &Bridge::VirtuallaserInput));
   desk.Action(in::kFire).AddListener(Call(ref, &Bridge::VirtualbeamInput));
+  desk.Action(in::kDodge).AddListener(Call(ref, &Bridge::VirtualDodgeInput));
   desk.Action(in::kFreePointer).AddListener([ref](bool down) {
     Bridge* b = ref.Get();
     if (down && eng::Input::pointerLocked() && b && b->playerInputState)

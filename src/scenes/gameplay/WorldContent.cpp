@@ -1,5 +1,7 @@
 #include "scenes/gameplay/WorldContent.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 
@@ -220,6 +222,12 @@ void ReadControls(ContentObject& root, WorldContent& w) {
   }
   for (const char* n : WorldContent::kButtonNames)
     if (!seen.contains(n)) r.Problem(c.at() / "buttons", std::string("has no ") + n);
+  const auto rank = [](const std::string& name) {
+    const auto& names = WorldContent::kButtonNames;
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  std::stable_sort(w.buttons.begin(), w.buttons.end(),
+                   [&](const auto& a, const auto& b) { return rank(a.name) < rank(b.name); });
 }
 
 // The ground, scenery, player, camera and on-screen controls, each part read on its own.

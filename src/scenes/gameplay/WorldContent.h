@@ -32,9 +32,12 @@ struct WorldContent {
     std::string label;
   };
 
-  // The on-screen buttons, each wired to one control-bridge operation by its name.
-  static constexpr std::array<const char*, 6> kButtonNames{
-      "JumpButton", "SprintButton", "PunchButton", "JumpAttackButton", "BeamButton", "FireButton"};
+  // The on-screen buttons, each wired to one control-bridge operation by its name. The HUD
+  // makes them in this order, whatever the file's, and a control's place among them is its
+  // number in the stored layout: a new button goes at the end, or saved layouts shift.
+  static constexpr std::array<const char*, 7> kButtonNames{
+      "JumpButton", "SprintButton", "PunchButton", "JumpAttackButton",
+      "BeamButton", "FireButton",   "DodgeButton"};
 
   std::vector<Pooler::Pool> pools;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combat/BeamRay.h"
+#include "combat/DodgeRoll.h"
 #include "combat/JumpAttack.h"
 #include "combat/JumpAttackWindow.h"
 #include "combat/PlayerHealthControl.h"
@@ -150,4 +151,5 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
       &Dust(model::Pivot("DustParticles2", player, vec3(0.32f, 0.1f, 0), vec3(-90, 0, 0)));
 
   player.AddComponent<PlayerHealthControl>();
+  player.AddComponent<DodgeRoll>().model = &model;
 }

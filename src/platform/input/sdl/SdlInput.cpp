@@ -34,6 +34,10 @@ const char* PadButtonName(uint8_t button) {
       return "Pad LeftShoulder";
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return "Pad RightShoulder";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "Pad LeftStick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "Pad RightStick";
     case SDL_CONTROLLER_BUTTON_START:
       return "Pad Start";
     case SDL_CONTROLLER_BUTTON_BACK:
@@ -52,8 +56,9 @@ const char* PadButtonName(uint8_t button) {
 }
 
 constexpr const char* kPadButtons[] = {
-    "Pad A",     "Pad B",    "Pad X",  "Pad Y",    "Pad LeftShoulder", "Pad RightShoulder",
-    "Pad Start", "Pad Back", "Pad Up", "Pad Down", "Pad Left",         "Pad Right"};
+    "Pad A",         "Pad B",         "Pad X",  "Pad Y",    "Pad LeftShoulder", "Pad RightShoulder",
+    "Pad Start",     "Pad Back",      "Pad Up", "Pad Down", "Pad Left",         "Pad Right",
+    "Pad LeftStick", "Pad RightStick"};
 constexpr const char* kPadAxes[] = {"LeftX",  "LeftY",       "RightX",
                                     "RightY", "TriggerLeft", "TriggerRight"};
 

@@ -30,16 +30,23 @@ arena_sanitize() {
   echo "sanitize: passed in $((SECONDS - start)) s"
 }
 
+# The fuzz preset compiled, nothing run: the whole game under clang with warnings as errors, so
+# a clang-only error (an overload hiding a virtual, say) fails here and not in the next fuzzing
+# session. CI runs it; the objects share the ccache of the other builds.
+arena_clang() {
+  arena_install_packages "$arena_root/tools/packages-fuzz.txt"
+  arena_build fuzz
+}
+
 # Each libFuzzer target for `seconds` seconds, starting from its seeds in tests/fuzz/<target>.
 # The corpus it grows is kept outside the checkout (build/fuzz/corpus); an input that crashes a
 # target is written to build/fuzz/crashes/ and fails the run: copy it into
 # tests/fuzz/<target>/crashes/ with the mend, and test_fuzz_cases replays it from then on.
 arena_fuzz() {
   local seconds="$1" target failed=0 line
-  arena_install_packages "$arena_root/tools/packages-fuzz.txt"
+  arena_clang
   arena_sanitizer_env
   export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1"
-  arena_build fuzz
   mkdir -p build/fuzz/crashes
   for target in level_table player_levels ads_settings world_content scenario pref_store; do
     mkdir -p "build/fuzz/corpus/$target"

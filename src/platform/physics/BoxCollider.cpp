@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ShapeDesc BoxCollider::Describe() const {
+ShapeDesc BoxCollider::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Box;
   d.center = center;

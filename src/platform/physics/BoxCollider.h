@@ -8,7 +8,7 @@ namespace eng {
 class BoxCollider final : public Collider {
   ENG_COMPONENT(BoxCollider)
  public:
-  ShapeDesc Describe() const override;
+  ShapeDesc Shape() const override;
 
   glm::vec3 center{0.0f};  // local offset, metres
   glm::vec3 size{1.0f};    // full size, metres

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ShapeDesc CapsuleCollider::Describe() const {
+ShapeDesc CapsuleCollider::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Capsule;
   d.center = center;

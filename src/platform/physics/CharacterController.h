@@ -25,7 +25,7 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags bit) {
 class CharacterController final : public Collider {
   ENG_COMPONENT(CharacterController)
  public:
-  ShapeDesc Describe() const override;
+  ShapeDesc Shape() const override;
 
   // Moves the object's transform by `motion` (metres, world space) at once, stopping at and
   // sliding along static and kinematic colliders and other controllers on layers that collide

@@ -28,8 +28,9 @@ class Collider : public Behaviour {
 
   bool isTrigger = false;  // overlaps report OnTriggerEnter instead of blocking
 
-  // The shape in local space; each concrete collider describes its fields here.
-  virtual ShapeDesc Describe() const = 0;
+  // The shape in local space; each concrete collider gives its fields here. Not named
+  // Describe: that is the state document's hook on every component.
+  virtual ShapeDesc Shape() const = 0;
 
  protected:
   Collider() = default;

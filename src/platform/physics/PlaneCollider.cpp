@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ShapeDesc PlaneCollider::Describe() const {
+ShapeDesc PlaneCollider::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Plane;
   return d;

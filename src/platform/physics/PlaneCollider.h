@@ -9,7 +9,7 @@ namespace eng {
 class PlaneCollider final : public Collider {
   ENG_COMPONENT(PlaneCollider)
  public:
-  ShapeDesc Describe() const override;
+  ShapeDesc Shape() const override;
 };
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ShapeDesc SphereCollider::Describe() const {
+ShapeDesc SphereCollider::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Sphere;
   d.center = center;

@@ -9,7 +9,7 @@ namespace eng {
 class SphereCollider final : public Collider {
   ENG_COMPONENT(SphereCollider)
  public:
-  ShapeDesc Describe() const override;
+  ShapeDesc Shape() const override;
 
   glm::vec3 center{0.0f};  // local offset, metres
   float radius = 0.5f;     // metres

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ShapeDesc TerrainCollider::Describe() const {
+ShapeDesc TerrainCollider::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Terrain;
   d.heights = field_;

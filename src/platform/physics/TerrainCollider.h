@@ -12,7 +12,7 @@ namespace eng {
 class TerrainCollider final : public Collider {
   ENG_COMPONENT(TerrainCollider)
  public:
-  ShapeDesc Describe() const override;
+  ShapeDesc Shape() const override;
 
   // `heights` holds (cellsX + 1) * (cellsZ + 1) values, row by row along +X, then +Z. A size
   // that does not match warns naming the object and leaves the collider flat.

@@ -29,7 +29,7 @@ BodyProxy* BulletWorld::BodyFor(const Collider& c) const {
 void BulletWorld::Configure(ColliderProxy& p) {
   Collider& c = *p.collider;
   Transform& t = p.owner->transform();
-  p.desc = c.Describe();
+  p.desc = c.Shape();
   p.trigger = !p.controller && c.isTrigger;
   p.layer = p.owner->layer();
   p.lastPos = t.position();
@@ -142,7 +142,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
   const bool detect =
       p.controller ? static_cast<CharacterController&>(c).detectCollisions : p.detect;
   const bool wantsBody = !trigger && !p.controller && BodyFor(c) != nullptr;
-  const ShapeDesc desc = c.Describe();
+  const ShapeDesc desc = c.Shape();
   Transform& t = p.owner->transform();
   const glm::vec3 scale = p.controller ? glm::vec3(1.0f) : t.lossyScale();
   if (trigger != p.trigger || detect != p.detect || wantsBody != (p.body != nullptr)) {

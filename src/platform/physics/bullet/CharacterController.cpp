@@ -331,7 +331,7 @@ class ControllerMotion {
   static inline std::vector<const btCollisionObject*> candidates_;
 };
 
-ShapeDesc CharacterController::Describe() const {
+ShapeDesc CharacterController::Shape() const {
   ShapeDesc d;
   d.kind = ShapeKind::Capsule;
   d.center = center;

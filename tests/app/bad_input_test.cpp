@@ -1,23 +1,23 @@
 // Outside input that once crashed, hung or misled the game, run against the real binary: each
 // case must stop at start with exit 2 and a line saying what is wrong, or be handled safely.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,30 +26,20 @@ namespace {
 
 class BadInput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("arena-bad-input-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  // Runs the game headless with `args`; stderr lands in err_.
+  int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {ARENA_GAME_BINARY, "--headless", "--seed", "5"};
+    all.insert(all.end(), args.begin(), args.end());
+    const int status = run_.RunExactly(all);
+    err_ = run_.err();
+    return status;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs the game headless with `args` (and `env` before it); stderr lands in err_.
-  int Run(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + ARENA_GAME_BINARY + " --headless --seed 5 " + args + " 2>" +
-                      (dir_ / "err").string() + " >/dev/null";
-    int status = std::system(cmd.c_str());
-    err_ = Read(dir_ / "err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // `args` with --data-dir <folder>/data after them.
+  std::vector<std::string> WithData(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--data-dir", (dir_ / "data").string()});
+    return args;
   }
-  std::string DataDir() const { return "--data-dir " + (dir_ / "data").string(); }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& p) { return test_support::GameRun::Read(p); }
   // A copy of the built-in content with `file` rewritten by `edit`.
   fs::path ContentWith(const std::string& file, const std::function<void(std::string&)>& edit) {
     const fs::path content = dir_ / "content";
@@ -61,37 +51,38 @@ class BadInput : public ::testing::Test {
     return content;
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"bad-input"};
+  const fs::path& dir_ = run_.dir();
   std::string err_;
 };
 
 TEST_F(BadInput, CommandLineValuesThatNeverEndOrMisleadStopAtStart) {
   struct Case {
-    std::string args;
+    std::vector<std::string> args;
     std::string says;
   };
   const std::string missing = (dir_ / "no-such-folder" / "state.json").string();
   const std::vector<Case> cases = {
-      {"--frames -1", "--frames"},
-      {"--frames 18446744073709551616", "--frames"},
-      {"--frames 12x", "--frames"},
-      {"--seconds nan", "--seconds"},
-      {"--seconds inf", "--seconds"},
-      {"--dt nan --seconds 1", "--dt"},
-      {"--dt nan --frames 5", "--dt"},
-      {"--frames 1 --dump-state " + missing, "--dump-state"},
-      {"--frames 1 --data-dir ''", "--data-dir"},
-      {"--frames 1 --content ''", "--content"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--frames", "18446744073709551616"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--dt", "nan", "--seconds", "1"}, "--dt"},
+      {{"--dt", "nan", "--frames", "5"}, "--dt"},
+      {{"--frames", "1", "--dump-state", missing}, "--dump-state"},
+      {{"--frames", "1", "--data-dir", ""}, "--data-dir"},
+      {{"--frames", "1", "--content", ""}, "--content"},
   };
   for (const Case& c : cases) {
-    const std::string args =
-        c.args.find("--data-dir") == std::string::npos ? c.args + " " + DataDir() : c.args;
-    EXPECT_EQ(Run(args), 2) << c.args << "\n" << err_;
-    EXPECT_NE(err_.find(c.says), std::string::npos) << c.args << "\n" << err_;
+    const bool ownData = std::find(c.args.begin(), c.args.end(), "--data-dir") != c.args.end();
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(Run(ownData ? c.args : WithData(c.args)), 2) << shown << "\n" << err_;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << shown << "\n" << err_;
   }
   EXPECT_FALSE(fs::exists(dir_ / "data")) << "nothing ran before the check";
   // The largest count is still a count.
-  EXPECT_EQ(Run("--frames 18446744073709551615 --seconds 0.1 " + DataDir()), 0) << err_;
+  EXPECT_EQ(Run(WithData({"--frames", "18446744073709551615", "--seconds", "0.1"})), 0) << err_;
 }
 
 // A number no double holds made the JSON library throw something the content check did not
@@ -105,8 +96,8 @@ TEST_F(BadInput, ContentNumberTooLargeForADoubleIsAContentProblem) {
                                 std::regex_constants::format_first_only);
     });
     ASSERT_NE(Read(content / file).find("1e400"), std::string::npos) << file;
-    EXPECT_EQ(Run("--frames 1 --content " + content.string() + " " + DataDir()), 2) << file << "\n"
-                                                                                    << err_;
+    EXPECT_EQ(Run(WithData({"--frames", "1", "--content", content.string()})), 2) << file << "\n"
+                                                                                  << err_;
     EXPECT_NE(err_.find(file), std::string::npos) << err_;
     EXPECT_EQ(err_.find("terminate"), std::string::npos) << err_;
   }
@@ -125,7 +116,7 @@ TEST_F(BadInput, ScenarioCoordinatesBeyondReasonAreRefused) {
   for (const json& step : steps) {
     const fs::path file = dir_ / "scenario.json";
     std::ofstream(file, std::ios::trunc) << json{{"steps", {step}}}.dump();
-    EXPECT_EQ(Run("--scenario " + file.string() + " " + DataDir()), 2) << step.dump() << err_;
+    EXPECT_EQ(Run(WithData({"--scenario", file.string()})), 2) << step.dump() << err_;
     EXPECT_NE(err_.find("/steps/0/"), std::string::npos) << err_;
   }
 }
@@ -134,8 +125,10 @@ TEST_F(BadInput, ScenarioCoordinatesBeyondReasonAreRefused) {
 TEST_F(BadInput, NoHomeGivesAPrivateDataFolder) {
   const fs::path temp = dir_ / "tmp";
   fs::create_directories(temp);
-  const std::string env = "env -u HOME -u XDG_DATA_HOME TMPDIR=" + temp.string();
-  ASSERT_EQ(Run("--frames 2", env), 0) << err_;
+  run_.SetEnv("HOME", std::nullopt);
+  run_.SetEnv("XDG_DATA_HOME", std::nullopt);
+  run_.SetEnv("TMPDIR", temp.string());
+  ASSERT_EQ(Run({"--frames", "2"}), 0) << err_;
   const fs::path folder = temp / ("monster-arena-" + std::to_string(geteuid()));
   struct stat st {};
   ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
@@ -147,7 +140,7 @@ TEST_F(BadInput, NoHomeGivesAPrivateDataFolder) {
   fs::remove_all(folder);
   fs::create_directories(dir_ / "elsewhere");
   fs::create_directory_symlink(dir_ / "elsewhere", folder);
-  ASSERT_EQ(Run("--frames 2", env), 0) << err_;
+  ASSERT_EQ(Run({"--frames", "2"}), 0) << err_;
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "prefs.sqlite3"));
   EXPECT_NE(err_.find("is not a private folder"), std::string::npos) << err_;
 }
@@ -156,7 +149,7 @@ TEST_F(BadInput, NoHomeGivesAPrivateDataFolder) {
 TEST_F(BadInput, ControlBytesInLogLinesAreEscaped) {
   fs::create_directories(dir_ / "data");
   {
-    ASSERT_EQ(Run("--frames 1 " + DataDir()), 0) << err_;
+    ASSERT_EQ(Run(WithData({"--frames", "1"})), 0) << err_;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir_ / "data" / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
     // A row whose tag and value disagree is skipped with a warning that quotes the key.
@@ -168,7 +161,7 @@ TEST_F(BadInput, ControlBytesInLogLinesAreEscaped) {
         << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
-  ASSERT_EQ(Run("--frames 1 " + DataDir()), 0) << err_;
+  ASSERT_EQ(Run(WithData({"--frames", "1"})), 0) << err_;
   EXPECT_NE(err_.find("\\x1b[2J\\x1b]0;owned\\x07\\x0a[error] fake"), std::string::npos) << err_;
   EXPECT_EQ(err_.find('\x1b'), std::string::npos);
   EXPECT_EQ(err_.find('\x07'), std::string::npos);
@@ -176,34 +169,16 @@ TEST_F(BadInput, ControlBytesInLogLinesAreEscaped) {
 }
 
 TEST_F(BadInput, SigtermEndsARunWithoutALimit) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const std::string data = (dir_ / "data").string();
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(ARENA_GAME_BINARY, "monster-arena", "--headless", "--data-dir", data.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(run_.Start({ARENA_GAME_BINARY, "--headless", "--data-dir", (dir_ / "data").string()}))
+      << run_.err();
   // Let it reach the frame loop (the store exists once it is open).
   for (int i = 0; i < 200 && !fs::exists(dir_ / "data" / "prefs.sqlite3"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  int status = 0;
-  pid_t done = 0;
-  for (int i = 0; i < 400 && done == 0; ++i) {
-    done = waitpid(pid, &status, WNOHANG);
-    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "the run ignored SIGTERM for 10 s";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop between frames is clean";
+  ASSERT_TRUE(run_.Signal(SIGTERM));
+  const int status = run_.Wait(std::chrono::seconds(10));
+  ASSERT_NE(status, -2) << "the run ignored SIGTERM for 10 s";
+  EXPECT_EQ(status, 0) << "a stop between frames is clean\n" << run_.err();
 }
 
 }  // namespace

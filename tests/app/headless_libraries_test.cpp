@@ -3,24 +3,19 @@
 // game program pulls in at start (the window module comes later, with a window).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/GameRun.h"
 
 namespace {
 
 TEST(HeadlessStart, LoadsNoWindowGlMixerOrFontLibrary) {
-  // LD_TRACE_LOADED_OBJECTS makes the loader print the libraries and exit, as ldd does. Under
-  // an emulator it must reach the emulated program's loader, not the emulator's.
-  const std::string cmd =
-      *ARENA_GAME_EMULATOR
-          ? std::string(ARENA_GAME_EMULATOR) + " -E LD_TRACE_LOADED_OBJECTS=1 " + ARENA_GAME_BINARY
-          : std::string("LD_TRACE_LOADED_OBJECTS=1 ") + ARENA_GAME_BINARY;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string listing;
-  char buffer[512];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) listing.append(buffer, n);
-  pclose(pipe);
+  // LD_TRACE_LOADED_OBJECTS makes the loader print the libraries and exit, as ldd does; the
+  // harness hands it to the emulated program's loader, not the emulator's, in a cross build.
+  test_support::GameRun run("headless-libraries");
+  run.SetEnv("LD_TRACE_LOADED_OBJECTS", "1");
+  ASSERT_EQ(run.RunExactly({ARENA_GAME_BINARY}), 0) << run.err();
+  const std::string listing = run.out();
   ASSERT_NE(listing.find("libsqlite3"), std::string::npos) << "the game's own list:\n" << listing;
   for (const char* library : {"libSDL2", "libepoxy", "libGL", "libEGL", "libfreetype"})
     EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;

@@ -2,15 +2,13 @@
 // the store and tells the engine each step once, and a bad value is a scenario error.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -19,33 +17,13 @@ namespace {
 
 class LifecycleRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("arena-lifecycle-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const json& steps) {
-    std::ofstream(dir_ / "scenario.json") << json{{"steps", steps}}.dump();
-    const std::string cmd = std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
-                            " --headless --seed 3 --scene MainMenu --data-dir " +
-                            (dir_ / "data").string() + " --scenario " +
-                            (dir_ / "scenario.json").string() + " --trace " +
-                            (dir_ / "trace.jsonl").string() + " 2>/dev/null";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::vector<json> Trace() {
-    std::vector<json> lines;
-    std::ifstream in(dir_ / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
+    const fs::path scenario = run_.WriteScenario({{"steps", steps}});
+    return run_.Run({"--scene", "MainMenu", "--scenario", scenario.string(), "--trace",
+                     run_.tracePath().string()});
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"lifecycle"};
 };
 
 TEST_F(LifecycleRun, BackgroundForegroundAndLowMemoryReachTheEngine) {
@@ -59,7 +37,7 @@ TEST_F(LifecycleRun, BackgroundForegroundAndLowMemoryReachTheEngine) {
             0);
   std::vector<std::string> events;
   int savesBeforeQuit = 0;
-  for (const json& line : Trace()) {
+  for (const json& line : run_.Trace()) {
     if (line["ev"] == "log" && line["text"].get<std::string>().starts_with("Engine: "))
       events.push_back(line["text"].get<std::string>().substr(8));
     if (line["ev"] == "pref_save" && line["f"].get<int>() < 5) ++savesBeforeQuit;

@@ -3,51 +3,30 @@
 // and starts loading 1 s later (not more), the main menu stops the gameplay music at start,
 // and the overloaded LoadLevel and PlayEffect answer to their own names.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "support/GameRun.h"
+
 using nlohmann::json;
 
 namespace {
 
 class MenuAds : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("arena-menuads-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs from the splash with the consent answered; returns the exit status.
   int Run(const json& steps) {
     const json scenario = {{"prefs", {{"isConsentYes", {{"int", 1}}}}}, {"steps", steps}};
-    std::ofstream(dir_ / "s.json") << scenario.dump();
-    const std::string cmd = std::string(ARENA_GAME_EMULATOR) + " " + ARENA_GAME_BINARY +
-                            " --headless --seed 5 --data-dir " + (dir_ / "data").string() +
-                            " --scenario " + (dir_ / "s.json").string() + " --trace " +
-                            (dir_ / "t.jsonl").string() + " 2>" + (dir_ / "err").string();
-    const int status = std::system(cmd.c_str());
-    trace_.clear();
-    std::ifstream in(dir_ / "t.jsonl");
-    for (std::string line; std::getline(in, line);) trace_.push_back(json::parse(line));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = run_.Run(
+        {"--scenario", run_.WriteScenario(scenario).string(), "--trace", run_.tracePath().string()},
+        5);
+    trace_ = run_.Trace();
+    return status;
   }
-  std::string Err() const {
-    std::stringstream s;
-    s << std::ifstream(dir_ / "err").rdbuf();
-    return s.str();
-  }
+  const std::string& Err() const { return run_.err(); }
   // Index of the first event at or after `from` that satisfies `pred`, or -1.
   template <class P>
   long First(P pred, long from = 0) const {
@@ -60,7 +39,7 @@ class MenuAds : public ::testing::Test {
            (e["kind"] == "interstitial" || e["kind"] == "video");
   }
 
-  fs::path dir_;
+  test_support::GameRun run_{"menuads"};
   std::vector<json> trace_;
 };
 

@@ -59,66 +59,72 @@ Picture Load(const fs::path& file) {
   return p;
 }
 
-TEST(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTopAtEveryShape) {
+// One test per shape, so the shapes run in parallel and a failure names its shape.
+class ScreenFitWindow : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTop) {
   if (!render_test::EnsureDisplay("3300x2400x24")) GTEST_SKIP() << "no X display and no Xvfb";
   test_support::GameRun run("fit");
   const fs::path& dir = run.dir();
-  for (const Size s : kSizes) {
-    const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-    json steps = json::array({{{"frames", 3}}});
-    for (const char* panel : kPanels) {
-      const std::string name = fs::path(panel).filename().string();
-      steps.push_back({{"activate", {{"path", panel}, {"value", true}}}});
-      steps.push_back({{"frames", 2}});
-      steps.push_back({{"dump", name}});
-      steps.push_back({{"screenshot", (dir / (size + "-" + name + ".png")).string()}});
-      if (name != "Menu") steps.push_back({{"activate", {{"path", panel}, {"value", false}}}});
-    }
-    steps.push_back({{"quit", true}});
-    const int status =
-        run.RunWindowed({"--window", size, "--scene", "MainMenu", "--scenario",
-                         run.WriteScenario(json{{"steps", steps}}, "s.json").string(), "--trace",
-                         (dir / "t.jsonl").string()},
-                        1);
-    ASSERT_EQ(status, 0) << size << ": " << run.err();
-
-    std::ifstream in(dir / "t.jsonl");
-    int checked = 0;
-    for (std::string line; std::getline(in, line);) {
-      const json e = json::parse(line);
-      if (e["ev"] != "state") continue;
-      const std::string name = e["label"];
-      const Picture pic = Load(dir / (size + "-" + name + ".png"));
-      ASSERT_EQ(pic.w, s.w) << size;
-      ASSERT_EQ(pic.h, s.h) << size;
-      for (const json& o : e["state"]["objects"]) {
-        const auto& types = o["components"];
-        if (!o["activeInHierarchy"].get<bool>() ||
-            std::find(types.begin(), types.end(), "Button") == types.end())
-          continue;
-        const std::string path = o["path"];
-        if (path.find(std::string("/") + name) == std::string::npos &&
-            !(name == "Menu" && path.find("/Menu/") != std::string::npos))
-          continue;
-        const float x0 = o["rect"][0], y0 = o["rect"][1], x1 = o["rect"][2], y1 = o["rect"][3];
-        const std::string where = size + " " + path;
-        EXPECT_GE(x0, -0.5f) << where;
-        EXPECT_GE(y0, -0.5f) << where;
-        EXPECT_LE(x1, s.w + 0.5f) << where;
-        EXPECT_LE(y1, s.h + 0.5f) << where;
-        // A point in the band above the caption, inside the rounded corners.
-        const int px = static_cast<int>((x0 + x1) * 0.5f);
-        const int py = static_cast<int>(y0 + (y1 - y0) * 0.12f + 1.5f);
-        if (px < 0 || py < 0 || px >= s.w || py >= s.h) continue;
-        const glm::vec3 want(o["color"][0], o["color"][1], o["color"][2]);
-        const glm::vec3 got = pic.At(px, py);
-        EXPECT_LT(glm::length(got - want), 0.12f) << where << " shows (" << got.r << ", " << got.g
-                                                  << ", " << got.b << ") at " << px << "," << py;
-        ++checked;
-      }
-    }
-    EXPECT_GE(checked, 25) << size;  // 29 buttons over the five panels today
+  const Size s = GetParam();
+  const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+  json steps = json::array({{{"frames", 3}}});
+  for (const char* panel : kPanels) {
+    const std::string name = fs::path(panel).filename().string();
+    steps.push_back({{"activate", {{"path", panel}, {"value", true}}}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"dump", name}});
+    steps.push_back({{"screenshot", (dir / (size + "-" + name + ".png")).string()}});
+    if (name != "Menu") steps.push_back({{"activate", {{"path", panel}, {"value", false}}}});
   }
+  steps.push_back({{"quit", true}});
+  const int status = run.RunWindowed({"--window", size, "--scene", "MainMenu", "--scenario",
+                                      run.WriteScenario(json{{"steps", steps}}, "s.json").string(),
+                                      "--trace", (dir / "t.jsonl").string()},
+                                     1);
+  ASSERT_EQ(status, 0) << size << ": " << run.err();
+
+  std::ifstream in(dir / "t.jsonl");
+  int checked = 0;
+  for (std::string line; std::getline(in, line);) {
+    const json e = json::parse(line);
+    if (e["ev"] != "state") continue;
+    const std::string name = e["label"];
+    const Picture pic = Load(dir / (size + "-" + name + ".png"));
+    ASSERT_EQ(pic.w, s.w) << size;
+    ASSERT_EQ(pic.h, s.h) << size;
+    for (const json& o : e["state"]["objects"]) {
+      const auto& types = o["components"];
+      if (!o["activeInHierarchy"].get<bool>() ||
+          std::find(types.begin(), types.end(), "Button") == types.end())
+        continue;
+      const std::string path = o["path"];
+      if (path.find(std::string("/") + name) == std::string::npos &&
+          !(name == "Menu" && path.find("/Menu/") != std::string::npos))
+        continue;
+      const float x0 = o["rect"][0], y0 = o["rect"][1], x1 = o["rect"][2], y1 = o["rect"][3];
+      const std::string where = size + " " + path;
+      EXPECT_GE(x0, -0.5f) << where;
+      EXPECT_GE(y0, -0.5f) << where;
+      EXPECT_LE(x1, s.w + 0.5f) << where;
+      EXPECT_LE(y1, s.h + 0.5f) << where;
+      // A point in the band above the caption, inside the rounded corners.
+      const int px = static_cast<int>((x0 + x1) * 0.5f);
+      const int py = static_cast<int>(y0 + (y1 - y0) * 0.12f + 1.5f);
+      if (px < 0 || py < 0 || px >= s.w || py >= s.h) continue;
+      const glm::vec3 want(o["color"][0], o["color"][1], o["color"][2]);
+      const glm::vec3 got = pic.At(px, py);
+      EXPECT_LT(glm::length(got - want), 0.12f) << where << " shows (" << got.r << ", " << got.g
+                                                << ", " << got.b << ") at " << px << "," << py;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 25) << size;  // 29 buttons over the five panels today
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitWindow, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 }  // namespace

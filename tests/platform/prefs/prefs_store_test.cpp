@@ -8,8 +8,8 @@
 
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/OpenPrefStore.h"
-#include "platform/prefs/sqlite/SqlitePrefStore.h"
 #include "platform/prefs/prefs_test_support.h"
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
 
 namespace eng::test {
 namespace {
@@ -464,7 +464,9 @@ TEST_F(Unusable, ReadOnlyFileIsNotTakenForDamage) {
 // ---- a file another program holds: left alone, in memory, one warning ------------------------
 // The store locks its file from open to close, so another program's lock is met at open, before
 // the game has anything to lose, and never by a write halfway through a game. (Writes that fail
-// for other reasons are in prefs_store_crash_test.cpp: a full disk needs a forked child.)
+// for other reasons are in prefs_store_crash_test.cpp: a full disk needs a forked child.) A lock
+// that is never let go is met once the busy timeout has passed: the tests give a short one.
+constexpr std::chrono::milliseconds kShortBusyTimeout{50};
 
 TEST_F(Unusable, FileLockedByAnotherWriterIsLeftAlone) {
   SqlitePrefStore::Open(DbFile())->Set("coins", 250);
@@ -475,7 +477,7 @@ TEST_F(Unusable, FileLockedByAnotherWriterIsLeftAlone) {
   {
     LogCapture log;
     std::string whyNot;
-    EXPECT_EQ(SqlitePrefStore::Open(DbFile(), &whyNot), nullptr);  // after the busy timeout
+    EXPECT_EQ(SqlitePrefStore::Open(DbFile(), &whyNot, kShortBusyTimeout), nullptr);
     EXPECT_NE(whyNot.find("locked"), std::string::npos) << whyNot;
     EXPECT_TRUE(log.Lines().empty());
   }
@@ -509,7 +511,7 @@ TEST_F(Unusable, SecondOpenOfAnOpenFileLeavesItAndTheFirstStoreAlone) {
   {
     LogCapture log;
     std::string whyNot;
-    EXPECT_EQ(SqlitePrefStore::Open(DbFile(), &whyNot), nullptr);
+    EXPECT_EQ(SqlitePrefStore::Open(DbFile(), &whyNot, kShortBusyTimeout), nullptr);
     EXPECT_NE(whyNot.find("locked"), std::string::npos) << whyNot;
     EXPECT_TRUE(log.Lines().empty());
   }

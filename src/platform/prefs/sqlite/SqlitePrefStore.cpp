@@ -16,9 +16,6 @@
 namespace eng {
 namespace {
 
-// Long enough to ride out another connection's checkpoint, short enough not to freeze the game
-// for long when another copy of it holds the file.
-constexpr int kBusyTimeoutMs = 1000;
 constexpr int kSchemaVersion = 1;
 
 // STRICT keeps key and type text. value is ANY so a float stays REAL and a string stays TEXT
@@ -196,7 +193,8 @@ struct SqlitePrefStore::Failure {
   }
 };
 
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
   // Closing a sound file folds the log into it; a write that failed earlier gets a last try
@@ -209,8 +207,9 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& file,
-                                                       std::string* whyNot) {
-  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file));
+                                                       std::string* whyNot,
+                                                       std::chrono::milliseconds busyTimeout) {
+  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file, busyTimeout));
   Failure failure = store->OpenFile();
   if (failure.kind == Failure::Kind::Damaged) {
     if (!store->SetAside(failure.what)) {
@@ -288,7 +287,7 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
   // The game is the file's only user, so it holds the lock for as long as it runs: no lock
   // calls per write (they were most of a write's cost), no shared-memory index, and a second
   // copy of the game cannot interleave its writes with ours. Must precede the first read.

@@ -2,6 +2,7 @@
 // survives a crash of the game once Set returns, and a cache so that reads never reach the disk.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,10 +28,14 @@ class SqlitePrefStore : public PrefStore {
   // why, for the caller's single warning. (The one exception: a damaged file that cannot be moved
   // aside logs its error.) From a successful Open until the store is destroyed it keeps the file
   // locked: no other connection, a second copy of the game included, can read or write the file
-  // meanwhile, and a second Open of the same file returns null as above. Not thread-safe: the game
-  // thread owns the store.
-  static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file,
-                                               std::string* whyNot = nullptr);
+  // meanwhile, and a second Open of the same file returns null as above, once `busyTimeout` has
+  // passed. Not thread-safe: the game thread owns the store.
+  static std::unique_ptr<SqlitePrefStore> Open(
+      const std::filesystem::path& file, std::string* whyNot = nullptr,
+      std::chrono::milliseconds busyTimeout = kBusyTimeout);
+  // How long a statement waits for another connection's lock: long enough to ride out its
+  // checkpoint, short enough not to freeze the game for long when another copy holds the file.
+  static constexpr std::chrono::milliseconds kBusyTimeout{1000};
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -55,7 +60,7 @@ class SqlitePrefStore : public PrefStore {
  private:
   struct Failure;
 
-  explicit SqlitePrefStore(std::filesystem::path file);
+  SqlitePrefStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout);
   // One attempt at opening file_: on success db_, the statements and cache_ are ready; on
   // failure everything is closed again and the result says whether the file itself is damaged.
   Failure OpenFile();
@@ -81,6 +86,7 @@ class SqlitePrefStore : public PrefStore {
   void RetryPending();
 
   std::filesystem::path file_;
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;  // only used to fill cache_ at open
   sqlite3_stmt* upsert_ = nullptr;

@@ -54,7 +54,7 @@ else
   done
   echo "  headless --frames 1: mean $((total / 40 / 1000)) us over 40 runs"
 fi
-echo "  goal: at most 12 ms, and at most 0.15 x the ~80 ms of a common engine's idle headless server"
+echo "  goal: at most 12 ms"
 
 if command -v xvfb-run >/dev/null 2>&1; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" --present

@@ -1,6 +1,7 @@
 // Easing curves for tweens: progress 0..1 in, eased progress out (0 at 0, 1 at 1; some curves
-// overshoot in between). OutQuad is the tween service's default, as in the tween library the
-// game was designed with.
+// overshoot in between). OutQuad is the tween service's default: it leaves at full speed and
+// slows to a stop, so a bar, a panel or a prop that nobody gave a curve still answers at once
+// and settles softly instead of halting dead, and it never overshoots its end.
 #pragma once
 
 namespace eng {

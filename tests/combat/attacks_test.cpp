@@ -158,6 +158,52 @@ TEST_F(AttacksTest, CooldownsHoldJumpAndFireUntilTheirClipsEndAndFireMayStartDur
   EXPECT_FALSE(a_->allowToplayFireAni) << "starting the fire restarts its cooldown";
 }
 
+// Starting the jump or the fire breath takes its button away until its cooldown clip has run
+// again: a second request right after the first attack's clip ends does nothing.
+TEST_F(AttacksTest, StartingTheJumpOrTheFireRestartsItsCooldown) {
+  struct Case {
+    const char* name;
+    bool PlayerInputState::*request;
+    bool attacks::*ready;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"jump", &PlayerInputState::jumpattack, &attacks::allowToplayJumpAni, "JumpAttack"},
+      {"fire", &PlayerInputState::beamattack, &attacks::allowToplayFireAni, "FireAttack"},
+  };
+  for (const Case& c : cases) {
+    RunFor(3.2);  // both cooldowns of the start are over
+    ASSERT_TRUE(a_->*c.ready) << c.name;
+    input_->*c.request = true;
+    Frames(1);
+    ASSERT_TRUE(anim_->GetBool(c.state)) << c.name;
+    EXPECT_FALSE(a_->*c.ready) << c.name;
+    RunFor(2.4);  // the attack's clip (2.2 s at most) is over and the locks are open again
+    ASSERT_FALSE(anim_->GetBool(c.state)) << c.name;
+    input_->*c.request = true;
+    Frames(1);
+    EXPECT_FALSE(anim_->GetBool(c.state)) << c.name << ": still cooling down";
+    RunFor(0.8);
+    EXPECT_TRUE(a_->*c.ready) << c.name << ": the cooldown clip ran again and ended";
+  }
+}
+
+// A player who dies in the middle of an attack never sees its clip end, so its lock is never
+// opened by the clip; coming back to life (the object switched off and on) opens every lock.
+TEST_F(AttacksTest, ARevivedPlayerMayAttackAfterDyingMidAttack) {
+  input_->meleattack = true;
+  Frames(1);
+  ASSERT_TRUE(anim_->GetBool("MeleAttack"));
+  health_->DamagePlayer(100);
+  RunFor(6.5);
+  ASSERT_TRUE(anim_->IsInState("Death"));
+  RewardedAdRewards::Grant("Revive", 0);
+  Frames(1);
+  input_->laserattack = true;
+  Frames(1);
+  EXPECT_TRUE(anim_->GetBool("BeamAttack")) << "the punch's lock went with the old life";
+}
+
 TEST_F(AttacksTest, HealthSixtyThenFortyThenTenReportsOneDeathAndTheOfferAfterSixSeconds) {
   health_->DamagePlayer(60);
   EXPECT_FLOAT_EQ(greenBar_->fillAmount(), 0.4f);
@@ -185,6 +231,16 @@ TEST_F(AttacksTest, RedBarWaitsASecondThenDrainsJustBelowTheGreen) {
   RunFor(2.0);
   EXPECT_LT(redBar_->fillAmount(), 0.7f);
   EXPECT_GT(redBar_->fillAmount(), 0.7f - 0.011f);
+}
+
+// The hurt overlay shows faintly at once, and its fade from half opacity starts 0.1 s later.
+TEST_F(AttacksTest, TheHurtOverlayFadesFromHalfAfterATenthOfASecond) {
+  health_->DamagePlayer(1);
+  RunFor(0.05);
+  EXPECT_NEAR(RedAlpha(), 0.01f, 1e-4f) << "only the faint first step so far";
+  RunFor(0.1);
+  EXPECT_GT(RedAlpha(), 0.4f) << "the fade has started from 0.5";
+  EXPECT_LT(RedAlpha(), 0.5f);
 }
 
 TEST_F(AttacksTest, TwoHurtsApartEndFullyTransparent) {

@@ -214,6 +214,25 @@ TEST_F(HitVolumes, APunchVolumeEnteredTwiceDamagesTwice) {
       << "the punch pushes nothing";
 }
 
+// Only the two enemy tags take damage: an AI under any other tag (the player's own monster, an
+// untagged prop) walks through every volume untouched, in either enemy's shape.
+TEST_F(HitVolumes, EveryVolumeDamagesOnlyTheEnemyTags) {
+  const glm::vec3 stations[] = {kPunchAt, kBeamAt, kFireAt, kJumpAt};
+  std::vector<eng::NpcAi*> others = {&Big("walker"), &Small("body")};
+  others[0]->gameObject().SetTag("Player");
+  others[1]->gameObject().SetTag("Untagged");
+  Frames(2);
+  for (eng::NpcAi* ai : others) {
+    for (const glm::vec3& at : stations) {
+      Put(*ai, at);
+      Frames(2);
+      Leave(*ai);
+    }
+  }
+  EXPECT_TRUE(hits_.empty()) << hits_.size() << " hits, the first on " << hits_.front().enemy;
+  EXPECT_EQ(Vibrations(), 0);
+}
+
 TEST_F(HitVolumes, TheBeamPushesOneSmallEnemyPerTwoSecondsAndHitsBigOnesOnEveryEntry) {
   eng::NpcAi& first = Small("first");
   eng::NpcAi& second = Small("second");

@@ -106,8 +106,13 @@ TEST_F(SmallEnemyTest, TheEarliestHiddenEnemyComesBackWithAFreshBar) {
   RunUntil(t0, 9.05);
   EXPECT_FALSE(first.gameObject().activeSelf());
   first.HP->SetFillAmount(0.0f);
+  first.transform().SetPosition(glm::vec3(500, 0, 500));  // where it fell, away from every point
   RunUntil(t0, 13.05);
   EXPECT_TRUE(first.gameObject().activeSelf());
+  bool atAPoint = false;
+  for (const auto& point : s.Spwan.RandomPostions)
+    atAPoint = atAPoint || point->transform().position() == first.transform().position();
+  EXPECT_TRUE(atAPoint) << "it comes back at a spawn point";
   EXPECT_FALSE(second.gameObject().activeSelf());
   EXPECT_TRUE(BarShown(first));
   EXPECT_EQ(first.HP->fillAmount(), 1.0f);

@@ -244,7 +244,10 @@ TEST_F(Effects, TheSoundFollowsTheDelayOnlyWhenTheFirstSlotNamesAnEffect) {
   }
   Frames(1);  // Start
   EXPECT_TRUE(sounds.plays.empty()) << "the sound waits for the delay";
-  Frames(15);
+  Frames(10);
+  for (auto* p : props)
+    EXPECT_EQ(p->transform().position(), glm::vec3(0)) << p->gameObject().name() << " waits too";
+  Frames(5);
   for (size_t i = 0; i < props.size(); ++i) {
     const std::string name = props[i]->gameObject().name();
     const bool played =

@@ -70,14 +70,15 @@ TEST_F(GamePlayUiTest, StartFillsTheHeadsUpDisplay) {
   }
 }
 
-TEST_F(GamePlayUiTest, PauseAndResumeRestartTheMusicAndKeepTimeScaleOne) {
+TEST_F(GamePlayUiTest, PauseAndResumeRestartTheMusicAndResumeSetsTimeScaleOne) {
   Frames();
   recorder_.sounds.clear();
   eng::LogCapture log;
   Ui().GamePause();
   EXPECT_FALSE(alive());
   EXPECT_TRUE(Panel().activeSelf());
-  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the pause itself leaves time running";
+  eng::Time::SetTimeScale(0.25f);  // time slowed by something else while the panel was up
   Ui().Resume();
   EXPECT_TRUE(alive());
   EXPECT_FALSE(Panel().activeSelf());

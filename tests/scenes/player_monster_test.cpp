@@ -9,6 +9,7 @@
 
 #include "combat/PlayerInputState.h"
 #include "combat/ThirdPersonController.h"
+#include "combat/attacks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -93,6 +94,20 @@ TEST_F(PlayerMonster, AnimatorFollowsTheMovement) {
   EXPECT_EQ(states, (std::vector<std::string>{"Run", "Jump", "Fall", "Idle"}));
   EXPECT_TRUE(animator_->GetBool("Grounded"));
   EXPECT_FALSE(animator_->GetBool("FreeFall"));
+}
+
+// The beam's reach factor comes from the content and is published for the beam when the
+// combat controller wakes, which in a scene is after the builder has set its fields.
+TEST_F(PlayerMonster, TheContentsBeamReachReachesTheBeam) {
+  const float saved = attacks::laserlenght;
+  content_->combat.laserLenght = 2.5f;
+  engine_->RegisterTemplate("Reach",
+                            [this]() -> eng::GameObject& { return BuildPlayerMonster(*content_); });
+  eng::GameObject* built = engine_->Instantiate("Reach", glm::vec3(0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(built, nullptr);
+  EXPECT_FLOAT_EQ(built->GetComponent<attacks>()->laserLenght, 2.5f);
+  EXPECT_FLOAT_EQ(attacks::laserlenght, 2.5f);
+  attacks::laserlenght = saved;
 }
 
 }  // namespace

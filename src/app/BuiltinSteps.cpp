@@ -27,14 +27,16 @@ void CheckWait(eng::ContentReader& r, const json& v, const Pointer& at) {
 
 bool RunWait(StepContext& context, const json& v) {
   const double seconds = v.get<double>();
-  // A frozen game (time scale 0) would never reach the target, so real frame time also ends
-  // the wait once the scale is 0: a scenario can always move on.
+  // A frozen game (time scale 0, or its clock held under a full-screen advert that waits for
+  // its close button) would never reach the target, so real frame time also ends the wait
+  // while the game is frozen: a scenario can always move on.
   const double start = eng::Time::time();
   const double startReal = eng::Time::unscaledTime();
   do {
     if (!context.runFrames(1)) return false;
   } while (eng::Time::time() - start < seconds - 1e-9 &&
-           !(eng::Time::timeScale() == 0 && eng::Time::unscaledTime() - startReal >= seconds));
+           !((eng::Time::timeScale() == 0 || eng::Time::held()) &&
+             eng::Time::unscaledTime() - startReal >= seconds));
   return true;
 }
 

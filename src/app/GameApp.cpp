@@ -105,7 +105,7 @@ std::optional<int> GameApp::Check(int argc, const char* const* argv) {
     return 0;
   }
   if (!options_) return Problems(problems);
-  eng::LogLevel logLevel = eng::LogLevel::Info;
+  eng::LogLevel logLevel = eng::LogLevel::Warning;
   eng::Log::ParseLevel(options_->logLevel, logLevel);
   eng::Log::SetStderrLevel(logLevel);
 

@@ -44,8 +44,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   app.add_flag("--autoplay", o.autoplay,
                "A built-in player plays: menus, levels one after another, revives");
   app.add_option("--log-level", o.logLevel,
-                 "Lowest log level on stderr: debug, info (default), "
-                 "warning or error; the trace keeps every line");
+                 "Lowest log level on stderr: debug, info, warning (default) "
+                 "or error; the trace keeps every line");
   app.add_option("--gl", o.gl, "Windowed: desktop (OpenGL 3.3, default) or es (OpenGL ES 3.0)")
       ->check(CLI::IsMember({"desktop", "es"}));
   try {

@@ -23,7 +23,7 @@ struct Options {
   int windowWidth = 1280, windowHeight = 720;  // windowed: the window's size in pixels
   bool windowGiven = false;                    // headless runs lay out at that size too
   bool autoplay = false;                       // the built-in player bot plays
-  std::string logLevel = "info";               // the lowest level that reaches stderr
+  std::string logLevel = "warning";            // the lowest level that reaches stderr
   std::string gl = "desktop";                  // "desktop" (ES where only that exists) or "es"
 
   // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and

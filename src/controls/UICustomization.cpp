@@ -55,6 +55,21 @@ void UICustomization::OnDestroy() {
   if (instance_.Get() == this) instance_ = nullptr;
 }
 
+void UICustomization::OnEnable() {
+  hidden_.clear();
+  for (eng::Ref<eng::GameObject>& panel : coveredPanels)
+    if (eng::GameObject* p = panel.Get(); p && p->activeSelf()) {
+      p->SetActive(false);
+      hidden_.push_back(panel);
+    }
+}
+
+void UICustomization::OnDisable() {
+  for (eng::Ref<eng::GameObject>& panel : hidden_)
+    if (eng::GameObject* p = panel.Get()) p->SetActive(true);
+  hidden_.clear();
+}
+
 void UICustomization::BackClick() const {
   Effect(&AudioClipsSource::BackButtonClip);
 }

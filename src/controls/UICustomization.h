@@ -21,6 +21,10 @@ class UICustomization : public eng::Behaviour {
   // Becomes Instance(); loads the stored layout when "IsPositionChanged" is 1.
   void Awake() override;
   void OnDestroy() override;
+  // The editor is the component of its own canvas, so these run whenever it opens or closes,
+  // whoever opens it: the panels in `coveredPanels` that show are hidden and come back after.
+  void OnEnable() override;
+  void OnDisable() override;
 
   static UICustomization* Instance();
 
@@ -46,6 +50,8 @@ class UICustomization : public eng::Behaviour {
   eng::Ref<eng::Slider> transparency;  // alpha of the selected replica, 0..1
   int index = 0;                       // selected entry of uiButtons
   glm::vec4 color{1.0f};               // replica tint; the alpha is the working transparency
+  // Panels the editor covers (the pause panel): hidden while it shows, back when it closes.
+  std::vector<eng::Ref<eng::GameObject>> coveredPanels;
 
  private:
   // Tints every image of the replica's children 1 and up with `color`.
@@ -53,6 +59,8 @@ class UICustomization : public eng::Behaviour {
   UIButtons* Selected();
   void BackClick() const;
   static void ShowCanvas(eng::Ref<eng::GameObject>& canvas, bool visible);
+
+  std::vector<eng::Ref<eng::GameObject>> hidden_;  // covered panels this opening hid
 
   static eng::Ref<UICustomization> instance_;
 };

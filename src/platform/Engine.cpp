@@ -490,7 +490,9 @@ void Engine::Frame(float frameSeconds) {
     if (slot.update && slot.ready) slot.behaviour->Update();
   }
   run(Phase::Animation);
-  scheduler_.Run(Time::time(), Time::frameCount());
+  // Under a covering activity nothing of the game's time passes, and a routine that waits a
+  // frame is part of that time too.
+  if (!Time::held()) scheduler_.Run(Time::time(), Time::frameCount());
   const size_t lateCount = behaviours_.size();
   for (size_t i = 0; i < lateCount; ++i) {
     const BehaviourSlot& slot = behaviours_[i];
@@ -499,6 +501,14 @@ void Engine::Frame(float frameSeconds) {
   run(Phase::Tweens);
   EndOfFrame();
   run(Phase::Render);
+}
+
+void Engine::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  Time::SetHeld(covered);
+  Log::Debug(covered ? "Engine: covered" : "Engine: uncovered");
+  for (auto& m : modules_) m->OnCovered(covered);
 }
 
 void Engine::BroadcastApplicationFocus(bool hasFocus) {

@@ -37,6 +37,8 @@ class EngineModule {
   virtual void Attach(class Engine&) {}
   // The app's life changed (see Engine::RaiseAppEvent for the order modules hear it in).
   virtual void OnAppEvent(AppEvent) {}
+  // Another activity covers the game or has gone (see Engine::SetCovered).
+  virtual void OnCovered(bool) {}
 };
 
 class Engine {
@@ -123,6 +125,12 @@ class Engine {
   // already in are ignored. Called between frames or from the input phase.
   void RaiseAppEvent(AppEvent event);
   bool inBackground() const { return appState_ != AppState::Foreground; }
+  // A full-screen activity of its own covers the game (an advert), as on a phone, where the
+  // game's activity pauses under it: from the next frame game time holds (Time::SetHeld),
+  // timers and step routines wait, and modules hear it (sound pauses). Behaviours still get
+  // their Update, with no time passing, so an outside player (the built-in one) can act.
+  void SetCovered(bool covered);
+  bool covered() const { return covered_; }
 
   // The application asked to end (quit button, driver); the main loop reads it.
   void RequestQuit() { quitRequested_ = true; }
@@ -182,6 +190,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Scheduler scheduler_;
   bool quitRequested_ = false;
+  bool covered_ = false;
   enum class AppState { Foreground, Leaving, Background, Returning };
   AppState appState_ = AppState::Foreground;
 };

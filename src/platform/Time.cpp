@@ -17,6 +17,7 @@ struct State {
   double unscaled = 0;
   uint64_t frame = 0;
   float scale = 1;
+  bool held = false;
 };
 
 State g;
@@ -51,10 +52,17 @@ void Time::SetTimeScale(float scale) {
   EngineEvents::TimeScaleSet(scale);
 }
 
+void Time::SetHeld(bool held) {
+  g.held = held;
+}
+bool Time::held() {
+  return g.held;
+}
+
 void Time::BeginFrame(float frameSeconds) {
   ++g.frame;
   g.unscaledDelta = frameSeconds;
-  g.delta = frameSeconds * g.scale;
+  g.delta = g.held ? 0.0f : frameSeconds * g.scale;
   g.time += g.delta;
   g.unscaled += frameSeconds;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -46,6 +47,7 @@ float AngleDelta(float a, float b) {
 void AutoPlayer::Update() {
   eng::Scene* scene = eng::Engine::Get().ActiveScene();
   if (!scene) return;
+  if (WatchAdvert()) return;
   switch (scene->buildIndex()) {
     case static_cast<int>(Constants::Scene::Splash):
       PlaySplash();
@@ -59,6 +61,17 @@ void AutoPlayer::Update() {
     default:
       break;
   }
+}
+
+bool AutoPlayer::WatchAdvert() {
+  eng::GameObject* ad = eng::Engine::Get().Find(kAdvertPath);
+  if (!ad || !ad->activeInHierarchy()) return false;
+  // A person watches to the end and then taps Close (headless the advert closes by itself).
+  const eng::GameObject* close = ad->FindChild("Button");
+  const auto* button = close ? close->GetComponent<eng::Button>() : nullptr;
+  if (button && button->cancel && Ready("advert", reactionSeconds))
+    Press(std::string(kAdvertPath) + "/Button");
+  return true;
 }
 
 bool AutoPlayer::Ready(std::string_view screen, float seconds) {

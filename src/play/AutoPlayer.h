@@ -44,6 +44,8 @@ class AutoPlayer : public eng::Behaviour {
   void PlaySplash();
   void PlayMainMenu();
   void PlayLevel();
+  // True while a full-screen advert covers the game: the bot waits for its Close and taps it.
+  bool WatchAdvert();
   // True while a panel asked for an answer (the bot waits, then answers it).
   bool AnswerPanels(attacks& combat);
   void Fight(PlayerInputState& input, eng::GameObject& player);
@@ -59,6 +61,7 @@ class AutoPlayer : public eng::Behaviour {
     bool small = false;
   };
   static constexpr float kGatherSeconds = 1.0f;  // s of a run in which the enemies are gathered
+  static constexpr const char* kAdvertPath = "DontDestroyOnLoad/AdOverlay/FullScreen";
 
   eng::Ref<GameplayManager> level_;  // the run the bot is playing
   eng::Ref<GamePlayUi> menu_;

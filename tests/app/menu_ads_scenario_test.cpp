@@ -80,7 +80,8 @@ TEST_F(MenuAds, LoadLevelByNumberAsksForAnAdAndLoadsOneSecondLater) {
   ASSERT_EQ(
       Run({{{"wait", 2.0}},
            {{"call", {{"path", "MainMenu/LoadingPanel"}, {"op", "LoadLevel"}, {"args", {2}}}}},
-           {{"wait", 1.5}},
+           // The interstitial holds the game's clock for its 5 s; the 1 s is game time.
+           {{"wait", 6.5}},
            {{"quit", true}}}),
       0)
       << Err();

@@ -3,6 +3,8 @@
 // quitting instead of quitting.
 #include <gtest/gtest.h>
 
+#include "platform/PlayerPrefs.h"
+#include "platform/ads/sim/SimulatedAdNetworks.h"
 #include "platform/ui/Slider.h"
 #include "scenes/menu_scene_fixture.h"
 
@@ -43,6 +45,41 @@ TEST_F(MenuKeys, ArrowsMoveAVisibleFocusAndReturnPressesIt) {
   }
 }
 
+// Each screen's first key lands on its first button, never on the ad banner, whose tap opens
+// an advert; a press that opens a panel leaves no ring behind on the screen beneath.
+TEST_F(MenuKeys, TheFirstKeyLandsOnTheScreensFirstButtonAndNeverOnTheBanner) {
+  int bannerTaps = 0;
+  engine_->GetModule<eng::SimulatedAdNetworks>()->overlay().ShowBanner([&] { ++bannerTaps; });
+  Frames(1);
+  for (const char* key : {"Up", "Down", "Left", "Right"}) {
+    SCOPED_TRACE(key);
+    Tap(key);
+    EXPECT_EQ(Focused(), kRoot + "Menu/PlayButton");
+    Tap("Escape");  // the bare menu asks before quitting: answer no
+    Tap("Escape");
+  }
+  for (int i = 0; i < 8; ++i) Tap("Down");
+  EXPECT_EQ(Focused().rfind(kRoot + "Menu/", 0), 0u) << Focused();
+  Tap("Return");
+  EXPECT_EQ(bannerTaps, 0) << "Return opened the banner's advert";
+
+  Tap("Escape");
+  Tap("Up");
+  ASSERT_EQ(Focused(), kRoot + "Menu/PlayButton");
+  Tap("Return");
+  ASSERT_TRUE(Shown(kRoot + "LevelSelectionPanel"));
+  EXPECT_FALSE(navigator_->ringShown()) << "the ring stayed on the covered PLAY";
+  for (const char* k : {"Down", "Up", "Up", "Up"}) {
+    Tap(k);
+    EXPECT_EQ(Focused().rfind(kRoot + "LevelSelectionPanel/", 0), 0u) << k << ": " << Focused();
+  }
+  // Up from the tiles climbs to BACK, the panel's top-left: Return presses that and nothing else.
+  EXPECT_EQ(Focused(), kRoot + "LevelSelectionPanel/BackButton");
+  Tap("Return");
+  EXPECT_FALSE(Shown(kRoot + "LevelSelectionPanel"));
+  EXPECT_EQ(bannerTaps, 0);
+}
+
 TEST_F(MenuKeys, BackClosesPanelsAndAsksBeforeQuitting) {
   Tap("Down");
   Tap("Return");
@@ -78,6 +115,40 @@ TEST_F(MenuKeys, PadDpadAndAWorkLikeArrowsAndReturn) {
   EXPECT_EQ(Focused(), music->gameObject().Path());
   Tap("Escape");
   EXPECT_FALSE(Shown(kRoot + "SettingsPanel"));
+}
+
+class ScreenKeys : public ::testing::Test, protected scene_test::MenuScene {
+ protected:
+  void TearDown() override { Stop(); }
+  std::string Focused() const {
+    eng::GameObject* f = navigator_->focused();
+    return f ? f->Path() : "";
+  }
+};
+
+TEST_F(ScreenKeys, TheConsentPopupStartsOnYes) {
+  Start(0);
+  engine_->GetModule<eng::SimulatedAdNetworks>()->overlay().ShowBanner([] {});
+  Frames(2);
+  ASSERT_TRUE(Shown("Splash/Canvas/ConsentPopup"));
+  Tap("Down");
+  EXPECT_EQ(Focused(), "Splash/Canvas/ConsentPopup/Panel/AcceptButton");
+  Tap("Return");
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("isConsentYes", -1), 1);
+}
+
+TEST_F(ScreenKeys, TheReviveOfferStartsOnReviveAndItsRingGoesWithIt) {
+  Start(2);
+  engine_->GetModule<eng::SimulatedAdNetworks>()->overlay().ShowBanner([] {});
+  const std::string offer = "GamePlay/CombatCanvas/WatchVideoPannel";
+  Find(offer)->SetActive(true);
+  Frames(2);
+  Tap("Right");
+  EXPECT_EQ(Focused(), offer + "/Window/watchvideoYes");
+  Find(offer)->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(navigator_->ringShown()) << "the ring outlived its panel";
+  EXPECT_FALSE(Shown("DontDestroyOnLoad/UiFocusRing"));
 }
 
 }  // namespace

@@ -12,8 +12,15 @@ AudioBackend& AudioBackend::Current() {
 }
 
 void AudioBackend::OnAppEvent(AppEvent event) {
-  if (event == AppEvent::WillEnterBackground) Pause(true);
-  if (event == AppEvent::DidEnterForeground) Pause(false);
+  if (event == AppEvent::WillEnterBackground) background_ = true;
+  if (event == AppEvent::DidEnterForeground) background_ = false;
+  if (event == AppEvent::WillEnterBackground || event == AppEvent::DidEnterForeground)
+    Pause(background_ || covered_);
+}
+
+void AudioBackend::OnCovered(bool covered) {
+  covered_ = covered;
+  Pause(background_ || covered_);
 }
 
 }  // namespace eng

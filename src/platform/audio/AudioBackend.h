@@ -39,8 +39,14 @@ class AudioBackend : public EngineModule {
     return true;
   }
 
-  // Silent from going to the background until the app is back on screen.
+  // Silent from going to the background until the app is back on screen, and while another
+  // activity covers the game; either one keeps it silent.
   void OnAppEvent(AppEvent event) override;
+  void OnCovered(bool covered) override;
+
+ private:
+  bool background_ = false;
+  bool covered_ = false;
 };
 
 }  // namespace eng

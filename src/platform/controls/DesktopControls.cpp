@@ -37,6 +37,8 @@ void DesktopControls::OnDisable() {
 }
 
 void DesktopControls::PollAll() {
+  // While an advert covers the game the keys and the pad are the advert's (its close button).
+  if (Time::held()) return;
   auto& all = Enabled();
   std::erase_if(all, [](const Ref<DesktopControls>& d) { return !d; });
   // Index loop: a listener may enable or disable controls.

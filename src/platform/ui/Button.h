@@ -24,6 +24,9 @@ class Button final : public UIBehaviour {
   UIEvent<> onClick;
   bool interactable = true;
   bool cancel = false;  // the back key presses it while it can be reached (close, back, no)
+  // False: keys never move the focus onto it (an advert's banner, which a key press must not
+  // open by surprise); a tap still presses it.
+  bool focusable = true;
 };
 
 }  // namespace eng

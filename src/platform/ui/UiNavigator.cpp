@@ -50,7 +50,12 @@ void UiNavigator::Process() {
   const bool back = AnyDown({"Escape", "AC Back"});
   const bool padB = Input::GetKeyDown("Pad B"), padStart = Input::GetKeyDown("Pad Start");
   if (!(up || down || left || right || press || back || padB || padStart)) {
-    if (ringShown_ && !focus_) HideRing();
+    if (ringShown_ && !FocusReachable()) {
+      // Its panel closed or another covers it: the ring goes with the panel, and the next key
+      // starts on the first button of whatever shows now.
+      focus_ = nullptr;
+      HideRing();
+    }
     if (ringShown_) ShowRing();  // follow the element if its panel moved or the screen resized
     return;
   }
@@ -89,7 +94,8 @@ void UiNavigator::Collect() {
       candidates_.push_back({&o, r.center(), r.size(), b, s, canvas->sortingOrder});
     };
     for (Button* b : buttons)
-      if (b->isActiveAndEnabled() && b->interactable) add(b->gameObject(), b, nullptr);
+      if (b->isActiveAndEnabled() && b->interactable && b->focusable)
+        add(b->gameObject(), b, nullptr);
     for (Slider* s : sliders)
       if (s->isActiveAndEnabled() && s->interactable) add(s->gameObject(), nullptr, s);
     buttons.clear();
@@ -124,16 +130,12 @@ void UiNavigator::Move(glm::vec2 dir) {
   }
   const Candidate* best = nullptr;
   if (!current || !ringShown_) {
-    // The first key only shows where the focus is: the largest control, top-left on ties.
-    float bestArea = -1;
-    for (const Candidate& c : candidates_) {
-      const float area = c.size.x * c.size.y;
-      if (area > bestArea + 1 || (std::abs(area - bestArea) <= 1 && best &&
-                                  c.center.y + c.center.x < best->center.y + best->center.x)) {
+    // The first key only shows where the focus is: the first button of the topmost screen (in
+    // building order, the one a screen is laid out to start with: PLAY, YES, Revive).
+    for (const Candidate& c : candidates_)
+      if (!best || c.sorting > best->sorting ||
+          (c.button && !best->button && c.sorting == best->sorting))
         best = &c;
-        bestArea = area;
-      }
-    }
   } else {
     float bestScore = std::numeric_limits<float>::max();
     for (const Candidate& c : candidates_) {
@@ -153,6 +155,13 @@ void UiNavigator::Move(glm::vec2 dir) {
   if (!best) return;
   focus_ = best->object;
   ShowRing();
+}
+
+bool UiNavigator::FocusReachable() const {
+  GameObject* target = focus_.Get();
+  if (!target || !target->activeInHierarchy() || !EventSystem::Current()) return false;
+  const RectTransform* rt = target->GetComponent<RectTransform>();
+  return rt && Reachable(*target, rt->ScreenRect().center());
 }
 
 void UiNavigator::Press() {

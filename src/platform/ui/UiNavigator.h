@@ -26,7 +26,10 @@ class UIBehaviour;
 // - Back presses the reachable cancel button (Button::cancel) on the topmost canvas; with none,
 //   the newest active BackAction. The pad's B does only the former, and nothing while a level
 //   is played (it is an attack there); the pad's Start acts only while a level is played.
-// - The focus ring shows after a navigation key and hides on the next touch or click.
+// - The focus ring shows after a navigation key and hides on the next touch or click, and when
+//   its element can no longer be reached (its panel closed, another covers it). The first key
+//   puts it on the first button of the topmost canvas.
+// - Buttons that are not focusable (an advert's banner) are never candidates.
 // Hooks phase Input after the event system: its key edges are this frame's.
 class UiNavigator final : public EngineModule {
  public:
@@ -48,6 +51,7 @@ class UiNavigator final : public EngineModule {
   void Collect();
   bool PlayControlsReachable() const;
   bool Reachable(GameObject& object, glm::vec2 center) const;
+  bool FocusReachable() const;
   void Move(glm::vec2 direction);
   void Press();
   bool Back(bool padB, bool padStart);

@@ -7,6 +7,7 @@
 
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
+#include "controls/UICustomization.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -150,17 +151,22 @@ void BuildGameplayLevel(const Content& content) {
   ui.levelCount = static_cast<int>(content.levels.size());
   GameObject* playCanvas = scene_roots::Named(uiObject, "PlayCanvas");
   GameObject* menus = scene_roots::Named(uiObject, "MenuCanvas");
-  ui.playerControllCanvas = playCanvas ? playCanvas->FindChild("Controls") : nullptr;
-  ui.CustomizeUICanvas = scene_roots::Named(uiObject, "CustomizeCanvas");
+  // The same canvas the editor hides and shows again: opened from the pause panel, the editor
+  // must bring back what this hid, or the level goes on with no controls.
+  ui.playerControllCanvas = playCanvas;
+  GameObject* editorCanvas = scene_roots::Named(uiObject, "CustomizeCanvas");
+  ui.CustomizeUICanvas = editorCanvas;
   if (playCanvas) {
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/GreenBar"))
       ui.greenPH = bar->GetComponent<eng::Image>();
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/RedBar"))
       ui.redPh = bar->GetComponent<eng::Image>();
   }
-  BuildLevelPanels(ui, manager, playCanvas,
-                   menus ? menus->FindChild("PauseSettingsPanel") : nullptr,
-                   player->GetComponent<attacks>());
+  const LevelPanels panels = BuildLevelPanels(
+      ui, manager, playCanvas, menus ? menus->FindChild("PauseSettingsPanel") : nullptr,
+      player->GetComponent<attacks>());
+  if (auto* editor = editorCanvas ? editorCanvas->GetComponent<UICustomization>() : nullptr)
+    editor->coveredPanels.emplace_back(panels.pausePanel);
 
   auto& guard = GameObject::Create("WorldFallGuard").AddComponent<WorldFallGuard>();
   guard.watched.emplace_back(player);

@@ -10,13 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/EngineEvents.h"
+#include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/ads/sim/SimulatedAdNetworks.h"
+#include "platform/audio/none/NullAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiNavigator.h"
 #include "support/AdLog.h"
 
 namespace {
@@ -211,6 +215,80 @@ TEST_F(AdsSim, WithoutAutoCloseTheAdWaitsForItsCloseButtonAfterTheCountdown) {
   Tap(*Overlay("FullScreen/Button"));
   EXPECT_EQ(events.earned, 1) << "closing after the end is a watched ad";
   EXPECT_EQ(events.closed, 1);
+}
+
+// Counts its frames, its routine's steps and its timer, all on the game's time.
+class Clockwork : public eng::Behaviour {
+  ENG_COMPONENT(Clockwork)
+ public:
+  void Start() override {
+    StartCoroutine(EveryFrame());
+    Invoke("Ring", 1.0f);
+  }
+  eng::Routine EveryFrame() {
+    for (;;) {
+      ++steps;
+      co_await eng::NextFrame();
+    }
+  }
+  void Ring() { ++rings; }
+  int steps = 0;
+  int rings = 0;
+};
+const eng::OpTable& Clockwork::Ops() const {
+  static const eng::OpTable table{eng::Op<&Clockwork::Ring>("Ring")};
+  return table;
+}
+
+TEST_F(AdsSim, WhileAFullScreenAdShowsTheGameIsHeldBeneathItAndGoesOnAfter) {
+  ads_->overlay().autoClose = false;
+  auto& audio = engine_->AddModule(std::make_unique<eng::NullAudioBackend>());
+  auto& clock = eng::GameObject::Create("Clock").AddComponent<Clockwork>();
+  AdEvents events;
+  auto ad = Loaded(eng::MobileAd::Kind::Interstitial, events);
+  ad->Show();
+  Frames(1);
+  const double shownAt = eng::Time::time();
+  const int steps = clock.steps;
+  Seconds(8);  // past the ad's length: it waits for its Close
+  EXPECT_DOUBLE_EQ(eng::Time::time(), shownAt) << "game time ran under the ad";
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the hold is not a time scale";
+  EXPECT_EQ(clock.steps, steps) << "a routine ran under the ad";
+  EXPECT_EQ(clock.rings, 0) << "a timer fired under the ad";
+  EXPECT_TRUE(audio.paused());
+
+  Tap(*Overlay("FullScreen/Button"));
+  EXPECT_EQ(events.closed, 1);
+  EXPECT_FALSE(audio.paused());
+  Seconds(1.1f);
+  EXPECT_GT(eng::Time::time(), shownAt + 1.0);
+  EXPECT_GT(clock.steps, steps);
+  EXPECT_EQ(clock.rings, 1) << "the timer picks up where it stopped";
+}
+
+TEST_F(AdsSim, BackKeysCloseAFullScreenAdOnceItShowsClose) {
+  ads_->overlay().autoClose = false;
+  engine_->AddModule(std::make_unique<eng::UiNavigator>());
+  auto press = [this](const char* key) {
+    eng::Input::SetKey(key, true);
+    Frames(1);
+    eng::Input::SetKey(key, false);
+    Frames(1);
+  };
+  for (const char* key : {"Escape", "Pad B", "AC Back"}) {
+    SCOPED_TRACE(key);
+    AdEvents events;
+    auto ad = Loaded(eng::MobileAd::Kind::Rewarded, events);
+    ad->Show();
+    Frames(1);
+    press(key);
+    EXPECT_EQ(events.closed, 0) << "a back key skipped the video before its end";
+    Seconds(2.1f);
+    press(key);
+    EXPECT_EQ(events.closed, 1);
+    EXPECT_EQ(events.earned, 1);
+    EXPECT_FALSE(Overlay("FullScreen")->activeSelf());
+  }
 }
 
 TEST_F(AdsSim, ABannerShowsOnAStripAtTheBottomOnceLoadedAndGoesWhenDestroyed) {

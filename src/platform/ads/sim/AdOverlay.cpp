@@ -56,7 +56,9 @@ void AdOverlay::Build() {
   auto& bannerRect = Place(banner, {0, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
   bannerRect.anchorMax = {1, 0};
   banner.AddComponent<Image>().color = {0.96f, 0.96f, 0.92f, 1};
-  banner.AddComponent<Button>().onClick.AddListener([this] {
+  auto& bannerButton = banner.AddComponent<Button>();
+  bannerButton.focusable = false;
+  bannerButton.onClick.AddListener([this] {
     if (bannerTap_) bannerTap_();
   });
   Label(banner, "Label", "Ad  |  Simulated banner", 34, TextAlign::MiddleCenter,
@@ -91,7 +93,9 @@ void AdOverlay::Build() {
   auto& button = GameObject::Create("Button", &full);
   Place(button, {1, 1}, {1, 1}, {-40, -110}, {260, 90});
   button.AddComponent<Image>().color = {0.9f, 0.9f, 0.9f, 1};
-  button.AddComponent<Button>().onClick.AddListener([this] { Press(); });
+  auto& closer = button.AddComponent<Button>();
+  closer.onClick.AddListener([this] { Press(); });
+  button_ = &closer;
   buttonLabel_ =
       &Label(button, "Label", "Skip", 40, TextAlign::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
   full.SetActive(false);
@@ -103,11 +107,13 @@ bool AdOverlay::Begin(FullScreen ad) {
   Build();
   remaining_ = ad.seconds;
   title_->SetText(ad.title);
-  buttonLabel_->SetText(ad.skippable ? "Skip" : "Close");
+  SetButton(ad.skippable ? "Skip" : "Close");
   shownSeconds_ = -1;
   SetCountdown(static_cast<int>(std::ceil(remaining_ - kEndEpsilon)));
   showing_ = std::move(ad);
   fullScreen_->SetActive(true);
+  // On a phone the advert is an activity of its own and the game's activity pauses under it.
+  if (Engine* engine = Engine::Current()) engine->SetCovered(true);
   return true;
 }
 
@@ -119,8 +125,15 @@ void AdOverlay::Tick(float seconds) {
   if (remaining_ > kEndEpsilon) return;
   if (autoClose)
     End(true);
-  else if (buttonLabel_)
-    buttonLabel_->SetText("Close");
+  else
+    SetButton("Close");
+}
+
+void AdOverlay::SetButton(const char* label) {
+  if (Text* text = buttonLabel_.Get()) text->SetText(label);
+  // Once it closes the advert, the back key and the pad's B close it too, as a phone's back
+  // key does; a skip before the end stays a tap of its own.
+  if (Button* b = button_.Get()) b->cancel = std::string_view(label) == "Close";
 }
 
 void AdOverlay::Press() {
@@ -132,6 +145,7 @@ void AdOverlay::End(bool completed) {
   FullScreen ad = std::move(*showing_);
   showing_.reset();
   if (GameObject* full = fullScreen_.Get()) full->SetActive(false);
+  if (Engine* engine = Engine::Current()) engine->SetCovered(false);
   // Last: the callback may start the next ad.
   if (ad.onEnd) ad.onEnd(completed);
 }

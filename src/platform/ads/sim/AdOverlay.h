@@ -9,6 +9,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace eng {
@@ -49,6 +50,7 @@ class AdOverlay {
   void Build();
   void End(bool completed);
   void SetCountdown(int seconds);
+  void SetButton(const char* label);
   // Tells the screen how many pixels the banner's strip takes, so game canvases sit above it.
   void UpdateInset();
 
@@ -58,6 +60,7 @@ class AdOverlay {
   Ref<Text> title_;
   Ref<Text> countdown_;
   Ref<Text> buttonLabel_;
+  Ref<Button> button_;
   std::optional<FullScreen> showing_;
   float remaining_ = 0;
   int shownSeconds_ = -1;  // the countdown text is rewritten only when this changes

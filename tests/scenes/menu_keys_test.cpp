@@ -104,10 +104,10 @@ TEST_F(MenuKeys, PadDpadAndAWorkLikeArrowsAndReturn) {
   EXPECT_EQ(Focused(), kRoot + "Menu/SettingsButton");
   Tap("Pad A");
   EXPECT_TRUE(Shown(kRoot + "SettingsPanel"));
-  // The focus starts on the largest control (the buttons along the bottom); walk up to the
-  // music slider. Left and right change it instead of moving.
+  // The focus starts on the panel's first button (LOW, top left); walk down to the music
+  // slider. Left and right change it instead of moving.
   auto* music = Find(kRoot + "SettingsPanel/Window/MusicSlider")->GetComponent<eng::Slider>();
-  for (int i = 0; i < 4 && Focused() != music->gameObject().Path(); ++i) Tap("Pad Up");
+  for (int i = 0; i < 4 && Focused() != music->gameObject().Path(); ++i) Tap("Pad Down");
   ASSERT_EQ(Focused(), music->gameObject().Path());
   const float before = music->value();
   Tap("Pad Right");

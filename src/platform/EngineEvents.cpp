@@ -69,4 +69,8 @@ void EngineEvents::Custom(std::string_view ev, std::string_view what, std::strin
   Each([&](EngineListener& l) { l.OnCustom(ev, what, key, value); });
 }
 
+void EngineEvents::Record(std::string_view ev, const nlohmann::json& fields) {
+  Each([&](EngineListener& l) { l.OnRecord(ev, fields); });
+}
+
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/PrefStore.h"
 
 namespace eng {
@@ -36,6 +38,9 @@ class EngineListener {
   // one whole number under `key`.
   virtual void OnCustom(std::string_view /*ev*/, std::string_view /*what*/,
                         std::string_view /*key*/, int /*value*/) {}
+  // An event the game defines with fields of its own (an enemy's wind-up, a hit on the player):
+  // `ev` and a JSON object the trace writes beside `t`, `f` and `ev`.
+  virtual void OnRecord(std::string_view /*ev*/, const nlohmann::json& /*fields*/) {}
 };
 
 class EngineEvents {
@@ -57,6 +62,8 @@ class EngineEvents {
   static void Ad(std::string_view network, std::string_view op, std::string_view kind,
                  std::string_view detail);
   static void Custom(std::string_view ev, std::string_view what, std::string_view key, int value);
+  // Callers build `fields` only when HasListeners(): a run without a trace pays nothing.
+  static void Record(std::string_view ev, const nlohmann::json& fields);
   static bool HasListeners();
 };
 

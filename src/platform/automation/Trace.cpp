@@ -87,5 +87,8 @@ void Trace::OnAd(std::string_view network, std::string_view op, std::string_view
 void Trace::OnCustom(std::string_view ev, std::string_view what, std::string_view key, int value) {
   Emit(ev, {{"what", what}, {std::string(key), value}});
 }
+void Trace::OnRecord(std::string_view ev, const nlohmann::json& fields) {
+  Emit(ev, fields);
+}
 
 }  // namespace eng

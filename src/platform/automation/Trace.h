@@ -38,6 +38,7 @@ class Trace final : public EngineListener {
             std::string_view detail) override;
   void OnCustom(std::string_view ev, std::string_view what, std::string_view key,
                 int value) override;
+  void OnRecord(std::string_view ev, const nlohmann::json& fields) override;
 
  private:
   std::FILE* file_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,7 +11,16 @@ namespace eng {
 bool OnScreenLookZone::OnPointerDown(PointerData& data) {
   if (finger_ >= 0) return true;
   finger_ = data.id;
+  dragged_ = false;
+  pressTime_ = Time::unscaledTime();
   onPressed.Invoke();
+  return true;
+}
+
+bool OnScreenLookZone::OnPointerClick(PointerData& data) {
+  if (dragged_ || Time::unscaledTime() - pressTime_ > static_cast<double>(tapSeconds)) return true;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (w > 0.0f && h > 0.0f) onTap.Invoke(glm::vec2(data.position.x / w, data.position.y / h));
   return true;
 }
 
@@ -21,7 +31,8 @@ bool OnScreenLookZone::OnPointerUp(PointerData& data) {
 
 // The event system follows a begin-drag with a drag of the same move; counting the move here
 // too would turn the first step twice.
-bool OnScreenLookZone::OnBeginDrag(PointerData&) {
+bool OnScreenLookZone::OnBeginDrag(PointerData& data) {
+  if (data.id == finger_) dragged_ = true;
   return true;
 }
 

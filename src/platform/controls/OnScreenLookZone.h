@@ -18,6 +18,8 @@ class OnScreenLookZone final : public UIBehaviour {
  public:
   bool OnPointerDown(PointerData& data) override;
   bool OnPointerUp(PointerData& data) override;
+  // A finger that lifts again soon without having dragged is a tap.
+  bool OnPointerClick(PointerData& data) override;
   bool OnBeginDrag(PointerData& data) override;
   bool OnDrag(PointerData& data) override;
   bool OnEndDrag(PointerData& data) override;
@@ -31,13 +33,18 @@ class OnScreenLookZone final : public UIBehaviour {
   UIEvent<glm::vec2> onLook;
   // Runs when a finger goes down on the zone (desktop: the scene locks the pointer here).
   UIEvent<> onPressed;
+  // Runs with where a tap landed, as screen fractions from the top-left (0..1).
+  UIEvent<glm::vec2> onTap;
 
   float degreesPerUnit = 0.15f;  // camera turn per canvas unit dragged, degrees
+  float tapSeconds = 0.35f;      // s: a press held longer is not a tap
 
  private:
   glm::vec2 pending_{0.0f};  // canvas units dragged since the last Update
   glm::vec2 sent_{0.0f};
   int finger_ = -1;
+  bool dragged_ = false;  // the pressed finger has moved past the drag threshold
+  double pressTime_ = 0.0;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "scenes/gameplay/GameplayHud.h"
 
+#include <functional>
 #include <string_view>
 
 #include "combat/PlayerInputState.h"
+#include "combat/TargetLock.h"
 #include "combat/UICanvasControllerInput.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -51,6 +53,7 @@ const char* ButtonIcon(std::string_view name) {
   if (name == "JumpAttackButton") return ui_kit::kIconJumpAttack;
   if (name == "BeamButton") return ui_kit::kIconBeam;
   if (name == "DodgeButton") return ui_kit::kIconDodge;
+  if (name == "LockButton") return ui_kit::kIconLock;
   return ui_kit::kIconFire;
 }
 
@@ -63,6 +66,13 @@ void Label(GameObject& parent, std::string_view text, int size) {
   label.SetText(text);
   label.fontSize = size;
   label.alignment = eng::TextAlign::MiddleCenter;
+}
+
+// The lock's toggle, on a press only: a button held down keeps the lock it took.
+std::function<void(bool)> ToggleOnPress(Ref<TargetLock> lock) {
+  return [lock](bool pressed) {
+    if (TargetLock* l = lock.Get(); l && pressed) l->ToggleLock();
+  };
 }
 
 // The bridge operation each named button drives. The request flags of the two ranged attacks
@@ -95,8 +105,11 @@ void BuildGameplayHud(const Content& content) {
 
   auto& bridge = canvasObject.AddComponent<Bridge>();
   // The player of the scene being built: during a reload the engine's look-ups see the old one.
-  if (GameObject* player = scene_roots::Tagged(canvasObject, "Player"))
+  Ref<TargetLock> lock;
+  if (GameObject* player = scene_roots::Tagged(canvasObject, "Player")) {
     bridge.playerInputState = player->GetComponent<PlayerInputState>();
+    lock = player->GetComponent<TargetLock>();
+  }
   const Ref<Bridge> ref(&bridge);
 
   auto& controls = GameObject::Create("Controls", &canvasObject);
@@ -118,6 +131,10 @@ void BuildGameplayHud(const Content& content) {
     Bridge* b = ref.Get();
     if (!b || eng::Input::pointerLocked() || !b->playerInputState) return;
     b->playerInputState->SetCursorState(true);
+  });
+  // A tap on an enemy locks on to it.
+  look.onTap.AddListener([lock](glm::vec2 at) {
+    if (TargetLock* l = lock.Get()) l->LockAt(at.x, at.y);
   });
 
   auto& stickObject = GameObject::Create("Joystick", &controls);
@@ -145,7 +162,11 @@ void BuildGameplayHud(const Content& content) {
     Disc(rim, glm::vec4(1, 1, 1, 0.35f), ui_kit::kRingSprite).raycastTarget = false;
     ui_kit::Icon(o, "Icon", ButtonIcon(b.name), {0, w.buttonSize * 0.1f}, w.buttonSize * 0.34f);
     Label(o, b.label, static_cast<int>(w.buttonSize * 0.14f));
-    o.AddComponent<eng::OnScreenButton>().onPressedChanged.AddListener(Call(ref, ButtonOp(b.name)));
+    auto& button = o.AddComponent<eng::OnScreenButton>();
+    if (b.name == "LockButton")
+      button.onPressedChanged.AddListener(ToggleOnPress(lock));
+    else
+      button.onPressedChanged.AddListener(Call(ref, ButtonOp(b.name)));
   }
 
   namespace in = input_content;
@@ -170,6 +191,7 @@ void BuildGameplayHud(const Content& content) {
   desk.Action(in::kBeam).AddListener(Call(ref, &Bridge::VirtuallaserInput));
   desk.Action(in::kFire).AddListener(Call(ref, &Bridge::VirtualbeamInput));
   desk.Action(in::kDodge).AddListener(Call(ref, &Bridge::VirtualDodgeInput));
+  desk.Action(in::kLock).AddListener(ToggleOnPress(lock));
   desk.Action(in::kFreePointer).AddListener([ref](bool down) {
     Bridge* b = ref.Get();
     if (down && eng::Input::pointerLocked() && b && b->playerInputState)

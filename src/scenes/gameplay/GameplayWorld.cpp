@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "combat/TargetLock.h"
 #include "fx/Pooler.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -99,6 +100,18 @@ void BuildProp(const WorldContent& w, const WorldContent::Prop& p, GameObject& p
   prop.AddComponent<eng::BoxCollider>().size = p.shape == "rock" ? vec3(0.85f) : vec3(1.0f);
 }
 
+// A glowing arrow that floats, turning, over the locked enemy's head. Hidden until a lock.
+GameObject& BuildLockMarker() {
+  auto& marker = GameObject::Create("LockMarker");
+  auto& arrow = GameObject::Create("Arrow", &marker);
+  arrow.transform().localPosition = vec3(0, -0.35f, 0);
+  Draw(arrow, eng::Meshes::Cone(0.45f, 0.9f, 4), glm::vec4(1.0f, 0.78f, 0.15f, 1.0f));
+  arrow.GetComponent<eng::MeshRenderer>()->material = eng::MaterialKind::Emissive;
+  arrow.GetComponent<eng::MeshRenderer>()->castShadows = false;
+  marker.SetActive(false);
+  return marker;
+}
+
 }  // namespace
 
 void BuildGameplayWorld(const Content& content) {
@@ -124,6 +137,8 @@ void BuildGameplayWorld(const Content& content) {
   // The player comes before the camera: the rig's LateUpdate must follow the controller's,
   // which turns the camera target.
   GameObject& player = BuildPlayerMonster(content);
+  auto& lock = player.AddComponent<TargetLock>();
+  lock.marker = &BuildLockMarker();
 
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");

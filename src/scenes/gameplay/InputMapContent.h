@@ -18,13 +18,14 @@ inline constexpr std::string_view kJumpAttack = "jump_attack";
 inline constexpr std::string_view kBeam = "beam";
 inline constexpr std::string_view kFire = "fire";
 inline constexpr std::string_view kDodge = "dodge";
+inline constexpr std::string_view kLock = "lock";  // locks on to an enemy or lets it go
 inline constexpr std::string_view kFreePointer = "free_pointer";      // gives the locked pointer up
 inline constexpr std::string_view kTouchControls = "touch_controls";  // hides or shows them
 
 // Every action the game wires, in the order their events run within a frame. The file names
 // each one (an empty list leaves it without keys) and no other.
 inline constexpr std::array kActions = {kJump, kSprint,      kPunch,         kJumpAttack, kBeam,
-                                        kFire, kFreePointer, kTouchControls, kDodge};
+                                        kFire, kFreePointer, kTouchControls, kDodge,      kLock};
 
 // Reads the map; each problem goes to `problems` as "file: JSON pointer: what is wrong".
 eng::InputMap Load(const std::filesystem::path& file, eng::ContentProblems& problems);

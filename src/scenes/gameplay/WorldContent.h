@@ -32,12 +32,13 @@ struct WorldContent {
     std::string label;
   };
 
-  // The on-screen buttons, each wired to one control-bridge operation by its name. The HUD
-  // makes them in this order, whatever the file's, and a control's place among them is its
-  // number in the stored layout: a new button goes at the end, or saved layouts shift.
-  static constexpr std::array<const char*, 7> kButtonNames{
+  // The on-screen buttons, each wired to one control-bridge operation (the lock button to the
+  // target lock) by its name. The HUD makes them in this order, whatever the file's, and a
+  // control's place among them is its number in the stored layout: a new button goes at the
+  // end, or saved layouts shift.
+  static constexpr std::array<const char*, 8> kButtonNames{
       "JumpButton", "SprintButton", "PunchButton", "JumpAttackButton",
-      "BeamButton", "FireButton",   "DodgeButton"};
+      "BeamButton", "FireButton",   "DodgeButton", "LockButton"};
 
   std::vector<Pooler::Pool> pools;
 

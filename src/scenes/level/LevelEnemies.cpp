@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "combat/FightTarget.h"
 #include "combat/PlayerHealthControl.h"
 #include "enemies/Cockrich.h"
 #include "enemies/Dragon.h"
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ai/NpcAi.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "play/AliveFlag.h"
@@ -118,6 +120,31 @@ void Script(GameObject& root, const std::string& kind, eng::NpcAi& ai, float xp)
   }
 }
 
+void CollectHeads(GameObject& o, std::vector<Ref<GameObject>>& out) {
+  for (eng::Transform* child : o.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.name() == "Head")
+      out.emplace_back(&c);
+    else
+      CollectHeads(c, out);
+  }
+}
+
+// What the camera, the lock and the HUD read of an enemy: its name, its size and its heads.
+void MarkFightTarget(GameObject& body, const std::string& name, bool big) {
+  auto& t = body.AddComponent<FightTarget>();
+  t.displayName = name;
+  t.big = big;
+  if (const auto* capsule = body.GetComponent<eng::CharacterController>()) {
+    t.radius = capsule->radius;
+    t.height = capsule->height;
+  }
+  if (const GameObject* bar = body.FindChild(enemy_parts::kHpBar))
+    t.height = bar->transform().localPosition.y;
+  t.headRadius = big ? 1.0f : 0.35f;
+  CollectHeads(body, t.heads);
+}
+
 using ModelBuilder = GameObject& (*)(const EnemyBuild&);
 
 ModelBuilder BuilderOf(std::string_view kind) {
@@ -138,6 +165,7 @@ GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<Ga
   GameObject& body = ragdoll ? *root.FindChild(enemy_parts::kRagdollBody) : root;
   auto& ai = AiOf(body);
   Tune(ai, k, 1.0f, 1.0f);
+  MarkFightTarget(body, k.name, false);
   if (GameObject* p = player.Get()) Aim(ai, *p);
   if (ragdoll) {
     auto& s = body.AddComponent<RexRagdollControl>();
@@ -189,6 +217,7 @@ std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject
     Tune(ai, *kind, m.speedScale, m.damageScale);
     Aim(ai, player);
     Script(root, m.kind, ai, kind->XpGivesOnDeath);
+    MarkFightTarget(root, m.kind, true);
     root.SetActive(false);
     out.emplace_back(&root);
   }

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,6 +63,29 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   if (clip.w == 0.0f) return {w * 0.5f, h * 0.5f, depth};
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {(ndc.x * 0.5f + 0.5f) * w, (ndc.y * 0.5f + 0.5f) * h, depth};
+}
+
+glm::vec3 Camera::ViewportPoint(glm::vec3 world) const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const glm::vec3 p = WorldToScreenPoint(world);
+  if (w <= 0.0f || h <= 0.0f) return {0.5f, 0.5f, p.z};
+  return {p.x / w, 1.0f - p.y / h, p.z};
+}
+
+bool Camera::SphereInView(glm::vec3 centre, float radius) const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const glm::vec4 view = ViewMatrix() * glm::vec4(centre, 1.0f);
+  const float depth = -view.z;
+  if (depth - radius < std::max(nearClipPlane, 1e-4f)) return false;
+  // In view space the side planes pass through the eye; the sphere is inside when its centre
+  // lies at least `radius` within each of them.
+  const float tanY = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float tanX = tanY * (h > 0.0f ? w / h : 1.0f);
+  const auto inside = [&](float offset, float tanHalf) {
+    // Distance from the plane |offset| = depth * tanHalf, measured along its normal.
+    return (depth * tanHalf - std::fabs(offset)) / std::sqrt(1.0f + tanHalf * tanHalf) >= radius;
+  };
+  return inside(view.x, tanX) && inside(view.y, tanY);
 }
 
 float Camera::CullDistance(int layer) const {

@@ -33,6 +33,11 @@ class Camera final : public Behaviour {
   // Screen pixels from the bottom-left corner (Screen's size), z = distance in front of the
   // camera in world units (negative behind it).
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  // Screen fractions from the top-left corner (0..1 inside the view), z = distance in front.
+  glm::vec3 ViewportPoint(glm::vec3 world) const;
+  // Whether the whole sphere lies inside the view: in front of the near plane and within the
+  // screen's four edges, at Screen's aspect.
+  bool SphereInView(glm::vec3 centre, float radius) const;
   // The draw distance for objects on `layer`: its entry, or farClipPlane when the entry is 0,
   // negative or beyond the far plane.
   float CullDistance(int layer) const;

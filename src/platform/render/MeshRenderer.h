@@ -22,6 +22,13 @@ class MeshRenderer final : public Behaviour {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  // The state document: "screen" with where the main camera draws the bounds' centre (x, y,
+  // screen fractions from the top-left) and whether the whole bounds lie inside its view.
+  void Describe(nlohmann::json& entry) const override;
+
+  // The bounding sphere in world space (centre, radius), as the renderer culls with; radius 0
+  // without a mesh.
+  glm::vec4 WorldSphere() const;
 
   // Renderers that are active and enabled, in the order they became so.
   static const std::vector<Ref<MeshRenderer>>& Enabled();
@@ -30,6 +37,9 @@ class MeshRenderer final : public Behaviour {
   glm::vec4 color{1.0f};             // RGBA 0..1; alpha < 1 blends
   MaterialKind material = MaterialKind::Lit;
   bool castShadows = true;  // into the sun's shadow map (high quality); ground need not
+  // 0..1, multiplies the colour's alpha: what stands between the camera and the player fades
+  // by it without anyone else's colour changes being undone.
+  float fade = 1.0f;
 };
 
 }  // namespace eng

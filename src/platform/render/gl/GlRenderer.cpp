@@ -351,7 +351,10 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
   const glm::vec3 eye = camera.transform().position();
   for (const Ref<MeshRenderer>& ref : MeshRenderer::Enabled()) {
     const MeshRenderer* r = ref.Get();
-    if (!r || !r->mesh || !r->isActiveAndEnabled() || r->color.a <= 0.0f) continue;
+    if (!r || !r->mesh || !r->isActiveAndEnabled()) continue;
+    glm::vec4 color = r->color;
+    color.a *= std::clamp(r->fade, 0.0f, 1.0f);
+    if (color.a <= 0.0f) continue;
     const GameObject& o = r->gameObject();
     const glm::mat4 model = o.transform().localToWorld();
     const glm::vec3 centre(model[3]);
@@ -366,13 +369,13 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
       ++stats_.culled;
       continue;
     }
-    const bool transparent = r->color.a < 1.0f;
+    const bool transparent = color.a < 1.0f;
     const uint64_t key = GroupKey(r->mesh->id(), r->material, transparent, r->castShadows);
     auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
     if (added) groups_.push_back({r->mesh, r->material, transparent, r->castShadows, {}});
     Group& g = groups_[it->second];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    g.instances.push_back({model, r->color, {normal[0], normal[1], normal[2]}});
+    g.instances.push_back({model, color, {normal[0], normal[1], normal[2]}});
     ++stats_.meshRenderers;
   }
   // Groups whose mesh nobody draws any more are dropped so the mesh can be freed.

@@ -2,14 +2,25 @@
 """Writes data/anim/player.json and data/anim/buttons.json: the player monster's clips and
 animator controller, and the attack buttons' cooldown and ready animations.
 
-Every player clip keys the same parts (the model's position and tilt, both legs, both arms, the
-tail and the head), so a clip that follows another never inherits a stray pose: the animator
-writes only what a clip keys. Run it again after changing a recipe; the output is stable."""
+Every player clip keys the same parts (the model's position and tilt and every joint of
+PLAYER_PARTS), so a clip that follows another never inherits a stray pose: the animator writes
+only what a clip keys. The model (src/scenes/templates/PlayerModel.cpp) rests at the identity
+rotation, so each key is an offset from that rest. The key-frame events and each clip's length
+are what combat relies on (hit volumes, cooldowns, sounds): change the poses freely, the events
+only with the combat code. Run it again after changing a recipe; the output is stable."""
 import json
+import math
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "anim")
+# The test enemy's parts; the player's model has these and the joints below them.
 PARTS = ["Model/LegL", "Model/LegR", "Model/ArmL", "Model/ArmR", "Model/Tail", "Model/Head"]
+PLAYER_PARTS = ["Model/LegL", "Model/LegL/Shin", "Model/LegR", "Model/LegR/Shin",
+                "Model/ArmL", "Model/ArmL/Forearm", "Model/ArmR", "Model/ArmR/Forearm",
+                "Model/Tail", "Model/Tail/Tail2", "Model/Tail/Tail2/Tail3",
+                "Model/Head", "Model/Head/Jaw"]
+TAU = 2 * math.pi
 
 
 def r(x):
@@ -20,8 +31,11 @@ def keys(pairs):
     return [[r(t)] + [r(c) for c in v] for t, v in pairs]
 
 
-def clip(name, length, loop, poses, events=(), interpolation="smooth"):
+def clip(name, length, loop, poses, events=(), interpolation="smooth", parts=PARTS):
     """poses: part -> [(t, (x, y, z))]; unkeyed parts hold their rest pose."""
+    unknown = set(poses) - set(parts) - {"Model.position", "Model.euler"}
+    if unknown:
+        raise SystemExit(f"{name}: unknown parts {sorted(unknown)}")
     tracks = []
     model_pos = poses.get("Model.position", [(0, (0, 0, 0))])
     model_rot = poses.get("Model.euler", [(0, (0, 0, 0))])
@@ -29,19 +43,33 @@ def clip(name, length, loop, poses, events=(), interpolation="smooth"):
                    "keys": keys(model_pos)})
     tracks.append({"path": "Model", "property": "euler", "interpolation": interpolation,
                    "keys": keys(model_rot)})
-    for part in PARTS:
+    for part in parts:
         tracks.append({"path": part, "property": "euler", "interpolation": interpolation,
                        "keys": keys(poses.get(part, [(0, (0, 0, 0))]))})
+    for track in tracks:
+        if any(k[0] > length + 1e-6 for k in track["keys"]):
+            raise SystemExit(f"{name}: a key of {track['path']} after the clip's end")
     out = {"name": name, "length": length, "loop": loop, "tracks": tracks}
     if events:
         out["events"] = [{"time": r(t), "op": op} for t, op in events]
     return out
 
 
+def hero(name, length, loop, poses, events=()):
+    return clip(name, length, loop, poses, events, parts=PLAYER_PARTS)
+
+
 def swing(length, degrees, phase, axis=0):
     a = degrees * phase
     v = lambda x: tuple(x if i == axis else 0 for i in range(3))
     return [(0, v(a)), (length * 0.5, v(-a)), (length, v(a))]
+
+
+def cycle(length, f, samples=8):
+    """Keys of a looping pose f(u) -> (x, y, z), u the phase from 0 to 1; the last key repeats
+    the first, so the loop closes."""
+    out = [(length * i / samples, f(i / samples)) for i in range(samples)]
+    return out + [(length, f(0.0))]
 
 
 def gait(name, length, legs, arms, bob, events):
@@ -55,90 +83,239 @@ def gait(name, length, legs, arms, bob, events):
     }, events)
 
 
-def pose(name, length, legs, arms):
-    hold = lambda d: [(0, (0, 0, 0)), (length, (d, 0, 0))]
-    return clip(name, length, False, {
-        "Model/LegL": hold(legs), "Model/LegR": hold(legs),
-        "Model/ArmL": hold(arms), "Model/ArmR": hold(arms)})
+def stride(name, length, s, events):
+    """The hero's walk and run. The left foot plants at u = 0 and passes under the hip at a
+    quarter (the left dust), the right one half a cycle later; each knee bends as its leg swings
+    forward. The body sways over the planted foot and the tail swings against the hips."""
+    c = lambda u: math.cos(TAU * u)
+    n = lambda u: math.sin(TAU * u)
+    lag = lambda k: (lambda u: math.sin(TAU * u - k))
+    return hero(name, length, True, {
+        "Model/LegL": cycle(length, lambda u: (-s["legs"] * c(u), 0, 0)),
+        "Model/LegR": cycle(length, lambda u: (s["legs"] * c(u), 0, 0)),
+        "Model/LegL/Shin": cycle(length, lambda u: (s["stance"] + s["knee"] * max(0, -n(u)), 0, 0)),
+        "Model/LegR/Shin": cycle(length, lambda u: (s["stance"] + s["knee"] * max(0, n(u)), 0, 0)),
+        "Model/ArmL": cycle(length, lambda u: (s["arms"] * c(u), 0, -4)),
+        "Model/ArmR": cycle(length, lambda u: (-s["arms"] * c(u), 0, 4)),
+        "Model/ArmL/Forearm": cycle(length, lambda u: (-s["fore"] + 6 * c(u), 0, 0)),
+        "Model/ArmR/Forearm": cycle(length, lambda u: (-s["fore"] - 6 * c(u), 0, 0)),
+        "Model/Tail": cycle(length, lambda u: (s["tailUp"], s["tail"] * n(u), 0)),
+        "Model/Tail/Tail2": cycle(length, lambda u: (2, s["tail"] * 1.2 * lag(0.8)(u), 0)),
+        "Model/Tail/Tail2/Tail3": cycle(length, lambda u: (2, s["tail"] * 1.4 * lag(1.6)(u), 0)),
+        "Model/Head": cycle(length, lambda u: (s["look"] + 2 * math.sin(2 * TAU * u),
+                                               -3 * n(u), -s["roll"] * n(u))),
+        "Model/Head/Jaw": cycle(length, lambda u: (3, 0, 0)),
+        "Model.euler": cycle(length, lambda u: (s["lean"], 3 * c(u), s["roll"] * n(u))),
+        "Model.position": cycle(length, lambda u: (0, s["bob"] * (1 - math.cos(2 * TAU * u)) / 2
+                                                   - s["sink"], 0)),
+    }, events)
 
 
 def feet(length):
-    # A foot lands where its leg swings through the vertical: a quarter and three quarters in.
+    # A foot passes under its hip, its weight on it, a quarter and three quarters in.
     return [(length * 0.25, "FootsDust1"), (length * 0.25 + 0.1, "FootsDust1off"),
             (length * 0.75, "FootDust2"), (length * 0.75 + 0.1, "FootDust2off")]
 
 
+def pose(name, length, ends):
+    """A one-way clip from the rest pose to `ends` (part -> euler); the state holds its end."""
+    return hero(name, length, False, {part: [(0, Z), (length, v)] for part, v in ends.items()})
+
+
+Z = (0, 0, 0)
+
 clips = [
-    clip("Idle", 2.0, True, {
-        "Model.position": [(0, (0, 0, 0)), (1, (0, 0.03, 0)), (2, (0, 0, 0))],
-        "Model/Tail": swing(2.0, 6, 1),
-        "Model/Head": [(0, (0, 0, 0)), (1, (-4, 0, 0)), (2, (0, 0, 0))]}),
-    gait("Walk", 1.0, 28, 16, 0.05, feet(1.0)),
-    gait("Run", 0.6, 45, 35, 0.1, [(0.15, "FootsDust1"), (0.2, "FootsDust1off"),
-                                   (0.45, "FootDust2"), (0.5, "FootDust2off")]),
-    pose("Jump", 0.25, -35, -70),
-    pose("Fall", 0.3, 12, -100),
-    # Wind up, strike with the right fist, recover. The capsule is live through the strike.
-    clip("Punch", 0.9, False, {
-        "Model/ArmR": [(0, (0, 0, 0)), (0.22, (45, 0, 0)), (0.38, (-105, 0, 0)),
-                       (0.6, (-95, 0, 0)), (0.9, (0, 0, 0))],
-        "Model/ArmL": [(0, (0, 0, 0)), (0.22, (-30, 0, 0)), (0.38, (20, 0, 0)), (0.9, (0, 0, 0))],
-        "Model.euler": [(0, (0, 0, 0)), (0.22, (0, 20, 0)), (0.38, (8, -25, 0)),
-                        (0.6, (5, -20, 0)), (0.9, (0, 0, 0))],
-        "Model/LegL": [(0, (0, 0, 0)), (0.38, (-20, 0, 0)), (0.9, (0, 0, 0))],
-        "Model/LegR": [(0, (0, 0, 0)), (0.38, (15, 0, 0)), (0.9, (0, 0, 0))]},
+    # Breathing: the chest rises, the jaw works, the head looks about, the tail sways.
+    hero("Idle", 2.0, True, {
+        "Model.position": cycle(2.0, lambda u: (0, 0.025 * math.sin(TAU * u), 0)),
+        "Model.euler": cycle(2.0, lambda u: (1.5 * math.sin(TAU * u), 0, 0)),
+        "Model/Head": cycle(2.0, lambda u: (-2 - 2 * math.sin(TAU * u), 6 * math.sin(TAU * u), 0)),
+        "Model/Head/Jaw": cycle(2.0, lambda u: (5 + 4 * math.sin(TAU * u), 0, 0)),
+        "Model/ArmL": cycle(2.0, lambda u: (-6 + 3 * math.sin(TAU * u), 0, -5)),
+        "Model/ArmR": cycle(2.0, lambda u: (-6 + 3 * math.sin(TAU * u), 0, 5)),
+        "Model/ArmL/Forearm": cycle(2.0, lambda u: (-12 - 4 * math.sin(TAU * u), 0, 0)),
+        "Model/ArmR/Forearm": cycle(2.0, lambda u: (-12 - 4 * math.sin(TAU * u), 0, 0)),
+        "Model/Tail": cycle(2.0, lambda u: (0, 6 * math.sin(TAU * u), 0)),
+        "Model/Tail/Tail2": cycle(2.0, lambda u: (0, 8 * math.sin(TAU * u - 0.7), 0)),
+        "Model/Tail/Tail2/Tail3": cycle(2.0, lambda u: (0, 10 * math.sin(TAU * u - 1.4), 0))}),
+    stride("Walk", 1.0, {"legs": 26, "stance": 6, "knee": 40, "arms": 14, "fore": 14, "tail": 10,
+                         "tailUp": 0, "look": 0, "roll": 3, "lean": 4, "bob": 0.06, "sink": 0.02},
+           feet(1.0)),
+    stride("Run", 0.6, {"legs": 40, "stance": 10, "knee": 75, "arms": 30, "fore": 40, "tail": 8,
+                        "tailUp": 12, "look": -8, "roll": 4, "lean": 14, "bob": 0.12,
+                        "sink": 0.06},
+           [(0.15, "FootsDust1"), (0.2, "FootsDust1off"), (0.45, "FootDust2"),
+            (0.5, "FootDust2off")]),
+    # Take-off: knees tucked, arms thrown up, tail lifted. The fall reaches for the ground.
+    pose("Jump", 0.25, {
+        "Model/LegL": (-35, 0, 0),
+        "Model/LegR": (-28, 0, 0),
+        "Model/LegL/Shin": (65, 0, 0),
+        "Model/LegR/Shin": (55, 0, 0),
+        "Model/ArmL": (-70, 0, -15),
+        "Model/ArmR": (-70, 0, 15),
+        "Model/ArmL/Forearm": (-30, 0, 0),
+        "Model/ArmR/Forearm": (-30, 0, 0),
+        "Model/Tail": (15, 0, 0),
+        "Model/Tail/Tail2": (8, 0, 0),
+        "Model/Head": (-10, 0, 0),
+        "Model/Head/Jaw": (12, 0, 0)}),
+    pose("Fall", 0.3, {
+        "Model/LegL": (-12, 0, -4),
+        "Model/LegR": (8, 0, 4),
+        "Model/LegL/Shin": (30, 0, 0),
+        "Model/LegR/Shin": (20, 0, 0),
+        "Model/ArmL": (-95, 0, -30),
+        "Model/ArmR": (-95, 0, 30),
+        "Model/ArmL/Forearm": (-20, 0, 0),
+        "Model/ArmR/Forearm": (-20, 0, 0),
+        "Model/Tail": (25, 0, 0),
+        "Model/Tail/Tail2": (12, 0, 0),
+        "Model/Tail/Tail2/Tail3": (10, 0, 0),
+        "Model/Head": (6, 0, 0),
+        "Model/Head/Jaw": (18, 0, 0)}),
+    # Cock the right fist with the shoulders turned away, step in and drive it through with the
+    # whole body while the left arm guards; the capsule is live through the strike.
+    hero("Punch", 0.9, False, {
+        "Model.euler": [(0, Z), (0.22, (4, 24, 0)), (0.36, (10, -30, 0)), (0.6, (6, -22, 0)),
+                        (0.9, Z)],
+        "Model.position": [(0, Z), (0.22, (0, -0.06, -0.08)), (0.36, (0, -0.04, 0.18)),
+                           (0.6, (0, -0.03, 0.14)), (0.9, Z)],
+        "Model/ArmR": [(0, Z), (0.22, (40, 0, 12)), (0.36, (-100, 0, -10)), (0.6, (-92, 0, -8)),
+                       (0.9, Z)],
+        "Model/ArmR/Forearm": [(0, Z), (0.22, (-95, 0, 0)), (0.36, (-4, 0, 0)),
+                               (0.6, (-10, 0, 0)), (0.9, Z)],
+        "Model/ArmL": [(0, Z), (0.22, (-40, 0, -10)), (0.36, (25, 0, -15)), (0.6, (15, 0, -10)),
+                       (0.9, Z)],
+        "Model/ArmL/Forearm": [(0, Z), (0.22, (-70, 0, 0)), (0.6, (-60, 0, 0)), (0.9, Z)],
+        "Model/LegL": [(0, Z), (0.36, (-24, 0, 0)), (0.6, (-20, 0, 0)), (0.9, Z)],
+        "Model/LegL/Shin": [(0, Z), (0.22, (25, 0, 0)), (0.36, (12, 0, 0)), (0.9, Z)],
+        "Model/LegR": [(0, Z), (0.36, (18, 0, 0)), (0.6, (14, 0, 0)), (0.9, Z)],
+        "Model/LegR/Shin": [(0, Z), (0.36, (10, 0, 0)), (0.9, Z)],
+        "Model/Head": [(0, Z), (0.22, (-6, -14, 0)), (0.36, (8, 22, 0)), (0.6, (6, 16, 0)),
+                       (0.9, Z)],
+        "Model/Head/Jaw": [(0, Z), (0.28, (28, 0, 0)), (0.5, (22, 0, 0)), (0.9, Z)],
+        "Model/Tail": [(0, Z), (0.22, (5, -14, 0)), (0.36, (8, 22, 0)), (0.9, Z)],
+        "Model/Tail/Tail2": [(0, Z), (0.3, (0, -10, 0)), (0.5, (0, 18, 0)), (0.9, Z)],
+        "Model/Tail/Tail2/Tail3": [(0, Z), (0.36, (0, -12, 0)), (0.6, (0, 16, 0)), (0.9, Z)]},
         [(0.34, "PunchOn"), (0.62, "PunchOf"), (0.85, "AllowBtnUse")]),
-    # Crouch, leap high, slam down: the cracks and the jump volume come with the landing.
-    clip("JumpAttack", 1.5, False, {
-        "Model.position": [(0, (0, 0, 0)), (0.3, (0, -0.25, 0)), (0.55, (0, 2.2, 0.6)),
-                           (0.7, (0, 2.6, 0.9)), (0.85, (0, 0, 1.0)), (0.95, (0, -0.15, 1.0)),
-                           (1.5, (0, 0, 0))],
-        "Model.euler": [(0, (0, 0, 0)), (0.3, (12, 0, 0)), (0.6, (-15, 0, 0)), (0.85, (20, 0, 0)),
-                        (1.5, (0, 0, 0))],
-        "Model/LegL": [(0, (0, 0, 0)), (0.3, (35, 0, 0)), (0.6, (-40, 0, 0)), (0.85, (10, 0, 0)),
-                       (1.5, (0, 0, 0))],
-        "Model/LegR": [(0, (0, 0, 0)), (0.3, (35, 0, 0)), (0.6, (-40, 0, 0)), (0.85, (10, 0, 0)),
-                       (1.5, (0, 0, 0))],
-        "Model/ArmL": [(0, (0, 0, 0)), (0.3, (30, 0, 0)), (0.65, (-160, 0, 0)),
-                       (0.85, (-40, 0, 0)), (1.5, (0, 0, 0))],
-        "Model/ArmR": [(0, (0, 0, 0)), (0.3, (30, 0, 0)), (0.65, (-160, 0, 0)),
-                       (0.85, (-40, 0, 0)), (1.5, (0, 0, 0))],
-        "Model/Tail": [(0, (0, 0, 0)), (0.6, (-25, 0, 0)), (0.9, (20, 0, 0)), (1.5, (0, 0, 0))]},
+    # Crouch, leap high with the fists over the head, slam down fists first: the cracks and the
+    # jump volume come with the landing, then a roar.
+    hero("JumpAttack", 1.5, False, {
+        "Model.position": [(0, Z), (0.3, (0, -0.3, 0)), (0.55, (0, 2.2, 0.6)),
+                           (0.7, (0, 2.6, 0.9)), (0.85, (0, 0, 1.0)), (0.95, (0, -0.2, 1.0)),
+                           (1.2, (0, -0.06, 0.6)), (1.5, Z)],
+        "Model.euler": [(0, Z), (0.3, (14, 0, 0)), (0.6, (-18, 0, 0)), (0.82, (20, 0, 0)),
+                        (0.95, (26, 0, 0)), (1.2, (-4, 0, 0)), (1.5, Z)],
+        "Model/LegL": [(0, Z), (0.3, (-40, 0, 0)), (0.6, (-55, 0, -6)), (0.82, (-20, 0, -10)),
+                       (0.95, (-45, 0, -10)), (1.5, Z)],
+        "Model/LegR": [(0, Z), (0.3, (-40, 0, 0)), (0.6, (-45, 0, 6)), (0.82, (-10, 0, 10)),
+                       (0.95, (-30, 0, 10)), (1.5, Z)],
+        "Model/LegL/Shin": [(0, Z), (0.3, (75, 0, 0)), (0.6, (95, 0, 0)), (0.82, (30, 0, 0)),
+                            (0.95, (70, 0, 0)), (1.5, Z)],
+        "Model/LegR/Shin": [(0, Z), (0.3, (75, 0, 0)), (0.6, (85, 0, 0)), (0.82, (25, 0, 0)),
+                            (0.95, (55, 0, 0)), (1.5, Z)],
+        "Model/ArmL": [(0, Z), (0.3, (35, 0, -15)), (0.6, (-165, 0, -10)), (0.85, (-60, 0, -8)),
+                       (1.0, (-45, 0, -20)), (1.2, (-60, 0, -40)), (1.5, Z)],
+        "Model/ArmR": [(0, Z), (0.3, (35, 0, 15)), (0.6, (-165, 0, 10)), (0.85, (-60, 0, 8)),
+                       (1.0, (-45, 0, 20)), (1.2, (-60, 0, 40)), (1.5, Z)],
+        "Model/ArmL/Forearm": [(0, Z), (0.6, (-30, 0, 0)), (0.85, (-8, 0, 0)), (1.2, (-60, 0, 0)),
+                               (1.5, Z)],
+        "Model/ArmR/Forearm": [(0, Z), (0.6, (-30, 0, 0)), (0.85, (-8, 0, 0)), (1.2, (-60, 0, 0)),
+                               (1.5, Z)],
+        "Model/Head": [(0, Z), (0.3, (10, 0, 0)), (0.6, (-25, 0, 0)), (0.85, (15, 0, 0)),
+                       (1.1, (-22, 0, 0)), (1.5, Z)],
+        "Model/Head/Jaw": [(0, Z), (0.6, (15, 0, 0)), (0.85, (5, 0, 0)), (1.05, (42, 0, 0)),
+                           (1.3, (36, 0, 0)), (1.5, Z)],
+        "Model/Tail": [(0, Z), (0.3, (-8, 0, 0)), (0.6, (28, 0, 0)), (0.9, (-15, 0, 0)),
+                       (1.5, Z)],
+        "Model/Tail/Tail2": [(0, Z), (0.4, (-5, 0, 0)), (0.7, (20, 0, 0)), (1.0, (-10, 0, 0)),
+                             (1.5, Z)],
+        "Model/Tail/Tail2/Tail3": [(0, Z), (0.5, (-5, 0, 0)), (0.8, (18, 0, 0)),
+                                   (1.05, (-8, 0, 0)), (1.5, Z)]},
         [(0.78, "JumpVolumeOn"), (0.85, "GenerateCracks"), (1.0, "JumpVolumeOff"),
          (1.4, "AllowBtnUse")]),
-    # Rear back, then breathe fire forward and low. A beam still on when the fire starts ends.
-    clip("Fire", 2.2, False, {
-        "Model/Head": [(0, (0, 0, 0)), (0.3, (-30, 0, 0)), (0.45, (15, 0, 0)), (1.1, (18, -12, 0)),
-                       (1.7, (18, 12, 0)), (2.2, (0, 0, 0))],
-        "Model.euler": [(0, (0, 0, 0)), (0.3, (-10, 0, 0)), (0.45, (8, 0, 0)), (1.8, (8, 0, 0)),
-                        (2.2, (0, 0, 0))],
-        "Model/ArmL": [(0, (0, 0, 0)), (0.45, (-30, 0, -20)), (1.8, (-30, 0, -20)), (2.2, (0, 0, 0))],
-        "Model/ArmR": [(0, (0, 0, 0)), (0.45, (-30, 0, 20)), (1.8, (-30, 0, 20)), (2.2, (0, 0, 0))],
-        "Model/Tail": swing(2.2, 15, 1, axis=1)},
+    # Rear back, then lunge and breathe fire from the open jaws, sweeping the head across; the
+    # breath stays near level, so that from the camera behind it shows over the shoulders. The
+    # tail sweeps against it. A beam still on when the fire starts ends.
+    hero("Fire", 2.2, False, {
+        "Model/Head": [(0, Z), (0.3, (-32, 0, 0)), (0.42, (2, 0, 0)), (1.1, (1, -14, 0)),
+                       (1.7, (1, 14, 0)), (1.85, (0, 6, 0)), (2.2, Z)],
+        "Model/Head/Jaw": [(0, Z), (0.3, (10, 0, 0)), (0.4, (38, 0, 0)), (1.75, (38, 0, 0)),
+                           (1.95, (6, 0, 0)), (2.2, Z)],
+        "Model.euler": [(0, Z), (0.3, (-10, 0, 0)), (0.45, (4, 0, 0)), (1.1, (4, -4, 0)),
+                        (1.7, (4, 4, 0)), (1.85, (3, 0, 0)), (2.2, Z)],
+        "Model.position": [(0, Z), (0.3, (0, 0, -0.1)), (0.45, (0, -0.05, 0.08)),
+                           (1.8, (0, -0.05, 0.08)), (2.2, Z)],
+        "Model/ArmL": [(0, Z), (0.3, (-20, 0, -25)), (0.45, (-35, 0, -30)), (1.8, (-35, 0, -30)),
+                       (2.2, Z)],
+        "Model/ArmR": [(0, Z), (0.3, (-20, 0, 25)), (0.45, (-35, 0, 30)), (1.8, (-35, 0, 30)),
+                       (2.2, Z)],
+        "Model/ArmL/Forearm": [(0, Z), (0.45, (-50, 0, 0)), (1.8, (-50, 0, 0)), (2.2, Z)],
+        "Model/ArmR/Forearm": [(0, Z), (0.45, (-50, 0, 0)), (1.8, (-50, 0, 0)), (2.2, Z)],
+        "Model/LegL": [(0, Z), (0.45, (-16, 0, -4)), (1.8, (-16, 0, -4)), (2.2, Z)],
+        "Model/LegR": [(0, Z), (0.45, (18, 0, 4)), (1.8, (18, 0, 4)), (2.2, Z)],
+        "Model/LegL/Shin": [(0, Z), (0.45, (16, 0, 0)), (1.8, (16, 0, 0)), (2.2, Z)],
+        "Model/LegR/Shin": [(0, Z), (0.45, (8, 0, 0)), (1.8, (8, 0, 0)), (2.2, Z)],
+        "Model/Tail": [(0, Z), (0.3, (15, 0, 0)), (1.1, (10, 12, 0)), (1.7, (10, -12, 0)),
+                       (2.2, Z)],
+        "Model/Tail/Tail2": [(0, Z), (0.3, (6, 0, 0)), (1.2, (4, 14, 0)), (1.8, (4, -14, 0)),
+                             (2.2, Z)],
+        "Model/Tail/Tail2/Tail3": [(0, Z), (1.3, (0, 16, 0)), (1.9, (0, -12, 0)), (2.2, Z)]},
         [(0.0, "FireEffectDeActive"), (0.4, "fireON"), (1.8, "FireOff"), (2.1, "AllowBtnUse")]),
-    # Brace and fire the beam from the mouth; the hit box is live a little after the ray shows.
-    clip("Beam", 2.0, False, {
-        "Model/Head": [(0, (0, 0, 0)), (0.25, (-15, 0, 0)), (0.35, (5, 0, 0)), (1.6, (5, 0, 0)),
-                       (2.0, (0, 0, 0))],
-        "Model.euler": [(0, (0, 0, 0)), (0.35, (-6, 0, 0)), (1.6, (-6, 0, 0)), (2.0, (0, 0, 0))],
-        "Model/LegL": [(0, (0, 0, 0)), (0.3, (-18, 0, 0)), (1.6, (-18, 0, 0)), (2.0, (0, 0, 0))],
-        "Model/LegR": [(0, (0, 0, 0)), (0.3, (20, 0, 0)), (1.6, (20, 0, 0)), (2.0, (0, 0, 0))],
-        "Model/ArmL": [(0, (0, 0, 0)), (0.3, (-50, 0, -35)), (1.6, (-50, 0, -35)), (2.0, (0, 0, 0))],
-        "Model/ArmR": [(0, (0, 0, 0)), (0.3, (-50, 0, 35)), (1.6, (-50, 0, 35)), (2.0, (0, 0, 0))]},
+    # Brace wide, draw the head back, then hold the beam level from the open jaws with the
+    # whole body trembling; the hit box is live a little after the ray shows.
+    hero("Beam", 2.0, False, {
+        "Model/Head": [(0, Z), (0.25, (-18, 0, 0)), (0.33, (5, 0, 0))] +
+                      [(0.45 + 0.1 * i, (5, 1.2 * (-1) ** i, 0)) for i in range(11)] +
+                      [(1.6, (5, 0, 0)), (2.0, Z)],
+        "Model/Head/Jaw": [(0, Z), (0.25, (8, 0, 0)), (0.32, (42, 0, 0)), (1.6, (42, 0, 0)),
+                           (1.8, (6, 0, 0)), (2.0, Z)],
+        "Model.euler": [(0, Z), (0.25, (-10, 0, 0)), (0.35, (-6, 0, 0)), (1.6, (-6, 0, 0)),
+                        (2.0, Z)],
+        "Model.position": [(0, Z), (0.3, (0, -0.08, -0.05)), (1.6, (0, -0.08, -0.1)),
+                           (2.0, Z)],
+        "Model/LegL": [(0, Z), (0.3, (-16, 0, -8)), (1.6, (-16, 0, -8)), (2.0, Z)],
+        "Model/LegR": [(0, Z), (0.3, (20, 0, 8)), (1.6, (20, 0, 8)), (2.0, Z)],
+        "Model/LegL/Shin": [(0, Z), (0.3, (14, 0, 0)), (1.6, (14, 0, 0)), (2.0, Z)],
+        "Model/LegR/Shin": [(0, Z), (0.3, (10, 0, 0)), (1.6, (10, 0, 0)), (2.0, Z)],
+        "Model/ArmL": [(0, Z), (0.3, (-45, 0, -40)), (1.6, (-45, 0, -40)), (2.0, Z)],
+        "Model/ArmR": [(0, Z), (0.3, (-45, 0, 40)), (1.6, (-45, 0, 40)), (2.0, Z)],
+        "Model/ArmL/Forearm": [(0, Z), (0.3, (-70, 0, 0)), (1.6, (-70, 0, 0)), (2.0, Z)],
+        "Model/ArmR/Forearm": [(0, Z), (0.3, (-70, 0, 0)), (1.6, (-70, 0, 0)), (2.0, Z)],
+        "Model/Tail": [(0, Z), (0.3, (18, 0, 0)), (1.6, (18, 0, 0)), (2.0, Z)],
+        "Model/Tail/Tail2": [(0, Z), (0.3, (10, 0, 0))] +
+                            [(0.4 + 0.12 * i, (10, 2.5 * (-1) ** i, 0)) for i in range(10)] +
+                            [(1.6, (10, 0, 0)), (2.0, Z)],
+        "Model/Tail/Tail2/Tail3": [(0, Z), (0.3, (10, 0, 0)), (1.6, (10, 0, 0)), (2.0, Z)]},
         [(0.3, "FireEffectActive"), (0.38, "laserboxon"), (1.6, "FireEffectDeActive"),
          (1.9, "AllowBtnUse")]),
-    # Stagger and topple onto the side; it holds the last pose. An attack cut short by the death
-    # never reaches its own off events, so its hit volumes and effects go off here.
-    clip("Death", 2.0, False, {
-        "Model.position": [(0, (0, 0, 0)), (0.5, (0, 0.1, -0.2)), (1.3, (0, 0.45, -0.3)),
-                           (2.0, (0, 0.45, -0.3))],
-        "Model.euler": [(0, (0, 0, 0)), (0.5, (-15, 0, 5)), (1.3, (0, 0, 88)), (2.0, (0, 0, 88))],
-        "Model/ArmL": [(0, (0, 0, 0)), (0.5, (-90, 0, 0)), (1.3, (-20, 0, -40)),
-                       (2.0, (-20, 0, -40))],
-        "Model/ArmR": [(0, (0, 0, 0)), (0.5, (-90, 0, 0)), (1.3, (-20, 0, 40)), (2.0, (-20, 0, 40))],
-        "Model/LegL": [(0, (0, 0, 0)), (1.3, (-30, 0, 0)), (2.0, (-30, 0, 0))],
-        "Model/Head": [(0, (0, 0, 0)), (0.5, (-35, 0, 0)), (1.3, (20, 0, 0)), (2.0, (20, 0, 0))],
-        "Model/Tail": [(0, (0, 0, 0)), (1.3, (0, 40, 0)), (2.0, (0, 40, 0))]},
+    # Stagger back roaring at the sky, the knees give and it topples onto its side; it holds
+    # the last pose. An attack cut short by the death never reaches its own off events, so its
+    # hit volumes and effects go off here.
+    hero("Death", 2.0, False, {
+        "Model.position": [(0, Z), (0.5, (0, 0.05, -0.25)), (0.9, (0, 0.0, -0.3)),
+                           (1.3, (0, 0.55, -0.3)), (1.45, (0, 0.62, -0.3)),
+                           (2.0, (0, 0.55, -0.3))],
+        "Model.euler": [(0, Z), (0.5, (-15, 0, 5)), (0.9, (-5, 0, 30)), (1.3, (0, 0, 88)),
+                        (1.45, (0, 0, 84)), (2.0, (0, 0, 88))],
+        "Model/Head": [(0, Z), (0.5, (-40, 0, 0)), (0.9, (-20, 0, 0)), (1.3, (15, 0, 0)),
+                       (2.0, (20, 0, 0))],
+        "Model/Head/Jaw": [(0, Z), (0.35, (45, 0, 0)), (0.9, (38, 0, 0)), (1.3, (15, 0, 0)),
+                           (2.0, (20, 0, 0))],
+        "Model/ArmL": [(0, Z), (0.5, (-90, 0, -20)), (1.3, (-20, 0, -40)), (2.0, (-20, 0, -40))],
+        "Model/ArmR": [(0, Z), (0.5, (-90, 0, 20)), (1.3, (-40, 0, 60)), (2.0, (-40, 0, 60))],
+        "Model/ArmL/Forearm": [(0, Z), (0.5, (-40, 0, 0)), (1.3, (-10, 0, 0)),
+                               (2.0, (-10, 0, 0))],
+        "Model/ArmR/Forearm": [(0, Z), (0.5, (-40, 0, 0)), (1.3, (-30, 0, 0)),
+                               (2.0, (-30, 0, 0))],
+        "Model/LegL": [(0, Z), (0.9, (-10, 0, 0)), (1.3, (-30, 0, 0)), (2.0, (-30, 0, 0))],
+        "Model/LegR": [(0, Z), (0.9, (10, 0, 0)), (1.3, (-10, 0, 0)), (2.0, (-10, 0, 0))],
+        "Model/LegL/Shin": [(0, Z), (0.9, (20, 0, 0)), (1.3, (30, 0, 0)), (2.0, (30, 0, 0))],
+        "Model/LegR/Shin": [(0, Z), (0.9, (40, 0, 0)), (1.3, (20, 0, 0)), (2.0, (20, 0, 0))],
+        "Model/Tail": [(0, Z), (0.5, (-10, 0, 0)), (1.3, (0, 40, 0)), (2.0, (0, 40, 0))],
+        "Model/Tail/Tail2": [(0, Z), (1.3, (0, 20, 0)), (2.0, (0, 20, 0))],
+        "Model/Tail/Tail2/Tail3": [(0, Z), (1.4, (0, 15, 0)), (2.0, (0, 15, 0))]},
         [(0.0, "PunchOf"), (0.0, "FireOff"), (0.0, "FireEffectDeActive"), (0.0, "JumpVolumeOff"),
          (0.3, "SoundDeath")]),
 ]
@@ -240,13 +417,17 @@ buttons = {
 }
 
 
-def write(name, doc):
+def write(name, doc, one_key_a_line=False):
+    text = json.dumps(doc, indent=1)
+    if one_key_a_line:
+        # [t, x, y, z] on a line of its own reads far better than five lines.
+        text = re.sub(r"\[\s+(-?[\d.]+),\s+(-?[\d.]+),\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]",
+                      r"[\1, \2, \3, \4]", text)
     with open(os.path.join(ROOT, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
 
 
-write("player.json", {"clips": clips, "controllers": [player]})
+write("player.json", {"clips": clips, "controllers": [player]}, one_key_a_line=True)
 write("buttons.json", buttons)
 
 # The test enemy: the same parts as the player's model, so the clip recipe is shared.

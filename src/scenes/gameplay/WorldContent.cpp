@@ -60,6 +60,8 @@ constexpr Field kPlayer[] = {
     Field::Number("BottomClamp", &WorldContent::BottomClamp, {-90, 90}),
     Field::Color("bodyColor", &WorldContent::bodyColor),
     Field::Color("bellyColor", &WorldContent::bellyColor),
+    Field::Color("plateColor", &WorldContent::plateColor),
+    Field::Color("eyeColor", &WorldContent::eyeColor),
 };
 constexpr Field kController[] = {
     Field::Number("radius", &WorldContent::controllerRadius, {0.05, 20}),

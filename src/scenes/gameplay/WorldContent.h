@@ -61,7 +61,8 @@ struct WorldContent {
   float SprintSpeed = 5.335f, RotationSmoothTime = 0.12f, SpeedChangeRate = 10, JumpHeight = 1.2f,
         Gravity = -15, JumpTimeout = 0.5f, FallTimeout = 0.15f, GroundedOffset = -0.14f,
         GroundedRadius = 0.28f, TopClamp = 70, BottomClamp = -30;
-  glm::vec4 bodyColor{1.0f}, bellyColor{1.0f};
+  // The model's skin and belly; its back plates and eyes glow in the other two.
+  glm::vec4 bodyColor{1.0f}, bellyColor{1.0f}, plateColor{1.0f}, eyeColor{1.0f};
 
   float cameraDistance = 5, cameraHeight = 0.6f, followSmoothTime = 0.05f, returnSmoothTime = 0.3f,
         collisionRadius = 0.3f, minDistance = 0.5f;

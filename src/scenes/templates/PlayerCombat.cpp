@@ -48,6 +48,7 @@ eng::ParticleSystem& Flames(GameObject& o, vec4 start, vec4 end, float speed, fl
   ps.startSpeed = speed;
   ps.startSize = size;
   ps.coneAngle = 14.0f;
+  ps.gravityModifier = -0.25f;  // hot gas rises, and shows over the head from the camera behind
   ps.colorOverLife = {start, end};
   ps.maxParticles = 200;
   return ps;
@@ -74,7 +75,7 @@ eng::ParticleSystem& Dust(GameObject& o) {
 void BuildPlayerCombat(GameObject& player, const Content& content) {
   const CombatContent& c = content.combat;
   GameObject& model = *player.FindChild("Model");
-  GameObject& head = *player.FindChild("Model/Head");
+  GameObject& mouth = *player.FindChild("Model/Head/Mouth");
 
   auto& a = player.AddComponent<attacks>();
   a.Palyer = &player;
@@ -96,9 +97,6 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
   punch.AddComponent<PunchAttack>().Puncheffect = &punchFx;
   a.Punch = &punch;
   a.Puncheffect = &punchFx;
-
-  // The mouth: where the beam and the fire leave the head.
-  auto& mouth = model::Pivot("Mouth", head, vec3(0, -0.1f, 0.55f));
 
   // Beam: the bright ray and its impact, drawn by BeamRay; the hit box is level with the head.
   auto& beam = model::Pivot("FireBeam", mouth, vec3(0));
@@ -129,10 +127,10 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
   // Fire: two flame layers from the mouth, a hit box in front of it.
   auto& flames = model::Pivot("FireParticles", mouth, vec3(0));
   a.fire.emplace_back(&Flames(flames, vec4(1.0f, 0.9f, 0.4f, 1.0f), vec4(1.0f, 0.25f, 0.0f, 0.0f),
-                              10.0f, 0.55f, 90.0f));
+                              10.0f, 0.8f, 90.0f));
   auto& smoke = model::Pivot("FireSmoke", mouth, vec3(0));
   a.fire.emplace_back(&Flames(smoke, vec4(1.0f, 0.45f, 0.1f, 0.8f), vec4(0.3f, 0.1f, 0.05f, 0.0f),
-                              7.0f, 0.9f, 40.0f));
+                              7.0f, 1.3f, 40.0f));
   auto& fireBox = model::Pivot("fireMounth", player, vec3(0, 1.6f, 0.6f + c.fireLength * 0.5f));
   Volume<eng::BoxCollider>(fireBox).size = vec3(c.fireWidth, c.fireHeight, c.fireLength);
   fireBox.AddComponent<fireAttack>();

@@ -9,19 +9,17 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
 #include "scenes/gameplay/WorldContent.h"
 #include "scenes/templates/ModelKit.h"
 #include "scenes/templates/PlayerCombat.h"
+#include "scenes/templates/PlayerModel.h"
 
 namespace {
 
 using eng::GameObject;
 using glm::vec3;
-using glm::vec4;
 
 }  // namespace
 
@@ -31,26 +29,7 @@ GameObject& BuildPlayerMonster(const Content& content) {
   player.SetTag("Player");
   player.SetLayer(w.playerLayer);
 
-  auto& model = model::Pivot("Model", player, vec3(0.0f));
-  const vec4 skin = w.bodyColor, belly = w.bellyColor;
-  model::Paint(model::Pivot("Body", model, vec3(0, 1.35f, -0.05f), vec3(18, 0, 0)),
-               eng::Meshes::Capsule(0.55f, 1.7f), skin);
-  model::Paint(model::Pivot("Belly", model, vec3(0, 1.25f, 0.22f)), eng::Meshes::Sphere(0.42f),
-               belly);
-  auto& head = model::Pivot("Head", model, vec3(0, 2.2f, 0.35f));
-  model::Paint(head, eng::Meshes::Sphere(0.38f), skin);
-  model::Paint(model::Pivot("Snout", head, vec3(0, -0.08f, 0.32f)),
-               eng::Meshes::Box(vec3(0.4f, 0.26f, 0.42f)), skin);
-  for (float side : {-1.0f, 1.0f})
-    model::Paint(model::Pivot(side < 0 ? "EyeL" : "EyeR", head, vec3(0.16f * side, 0.1f, 0.3f)),
-                 eng::Meshes::Sphere(0.06f, 8), vec4(0.95f, 0.85f, 0.2f, 1.0f));
-  model::Limb("ArmL", model, vec3(-0.5f, 1.75f, 0.25f), 0.13f, 0.7f, skin);
-  model::Limb("ArmR", model, vec3(0.5f, 1.75f, 0.25f), 0.13f, 0.7f, skin);
-  model::Limb("LegL", model, vec3(-0.32f, 0.95f, -0.05f), 0.2f, 0.95f, skin);
-  model::Limb("LegR", model, vec3(0.32f, 0.95f, -0.05f), 0.2f, 0.95f, skin);
-  auto& tail = model::Pivot("Tail", model, vec3(0, 0.95f, -0.5f));
-  model::Paint(model::Pivot("Mesh", tail, vec3(0, -0.15f, -0.7f), vec3(-100, 0, 0)),
-               eng::Meshes::Cone(0.28f, 1.5f), skin);
+  BuildPlayerModel(player, w);
 
   auto& target = model::Pivot("CameraTarget", player, vec3(0, w.cameraTargetHeight, 0));
   model::Pivot("Foots", player, vec3(0, 0.05f, 0.8f));

@@ -2,6 +2,7 @@
 // between runs. Game code reaches it through PlayerPrefs; backends implement this interface.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace eng {
 enum class PrefType { Int, Float, String };
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// How long opening a store's file waits for a lock that another connection holds: long enough
+// to ride out its checkpoint, short enough not to freeze the game for long when another copy of
+// it holds the file.
+inline constexpr std::chrono::milliseconds kPrefStoreBusyTimeout{1000};
 
 PrefType TypeOf(const PrefValue& value);
 std::string_view PrefTypeName(PrefType type);  // "int", "float", "string"

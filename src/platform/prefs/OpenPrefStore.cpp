@@ -18,13 +18,15 @@ std::unique_ptr<PrefStore> InMemory(const std::filesystem::path& dataDir, const 
 
 }  // namespace
 
-std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir) {
+std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir,
+                                         std::chrono::milliseconds busyTimeout) {
   if (dataDir.empty()) return InMemory(dataDir, "there is no data folder");
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return InMemory(dataDir, "cannot create the folder: " + ec.message());
   std::string why;
-  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(dataDir / "prefs.sqlite3", &why);
+  std::unique_ptr<SqlitePrefStore> store =
+      SqlitePrefStore::Open(dataDir / "prefs.sqlite3", &why, busyTimeout);
   if (!store) return InMemory(dataDir, why);
   return store;
 }

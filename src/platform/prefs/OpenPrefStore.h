@@ -2,6 +2,7 @@
 // file when the folder can be written, otherwise a store in memory so the game still runs.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -11,7 +12,10 @@ namespace eng {
 
 // Creates dataDir if missing and opens dataDir/prefs.sqlite3. When the folder cannot be created
 // or the file cannot be written, returns a MemoryPrefStore and logs one warning saying that
-// progress will not be kept this run. Never returns null and never throws.
-std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir);
+// progress will not be kept this run. Never returns null and never throws. `busyTimeout` is
+// how long a lock held by another program is waited for (SqlitePrefStore::Open).
+std::unique_ptr<PrefStore> OpenPrefStore(
+    const std::filesystem::path& dataDir,
+    std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(1000));
 
 }  // namespace eng

@@ -400,9 +400,12 @@ TEST_F(Prefs, RowsWhoseTagDoesNotMatchTheValueAreSkipped) {
 
 class Unusable : public PrefsTest {
  protected:
+  // A lock that is never let go is met once the busy timeout has passed: a short one here.
+  static constexpr std::chrono::milliseconds kShortBusyTimeout{50};
+
   void ExpectInMemory(const std::filesystem::path& dataDir) {
     LogCapture log;
-    auto store = OpenPrefStore(dataDir);
+    auto store = OpenPrefStore(dataDir, kShortBusyTimeout);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->IsVolatile());
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -464,9 +467,7 @@ TEST_F(Unusable, ReadOnlyFileIsNotTakenForDamage) {
 // ---- a file another program holds: left alone, in memory, one warning ------------------------
 // The store locks its file from open to close, so another program's lock is met at open, before
 // the game has anything to lose, and never by a write halfway through a game. (Writes that fail
-// for other reasons are in prefs_store_crash_test.cpp: a full disk needs a forked child.) A lock
-// that is never let go is met once the busy timeout has passed: the tests give a short one.
-constexpr std::chrono::milliseconds kShortBusyTimeout{50};
+// for other reasons are in prefs_store_crash_test.cpp: a full disk needs a forked child.)
 
 TEST_F(Unusable, FileLockedByAnotherWriterIsLeftAlone) {
   SqlitePrefStore::Open(DbFile())->Set("coins", 250);

@@ -32,10 +32,7 @@ class SqlitePrefStore : public PrefStore {
   // passed. Not thread-safe: the game thread owns the store.
   static std::unique_ptr<SqlitePrefStore> Open(
       const std::filesystem::path& file, std::string* whyNot = nullptr,
-      std::chrono::milliseconds busyTimeout = kBusyTimeout);
-  // How long a statement waits for another connection's lock: long enough to ride out its
-  // checkpoint, short enough not to freeze the game for long when another copy holds the file.
-  static constexpr std::chrono::milliseconds kBusyTimeout{1000};
+      std::chrono::milliseconds busyTimeout = kPrefStoreBusyTimeout);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;

@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/device/DataFolder.h"
 #include "platform/device/DeviceBackends.h"
 
 namespace {

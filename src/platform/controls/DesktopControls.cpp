@@ -7,6 +7,7 @@
 #include "platform/Ref.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace eng {
 namespace {
@@ -30,6 +31,7 @@ std::vector<Ref<DesktopControls>>& Enabled() {
 
 void DesktopControls::OnEnable() {
   Enabled().push_back(Ref<DesktopControls>(this));
+  EventSystem::afterFingers = &DesktopControls::PollAll;
 }
 
 void DesktopControls::OnDisable() {

@@ -22,9 +22,10 @@ namespace eng {
 // Every event runs only when its value changes, so a device left alone never overwrites what
 // another one (the on-screen stick) is writing. Look values are degrees per second at a look
 // sensitivity of 1, like OnScreenLookZone's.
-// They are read in phase Input, right after the fingers (the event system calls PollAll), so
-// a key reaches the player input state before any Update of the frame in which it went down,
-// whatever the order the scene created the player and its controls in.
+// They are read in phase Input, right after the fingers (enabling one makes PollAll the event
+// system's after-fingers hook), so a key reaches the player input state before any Update of
+// the frame in which it went down, whatever the order the scene created the player and its
+// controls in.
 class DesktopControls final : public Behaviour {
   ENG_COMPONENT(DesktopControls)
  public:

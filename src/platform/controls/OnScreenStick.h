@@ -22,6 +22,7 @@ class OnScreenStick final : public UIBehaviour {
   bool OnBeginDrag(PointerData& data) override;
   bool OnDrag(PointerData& data) override;
   bool OnEndDrag(PointerData& data) override;
+  bool SteersPlay() const override { return true; }
   // A stick switched off mid-drag lets go, so the monster does not keep walking.
   void OnDisable() override;
 

@@ -17,12 +17,9 @@ namespace eng {
 
 class EngineModule;
 
-enum class GlApi { Desktop, Es };
-
 struct WindowRequest {
   std::string title;
   int width = 1280, height = 720;
-  // Desktop: OpenGL 3.3 core, or ES 3.0 where only that exists. Es: OpenGL ES 3.0 only.
   GlApi api = GlApi::Desktop;
 };
 

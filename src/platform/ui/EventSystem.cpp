@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "platform/GameObject.h"
-#include "platform/controls/DesktopControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
@@ -131,7 +130,7 @@ void EventSystem::Process() {
   }
   events_.clear();
   // Keys and pads after the fingers, still before any Update of this frame.
-  DesktopControls::PollAll();
+  if (afterFingers) afterFingers();
 }
 
 PointerData EventSystem::DataFor(const Finger& f, glm::vec2 delta) const {

@@ -26,7 +26,7 @@ namespace eng {
 //   the press ends there (an up, and no click), so dragging off a button never clicks it.
 // - Fingers are independent. A second down for a finger that is still down lifts it first.
 // The module also starts each frame's key state (Input::BeginFrame) before the fingers, and
-// polls the keyboard and pad controls (DesktopControls) after them.
+// runs the after-fingers hook after them.
 class EventSystem final : public EngineModule {
  public:
   EventSystem();
@@ -45,6 +45,11 @@ class EventSystem final : public EngineModule {
   size_t PointerCount() const { return fingers_.size(); }
 
   float dragThreshold = 5.0f;  // pixels
+
+  // Run in phase Input right after the fingers, before any Update: the keyboard and pad
+  // controls (platform/controls) register their polling here, so this module needs no
+  // knowledge of them. One hook; null runs nothing.
+  static inline void (*afterFingers)() = nullptr;
 
  private:
   struct Finger {

@@ -31,6 +31,9 @@ class UIBehaviour : public Behaviour {
   virtual bool OnBeginDrag(PointerData&) { return false; }
   virtual bool OnDrag(PointerData&) { return false; }
   virtual bool OnEndDrag(PointerData&) { return false; }
+  // True for an element that steers play (the on-screen stick): while one can be touched, a
+  // level is being played and the menu navigation leaves the keys to the game.
+  virtual bool SteersPlay() const { return false; }
 
  protected:
   UIBehaviour() = default;

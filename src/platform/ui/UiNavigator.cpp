@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/GameObject.h"
-#include "platform/controls/OnScreenStick.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/BackAction.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace eng {
 namespace {
@@ -104,14 +104,14 @@ void UiNavigator::Collect() {
 }
 
 bool UiNavigator::PlayControlsReachable() const {
-  std::vector<OnScreenStick*> sticks;
+  std::vector<UIBehaviour*> elements;
   for (const Ref<Canvas>& ref : Canvas::Enabled()) {
     Canvas* canvas = ref.Get();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    canvas->gameObject().GetComponentsInChildren(sticks);
+    canvas->gameObject().GetComponentsInChildren(elements);
   }
-  for (OnScreenStick* s : sticks) {
-    if (!s->isActiveAndEnabled()) continue;
+  for (UIBehaviour* s : elements) {
+    if (!s->SteersPlay() || !s->isActiveAndEnabled()) continue;
     if (const RectTransform* rt = s->gameObject().GetComponent<RectTransform>())
       if (Reachable(s->gameObject(), rt->ScreenRect().center())) return true;
   }

@@ -8,6 +8,10 @@
 
 namespace eng {
 
+// Which GL a window's context speaks. Desktop: OpenGL 3.3 core, or ES 3.0 where only that
+// exists. Es: OpenGL ES 3.0 only.
+enum class GlApi { Desktop, Es };
+
 class Window {
  public:
   virtual ~Window() = default;

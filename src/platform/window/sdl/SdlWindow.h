@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/device/DeviceBackends.h"
 #include "platform/window/Window.h"
 
 struct SDL_Window;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Checks the #include lines under src/ against the folder dependency rules, so a wrong include
-# fails ./check with the file and line instead of quietly growing a cycle.
+# Checks the #include lines under src/ against the folder dependency rules, and those inside
+# src/platform against its module table, so a wrong include fails ./check with the file and line
+# instead of quietly growing a cycle.
 #   tools/check_includes.sh           one line "file:line: folder X may not include Y" per offence
-#   tools/check_includes.sh --graph   the folder graph as it stands (folder -> folders it includes)
+#   tools/check_includes.sh --graph   the folder graph as it stands (folder -> folders it includes),
+#                                     with platform's modules as platform/<module>
 #
-# The rules are the table under "## Dependency rules" in docs/architecture.md; this script reads
-# them from there, so the document and the check cannot drift apart. Device library headers (SDL,
-# GL, epoxy, Bullet, SQLite) are allowed only in src/platform's backend folders listed below.
+# The rules are the tables under "## Dependency rules" and "## Modules inside platform" in
+# docs/architecture.md; this script reads them from there, so the document and the check cannot
+# drift apart. Device library headers (SDL, GL, epoxy, Bullet, SQLite) are allowed only in
+# src/platform's backend folders listed below.
 # Plain bash and awk: nothing to install.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -41,24 +44,38 @@ function backendAllows(path, library) {
   return 1
 }
 
+# The module of a path under src/platform: its first folder (a backend folder such as
+# window/sdl belongs to its module), or "root" for the files directly in src/platform.
+function platformModule(rest) {
+  return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : "root"
+}
+
 BEGIN {
-  inSection = 0
+  # Two tables: "## Dependency rules" for the folders under src/, "## Modules inside platform"
+  # for the modules of src/platform. Rows read the same way into their own arrays.
+  section = ""
   while ((getline line < rules) > 0) {
-    if (line ~ /^## /) { inSection = (line ~ /^## Dependency rules/); continue }
-    if (!inSection || line !~ /^\| *`[a-z]+`/) continue
+    if (line ~ /^## /) {
+      section = line ~ /^## Dependency rules/ ? "folders" : line ~ /^## Modules inside platform/ ? "modules" : ""
+      continue
+    }
+    if (section == "" || line !~ /^\| *`[a-z]+`/) continue
     n = split(line, cell, "|")
     if (n < 4) continue
-    folder = cell[2]; gsub(/[ `]/, "", folder)
-    if (!(folder in known)) rows++
-    known[folder] = 1
+    name = cell[2]; gsub(/[ `]/, "", name)
+    if (section == "folders") { if (!(name in known)) rows++; known[name] = 1 }
+    else { if (!(name in knownModule)) moduleRows++; knownModule[name] = 1 }
     rest = cell[3]
     while (match(rest, /`[a-z]+`/)) {
-      allowed[folder, substr(rest, RSTART + 1, RLENGTH - 2)] = 1
+      target = substr(rest, RSTART + 1, RLENGTH - 2)
+      if (section == "folders") allowed[name, target] = 1
+      else allowedModule[name, target] = 1
       rest = substr(rest, RSTART + RLENGTH)
     }
   }
   close(rules)
   if (rows == 0) { print rules ": no \"## Dependency rules\" table found"; exit 2 }
+  if (moduleRows == 0) { print rules ": no \"## Modules inside platform\" table found"; exit 2 }
 }
 
 {
@@ -66,6 +83,12 @@ BEGIN {
   split(path, part, "/")
   from = part[2]
   if (!(from in known)) fail(path ": folder " from " has no row in the dependency rules of " rules)
+  fromModule = ""
+  if (from == "platform") {
+    fromModule = platformModule(substr(path, length("src/platform/") + 1))
+    if (!(fromModule in knownModule))
+      fail(path ": platform module " fromModule " has no row in the module table of " rules)
+  }
   lineNo = 0
   while ((getline text < path) > 0) {
     lineNo++
@@ -83,6 +106,14 @@ BEGIN {
     # Quoted includes name a path from src/; one without a folder is a file beside this one.
     if (!quoted || index(header, "/") == 0) continue
     to = substr(header, 1, index(header, "/") - 1)
+    if (to == from && fromModule != "") {
+      toModule = platformModule(substr(header, length("platform/") + 1))
+      if (toModule == fromModule) continue
+      uses["platform/" fromModule, "platform/" toModule] = 1
+      if (mode == "check" && (fromModule in knownModule) && !((fromModule, toModule) in allowedModule))
+        fail(path ":" lineNo ": platform module " fromModule " may not include " toModule " (" header ")")
+      continue
+    }
     if (to == from) continue
     uses[from, to] = 1
     if (mode == "check" && (from in known) && !((from, to) in allowed))
@@ -103,5 +134,5 @@ END {
     }
     exit 0
   }
-  if (bad) { print bad " include(s) break the folder rules (see " rules ")"; exit 1 }
+  if (bad) { print bad " include(s) break the folder or module rules (see " rules ")"; exit 1 }
 }' | if [ "$mode" = graph ]; then LC_ALL=C sort; else cat; fi

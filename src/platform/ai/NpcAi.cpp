@@ -193,6 +193,15 @@ void NpcAi::StartAttack(size_t index) {
   const AiAttack& a = attacks[index];
   if (Animator* anim = animator_.Get(); anim && !a.state.empty()) anim->CrossFade(a.state, kFade);
   onAttack.Invoke();
+  onWindUp.Invoke(index, Time::time() + HitDelay(a));
+}
+
+float NpcAi::HitDelay(const AiAttack& a) const {
+  if (a.hitTime >= 0.0f) return a.hitTime;
+  const Animator* anim = animator_.Get();
+  const float seconds = anim ? anim->EventSeconds(a.state, "AiHit") : -1.0f;
+  // No key frame to wait for: the blow can only land when something calls AiHit, so say now.
+  return std::max(seconds, 0.0f);
 }
 
 void NpcAi::AiHit() {

@@ -66,6 +66,8 @@ class NpcAi final : public Behaviour {
   void AiHit();
 
   AiState state() const { return state_; }
+  // The attack under way (or the last one), as an index into `attacks`.
+  size_t attackIndex() const { return attackIndex_; }
   float health() const { return health_; }
   bool isDead() const { return state_ == AiState::Dead; }
 
@@ -78,10 +80,13 @@ class NpcAi final : public Behaviour {
   std::function<bool()> gate;  // hits land and the chase runs only while true; unset: always
   UIEvent<int> onTargetHit;    // an attack hit the target: the damage as a whole number
   UIEvent<> onAttack;          // an attack started
-  UIEvent<> onDamage;          // a hit was applied (publishedHealth holds the health left)
-  UIEvent<> onDeath;           // health reached 0: once per life
-  Ref<GameObject> ragdoll;     // optional: its rigid bodies take the ragdoll force at death,
-                               // shared out as an impulse (N s), after onDeath
+  // An attack started its wind-up: the attack's index and the game time (s) of its hit frame,
+  // so a cue can warn for as long as the blow takes to land. Fired after onAttack.
+  UIEvent<size_t, double> onWindUp;
+  UIEvent<> onDamage;       // a hit was applied (publishedHealth holds the health left)
+  UIEvent<> onDeath;        // health reached 0: once per life
+  Ref<GameObject> ragdoll;  // optional: its rigid bodies take the ragdoll force at death,
+                            // shared out as an impulse (N s), after onDeath
 
   float startingHealth = 100.0f;         // health of each new life
   float detectionRadius = 20.0f;         // metres: notices the target within this distance...
@@ -101,6 +106,8 @@ class NpcAi final : public Behaviour {
   bool Gate() const;
   void Enter(AiState state);
   void StartAttack(size_t index);
+  // Seconds from the attack's start to its hit frame: hitTime, or the "AiHit" key frame.
+  float HitDelay(const AiAttack& a) const;
   void LandHit();
   void Turn(const glm::vec3& toTarget, float dt);
   glm::vec3 Separation(const glm::vec3& pos) const;

@@ -192,6 +192,19 @@ void Animator::CrossFade(std::string_view stateName, float duration) {
   Enter(s, duration);
 }
 
+float Animator::EventSeconds(std::string_view stateName, std::string_view op) const {
+  const AnimatorController* c = controller_.get();
+  const int s = c ? c->FindState(stateName) : -1;
+  if (s < 0) return -1.0f;
+  const AnimatorState& state = c->states()[static_cast<size_t>(s)];
+  const float rate = state.speed * speed;
+  if (!state.clip || !(rate > 0.0f)) return -1.0f;
+  float first = -1.0f;
+  for (const AnimationEvent& e : state.clip->events())
+    if (e.op == op && (first < 0.0f || e.time < first)) first = e.time;
+  return first < 0.0f ? -1.0f : first / rate;
+}
+
 std::string_view Animator::GetCurrentStateName() const {
   if (!bound_ || state_ < 0) return {};
   return bound_->states()[static_cast<size_t>(state_)].name;

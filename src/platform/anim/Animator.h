@@ -64,6 +64,10 @@ class Animator final : public Behaviour {
   // Time in the current state in passes of its clip: 0.5 half way through the first, 1.25 a
   // quarter into the second (looping) pass. Non-looping states stop counting at 1.
   float normalizedTime() const;
+  // Seconds of playback, at today's speeds, from the start of `stateName` to the first key-frame
+  // event calling `op` in its clip; negative when the state or the event is missing. What an
+  // AI needs to announce a blow that a key frame lands.
+  float EventSeconds(std::string_view stateName, std::string_view op) const;
 
   void SetController(std::shared_ptr<const AnimatorController> c);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

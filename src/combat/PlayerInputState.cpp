@@ -90,6 +90,12 @@ using S = PlayerInputState;
 using Vec2Op = void (S::*)(float, float);
 }  // namespace
 
+void PlayerInputState::Release() {
+  move = look = glm::vec2(0.0f);
+  jump = sprint = false;
+  meleattack = jumpattack = beamattack = laserattack = false;
+}
+
 const eng::OpTable& PlayerInputState::Ops() const {
   static const eng::OpTable table{
       eng::Op<static_cast<Vec2Op>(&S::OnMove)>("OnMove"),

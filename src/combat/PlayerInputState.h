@@ -42,6 +42,9 @@ class PlayerInputState : public eng::Behaviour {
   void dodgeInput(bool state);
   // Locks the pointer (desktop look) if `newState`, else frees it.
   void SetCursorState(bool newState);
+  // Lets go of everything: stick, look, jump, sprint and the four attack requests. The controls
+  // report changes only, so what is released stays released until a hand moves again.
+  void Release();
 
   glm::vec2 move{0.0f};  // stick: x right, y forward, each -1..1
   glm::vec2 look{0.0f};  // look delta: x yaw, y pitch (positive looks down)

@@ -9,6 +9,7 @@
 
 #include "combat/DodgeRoll.h"
 #include "combat/PlayerInputState.h"
+#include "combat/attacks.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -62,6 +63,8 @@ void ThirdPersonController::Update() {
   animator_ = gameObject().GetComponent<eng::Animator>();
   hasAnimator_ = static_cast<bool>(animator_);
   if (!controller_ || !input_) return;
+  // A won player stands still (falling still applies): whatever the hands do is let go.
+  if (const attacks* combat = attacks::instance(); combat && combat->frozen) input_->Release();
   const float dt = eng::Time::deltaTime();
   JumpAndGravity(dt);
   GroundedCheck();

@@ -143,6 +143,11 @@ void attacks::Start() {
 }
 
 void attacks::Update() {
+  // A won player starts no attack: requests made meanwhile are dropped, the stick let go.
+  if (frozen) {
+    if (PlayerInputState* in = _input.Get()) in->Release();
+    return;
+  }
   if (const DodgeRoll* d = dodge_.Get(); d && d->rolling()) {
     DropRequests();
     return;

@@ -83,8 +83,9 @@ class attacks : public eng::Behaviour {
   eng::Ref<eng::Animator> JumpBtnAni;          // "isActive": jump attack ready
   eng::Ref<eng::ParticleSystem> DustParticles1;
   eng::Ref<eng::ParticleSystem> DustParticles2;
-  eng::Ref<eng::GameObject> Palyer;   // the player object, switched off and on by the revive
-  bool isAlive = true;                // the player may act and be hit
+  eng::Ref<eng::GameObject> Palyer;  // the player object, switched off and on by the revive
+  bool isAlive = true;               // the player may act and be hit
+  bool frozen = false;  // a won level holds the player still: attack requests are dropped
   eng::Ref<eng::Image> AllowLBtnIMG;  // beam, jump, melee and fire button images
   eng::Ref<eng::Image> AllowJBtnIMG;
   eng::Ref<eng::Image> AllowMBtnIMG;

@@ -1,6 +1,7 @@
 #include "play/AliveFlag.h"
 
 #include "combat/attacks.h"
+#include "play/GameplayManager.h"
 
 namespace alive_flag {
 
@@ -10,7 +11,17 @@ bool Get() {
 }
 
 void Set(bool alive) {
-  if (attacks* a = attacks::instance()) a->isAlive = alive;
+  attacks* a = attacks::instance();
+  if (!a) return;
+  // From the kill that reaches the target the player stays frozen until the scene goes: no
+  // resume, focus change or menu in between may hand the fight back.
+  if (alive && LevelWon()) return;
+  a->isAlive = alive;
+}
+
+bool LevelWon() {
+  const GameplayManager* gm = GameplayManager::instance();
+  return gm && (gm->winPending() || gm->levelComplete());
 }
 
 }  // namespace alive_flag

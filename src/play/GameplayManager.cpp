@@ -8,6 +8,7 @@
 
 #include "ads/AdsManager.h"
 #include "combat/PlayerHealthControl.h"
+#include "combat/attacks.h"
 #include "core/Constants.h"
 #include "fx/DistanceDrawByLayer.h"
 #include "platform/Engine.h"
@@ -144,13 +145,25 @@ void GameplayManager::Update() {
   // The star grade's clock runs only while the player is in the fight: not while paused, dead
   // (waiting on the revive offer) or frozen by the win.
   if (alive_flag::Get()) playSeconds_ += eng::Time::deltaTime();
+  if (winScheduled_) {
+    // Frozen again every frame until the scene goes, as a won level must stay; the alive flag
+    // refuses to come back on meanwhile, so nothing in between can let a hit land.
+    FreezePlayer();
+    return;
+  }
   // Reaching or passing the target wins: two counted deaths in one frame may jump over it.
-  // The win is scheduled once; the player stays frozen until the win panel.
-  if (winScheduled_ || WinCondition < CurrentLevel().EnimesAmount) return;
-  alive_flag::Set(false);
+  // The win is scheduled once.
+  if (WinCondition < CurrentLevel().EnimesAmount) return;
   winScheduled_ = true;
+  FreezePlayer();
   winSeconds_ = playSeconds_;
   Invoke("levelwindelay", kWinDelaySeconds);
+}
+
+void GameplayManager::FreezePlayer() {
+  alive_flag::Set(false);
+  // The combat and movement controllers let go of the player's input while it holds.
+  if (attacks* combat = attacks::instance()) combat->frozen = true;
 }
 
 void GameplayManager::GradeWin() {

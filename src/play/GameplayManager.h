@@ -79,6 +79,8 @@ class GameplayManager : public eng::Behaviour {
   void PlaceEnemies(const ::PlayerPostion& group);
   glm::vec3 RandomPoint(const ::PlayerPostion& group) const;
   void GradeWin();
+  // The won player: not alive, and held still by the combat controller's frozen flag.
+  void FreezePlayer();
 
   bool islevelComplete = false;
   bool winScheduled_ = false;

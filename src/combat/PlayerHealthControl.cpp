@@ -21,6 +21,8 @@ void PlayerHealthControl::OnEnable() {
   if (eng::Image* red = redPH.Get()) red->SetFillAmount(1);
   if (eng::Image* green = greenPH.Get()) green->SetFillAmount(1);
   deathhappens = true;
+  deathCause_.clear();
+  nextHitCause = {};
   CurrentHealth = StartingHealth = RowHealth();
 }
 
@@ -32,6 +34,10 @@ void PlayerHealthControl::DamagePlayer(int DamageAmount) {
   }
   PlayerDamage = static_cast<float>(DamageAmount);
   CurrentHealth -= PlayerDamage;
+  const std::string_view cause = nextHitCause;
+  nextHitCause = {};
+  // The death receivers read the cause, so it is in place before the notifications run.
+  if (CurrentHealth <= 0 && deathhappens) deathCause_.assign(cause);
   // The bound receivers (hurt effect, bars) run now, before the death test.
   DamageEvent.Invoke();
   if (CurrentHealth <= 0 && deathhappens) PlayerDeath();

@@ -3,6 +3,9 @@
 // the green bar drops at once while the red one follows after a pause.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -25,6 +28,14 @@ class PlayerHealthControl : public eng::Behaviour {
   void UpdatePH();
 
   float currentHealth() const { return CurrentHealth; }
+  // What dealt the hit that emptied the health in this life ("the Dragon's fire"); empty while
+  // alive or when that hit came with no cause.
+  const std::string& deathCause() const { return deathCause_; }
+
+  // Set by whoever delivers the next hit, just before DamagePlayer, which takes it over, so a
+  // later hit without one (a script, a test) never inherits it. Only read inside that call:
+  // the text it views needs to outlive no more than the call.
+  std::string_view nextHitCause;
 
   eng::UIEvent<> DamageEvent;  // every hit; bound to attacks.damgedeffect and UpdatePH
   eng::UIEvent<> DeathEvent;   // once per life; bound to attacks.PlayerDeath
@@ -41,4 +52,5 @@ class PlayerHealthControl : public eng::Behaviour {
   float CurrentHealth = 0.0f;
   bool deathhappens = true;
   float PlayerDamage = 0.0f;
+  std::string deathCause_;
 };

@@ -1,9 +1,13 @@
 // A level played through the real binary: from the main menu into level selection and the
 // level, the big monster killed, the win panel with its level-up and stars, back to the menu;
-// a won level's advert; and a death, the revive through the simulated rewarded video, a second
-// death and try again with its advert.
+// a won level's advert; a death, the revive through the simulated rewarded video, a second
+// death and try again with its advert; the death panels naming what landed the last hit; and a
+// won level that stays frozen and unhurt until the win panel, through a pause, a resume and a
+// trip to the background.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,29 @@ json FromTheStartIntoTheFirstLevel(const json& steps) {
               {{"frames", 3}}};
   for (const json& step : steps) all.push_back(step);
   return {{"prefs", {{"isConsentYes", {{"int", 1}}}}}, {"steps", all}};
+}
+
+std::string TextOf(const json& state, const std::string& path) {
+  const json* o = Object(state, path);
+  return o && o->contains("text") ? (*o)["text"].get<std::string>() : std::string();
+}
+
+// "the Hydra's bite" for the kind whose template the enemy at `path` was built from.
+std::string Cause(const std::string& path, const std::string& attack) {
+  std::ifstream in(std::string(ARENA_CONTENT_DIR) + "/enemies.json");
+  const json doc = json::parse(in);
+  for (const json& k : doc["enemies"]) {
+    const std::string name = k["name"];
+    const bool small = name.find("Rex") != std::string::npos;
+    // Big monsters are named after their kind ("Hydra1"), small ones after theirs.
+    const std::string stem =
+        small ? name : std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1);
+    if (path.find("/" + stem) == std::string::npos) continue;
+    for (const json& a : k["attacks"])
+      if (a["state"] == attack)
+        return k["title"].get<std::string>() + "'s " + a["title"].get<std::string>();
+  }
+  return "?";
 }
 
 TEST(LevelScenario, MenuToAWonLevelWithALevelUpAndBack) {
@@ -193,6 +220,101 @@ TEST(LevelScenario, DeathReviveAndDeathAgainWithTryAgain) {
   int loads = 0;
   for (const json& line : trace) loads += line["ev"] == "scene" && line["name"] == "GamePlay";
   EXPECT_EQ(loads, 2);
+}
+
+TEST(LevelScenario, TheDeathPanelsNameTheEnemyAndAttackOfTheLastHit) {
+  GameRun run("death-cause");
+  const std::string offer = "GamePlay/CombatCanvas/WatchVideoPannel";
+  const std::string over = "GamePlay/LevelCanvas/LevelOverPannel";
+  // One health point left, then the level's enemies finish the job.
+  const json scenario = {
+      {"steps",
+       {{{"frames", 3}},
+        {{"call", {{"path", "GamePlay/Player"}, {"op", "DamagePlayer"}, {"args", {349}}}}},
+        {{"wait", 20}},
+        {{"dump", "offer"}},
+        {{"click", offer + "/Window/watchvidoeNo"}},
+        {{"frames", 2}},
+        {{"dump", "over"}}}}};
+  ASSERT_EQ(run.Run({"--scene", "GamePlay", "--scenario", run.WriteScenario(scenario).string(),
+                     "--trace", run.tracePath().string()}),
+            0)
+      << run.err();
+  const auto trace = run.Trace();
+  if (const json* f = GameRun::First(trace, {{"ev", "step_failed"}})) FAIL() << f->dump();
+  const json* killer = GameRun::First(trace, {{"ev", "player_hit"}});
+  ASSERT_NE(killer, nullptr) << "an enemy landed the last hit";
+  const std::string expected = "Killed by " + Cause((*killer)["path"], (*killer)["attack"]);
+  EXPECT_EQ(expected.find('?'), std::string::npos) << expected;
+
+  const json* shown = State(trace, "offer");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE((*Object(*shown, offer))["activeInHierarchy"].get<bool>()) << "the revive offer";
+  EXPECT_EQ(TextOf(*shown, offer + "/Window/Cause"), expected);
+  const json* ended = State(trace, "over");
+  ASSERT_NE(ended, nullptr);
+  EXPECT_TRUE((*Object(*ended, over))["activeInHierarchy"].get<bool>());
+  EXPECT_EQ(TextOf(*ended, over + "/Window/Text"), expected);
+}
+
+TEST(LevelScenario, AWonLevelStaysFrozenAndUnhurtThroughPauseResumeAndFocus) {
+  GameRun run("won-freeze");
+  const std::string ui = "GamePlay/GamePlayUi";
+  const std::string win = "GamePlay/LevelCanvas/LevelWinPannel";
+  const auto call = [](const std::string& path, const std::string& op) {
+    return json{{"call", {{"path", path}, {"op", op}, {"args", json::array()}}}};
+  };
+  const json scenario = {{"steps",
+                          {{{"frames", 3}},
+                           // Long enough for the small enemies to close in and bite.
+                           {{"wait", 8}},
+                           {{"hit", {{"path", "GamePlay/Enemies/Hydra1"}, {"amount", 100000}}}},
+                           {{"dump", "killed"}},
+                           {{"frames", 2}},
+                           call(ui, "GamePause"),
+                           {{"frames", 10}},
+                           call(ui, "Resume"),
+                           {{"frames", 10}},
+                           {{"dump", "resumed"}},
+                           {{"lifecycle", "background"}},
+                           {{"frames", 10}},
+                           {{"lifecycle", "foreground"}},
+                           call(ui, "Resume"),
+                           {{"input", {{"meleattack", true}, {"move", {0, 1}}}}},
+                           {{"frames", 2}},
+                           {{"dump", "pressed"}},
+                           {{"wait", 3.5}},
+                           {{"dump", "won"}}}}};
+  ASSERT_EQ(run.Run({"--scene", "GamePlay", "--scenario", run.WriteScenario(scenario).string(),
+                     "--trace", run.tracePath().string()}),
+            0)
+      << run.err();
+  const auto trace = run.Trace();
+  if (const json* f = GameRun::First(trace, {{"ev", "step_failed"}})) FAIL() << f->dump();
+  const json* killed = State(trace, "killed");
+  ASSERT_NE(killed, nullptr);
+  const double killedAt = (*killed)["t"];
+  ASSERT_NE(GameRun::First(trace, {{"ev", "player_hit"}}), nullptr)
+      << "the enemies reached the player before the kill, so a hit could land after it";
+  for (const char* label : {"resumed", "pressed", "won"}) {
+    const json* s = State(trace, label);
+    ASSERT_NE(s, nullptr) << label;
+    EXPECT_EQ((*s)["state"]["statics"]["attacks.instance.isAlive"], false) << label;
+  }
+  const json* won = State(trace, "won");
+  EXPECT_TRUE((*Object(*won, win))["activeInHierarchy"].get<bool>()) << "the win panel came";
+  for (const json& e : trace) {
+    if (e["t"].get<double>() <= killedAt) continue;
+    EXPECT_NE(e["ev"], "player_hit") << "a hit landed on a won player: " << e.dump();
+    if (e["ev"] == "log") {
+      EXPECT_NE(e["text"], "mele") << "a won player started an attack";
+    }
+  }
+  const json* pressed = State(trace, "pressed");
+  const json* player = Object(*pressed, "GamePlay/Player");
+  const json* before = Object(*State(trace, "resumed"), "GamePlay/Player");
+  ASSERT_TRUE(player && before);
+  EXPECT_EQ((*player)["position"], (*before)["position"]) << "a won player does not walk";
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "enemies/AttackTelegraph.h"
 #include "fx/lookAtCam.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -257,7 +259,14 @@ TEST_P(EnemyTemplates, DrawsFromAHandfulOfSharedMeshes) {
   std::vector<eng::MeshRenderer*> renderers;
   root_->GetComponentsInChildren<eng::MeshRenderer>(renderers, true);
   std::set<const eng::Mesh*> meshes;
-  for (auto* r : renderers) meshes.insert(r->mesh.get());
+  // The attack markers are flat shapes of each attack's angle, not parts of the model.
+  auto marker = [](const eng::GameObject& o) {
+    for (const eng::Transform* t = o.transform().parent(); t; t = t->parent())
+      if (t->gameObject().name().starts_with("Telegraph")) return true;
+    return false;
+  };
+  for (auto* r : renderers)
+    if (!marker(r->gameObject())) meshes.insert(r->mesh.get());
   EXPECT_GT(renderers.size(), 30u) << "a model, not a box";
   EXPECT_LE(meshes.size(), 8u);
 }
@@ -282,6 +291,55 @@ TEST_P(EnemyTemplates, ChasesATargetAndLandsItsBlows) {
   EXPECT_TRUE(walked);
   EXPECT_GE(hits, 2);
   EXPECT_GT(damage, 0);
+}
+
+// Every attack of every kind warns before it lands: its wind-up names the moment of the hit at
+// least 0.4 s ahead, and until then the attack's ground marker shows and its parts glow.
+TEST_P(EnemyTemplates, EveryAttackIsTelegraphedAtLeastFourTenthsOfASecondAhead) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  auto& target = eng::GameObject::Create("Player");
+  target.transform().SetPosition(glm::vec3(0, 0, 4.0f));
+  auto* ai = body_->GetComponent<eng::NpcAi>();
+  auto* telegraph = body_->GetComponent<AttackTelegraph>();
+  ASSERT_NE(telegraph, nullptr);
+  ASSERT_EQ(telegraph->cues.size(), kind_->attacks.size());
+  // Close enough for every attack's blow, so each one in turn lands.
+  for (eng::AiAttack& a : ai->attacks) a.range = std::min(a.range, 4.5f);
+  ai->target = &target;
+  struct WindUp {
+    size_t attack;
+    double at, hitAt;
+  };
+  std::vector<WindUp> windUps;
+  ai->onWindUp.AddListener([&](size_t attack, double hitAt) {
+    windUps.push_back({attack, eng::Time::time(), hitAt});
+  });
+  std::set<size_t> landed;
+  ai->onTargetHit.AddListener([&](int) {
+    ASSERT_FALSE(windUps.empty()) << "a hit with no wind-up";
+    const WindUp& w = windUps.back();
+    EXPECT_EQ(w.attack, ai->attackIndex());
+    const double now = eng::Time::time();
+    EXPECT_NEAR(now, w.hitAt, 1.5 * kFrame) << kind_->attacks[w.attack].state;
+    EXPECT_GE(now - w.at, 0.4) << kind_->attacks[w.attack].state;
+    landed.insert(w.attack);
+  });
+  int shownFrames = 0, glowFrames = 0, cueFrames = 0;
+  for (int f = 0; f < 60 * 60 && landed.size() < kind_->attacks.size(); ++f) {
+    engine_->Frame(kFrame);
+    if (!telegraph->showing() || windUps.empty() || eng::Time::time() >= windUps.back().hitAt)
+      continue;
+    ++cueFrames;
+    const AttackTelegraph::Cue& cue = telegraph->cues[windUps.back().attack];
+    if (cue.marker && cue.marker->activeInHierarchy()) ++shownFrames;
+    if (!cue.glow.empty() && cue.glow[0] && cue.glow[0]->material == eng::MaterialKind::Emissive)
+      ++glowFrames;
+  }
+  EXPECT_EQ(landed.size(), kind_->attacks.size()) << "every attack landed";
+  EXPECT_GT(cueFrames, 0);
+  EXPECT_EQ(shownFrames, cueFrames) << "the marker shows through every wind-up";
+  EXPECT_EQ(glowFrames, cueFrames) << "the attacking part glows through every wind-up";
+  for (const AttackTelegraph::Cue& cue : telegraph->cues) EXPECT_FALSE(cue.glow.empty());
 }
 
 // Counts what enters a trigger, as a hit volume's contact handler would see it.

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/CombatHud.h"
 
+#include <string>
 #include <string_view>
 
 #include "combat/DodgeRoll.h"
@@ -13,10 +14,23 @@
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
 #include "scenes/mainmenu/UiKit.h"
+
+void ShowDeathCause(PlayerHealthControl& health, eng::Text& text) {
+  text.SetText("Your monster has fallen.");
+  health.DeathEvent.AddListener(
+      [h = eng::Ref<PlayerHealthControl>(&health), t = eng::Ref<eng::Text>(&text)] {
+        const PlayerHealthControl* from = h.Get();
+        eng::Text* to = t.Get();
+        if (!from || !to) return;
+        to->SetText(from->deathCause().empty() ? std::string("Your monster has fallen.")
+                                               : "Killed by " + from->deathCause());
+      });
+}
 
 namespace {
 
@@ -168,8 +182,11 @@ void BuildCombatHud(const Content& content) {
     };
   };
   auto offer = ui_kit::MakeModal(panels, "WatchVideoPannel", vec2(900.0f, 520.0f), "You Died");
+  ShowDeathCause(
+      *health, ui_kit::Label(offer.window, "Cause", "", vec2(0.0f, 95.0f), vec2(820.0f, 60.0f), 44,
+                             eng::TextAlign::MiddleCenter, kDeathCauseColor));
   ui_kit::Label(offer.window, "Text", "Watch a video to revive and keep fighting?",
-                vec2(0.0f, 40.0f), vec2(820.0f, 120.0f), 40);
+                vec2(0.0f, 5.0f), vec2(820.0f, 100.0f), 36);
   ui_kit::MakeButton(offer.window, "watchvideoYes", "Revive", vec2(-200.0f, -150.0f),
                      call(&attacks::watchvideoYes), ui_kit::kSmallButton);
   ui_kit::MakeButton(offer.window, "watchvidoeNo", "No Thanks", vec2(200.0f, -150.0f),

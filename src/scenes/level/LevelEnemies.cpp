@@ -1,6 +1,10 @@
 #include "scenes/level/LevelEnemies.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "combat/FightTarget.h"
 #include "combat/PlayerHealthControl.h"
@@ -11,6 +15,7 @@
 #include "enemies/RexRagdollControl.h"
 #include "enemies/hydra.h"
 #include "platform/Engine.h"
+#include "platform/EngineEvents.h"
 #include "platform/Log.h"
 #include "platform/ai/NpcAi.h"
 #include "platform/physics/CharacterController.h"
@@ -52,14 +57,27 @@ void Tune(eng::NpcAi& ai, const EnemyKind& k, float speedScale, float damageScal
                                        a.hitTime, a.length, a.hitRange, a.hitAngle});
 }
 
-// The fight's wiring every enemy shares: whom it hunts, when it may hurt, where its hits land.
-void Aim(eng::NpcAi& ai, GameObject& player) {
+// The fight's wiring every enemy shares: whom it hunts, when it may hurt, where its hits land
+// and what the death text says landed them. Each hit on the player is a "player_hit" event.
+void Aim(eng::NpcAi& ai, GameObject& player, const EnemyKind& kind) {
   ai.target = &player;
   ai.gate = [] { return alive_flag::Get(); };
   const Ref<PlayerHealthControl> health(player.GetComponent<PlayerHealthControl>());
-  ai.onTargetHit.AddListener([health](int damage) {
-    if (PlayerHealthControl* h = health.Get()) h->DamagePlayer(damage);
-  });
+  std::vector<std::string> causes;
+  for (const EnemyAttack& a : kind.attacks) causes.push_back(kind.title + "'s " + a.title);
+  ai.onTargetHit.AddListener(
+      [health, self = Ref<eng::NpcAi>(&ai), causes = std::move(causes)](int damage) {
+        PlayerHealthControl* h = health.Get();
+        const eng::NpcAi* from = self.Get();
+        if (!h || !from) return;
+        const size_t attack = from->attackIndex();
+        if (eng::EngineEvents::HasListeners() && attack < from->attacks.size())
+          eng::EngineEvents::Record("player_hit", {{"path", from->gameObject().Path()},
+                                                   {"attack", from->attacks[attack].state},
+                                                   {"damage", damage}});
+        if (attack < causes.size()) h->nextHitCause = causes[attack];
+        h->DamagePlayer(damage);
+      });
 }
 
 template <class S>
@@ -166,7 +184,7 @@ GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<Ga
   auto& ai = AiOf(body);
   Tune(ai, k, 1.0f, 1.0f);
   MarkFightTarget(body, k.name, false);
-  if (GameObject* p = player.Get()) Aim(ai, *p);
+  if (GameObject* p = player.Get()) Aim(ai, *p, k);
   if (ragdoll) {
     auto& s = body.AddComponent<RexRagdollControl>();
     s.HP = Bar(body, enemy_parts::kHpBar);
@@ -215,7 +233,7 @@ std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject
     root.transform().SetParent(&parent.transform(), false);
     auto& ai = AiOf(root);
     Tune(ai, *kind, m.speedScale, m.damageScale);
-    Aim(ai, player);
+    Aim(ai, player, *kind);
     Script(root, m.kind, ai, kind->XpGivesOnDeath);
     MarkFightTarget(root, m.kind, true);
     root.SetActive(false);

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/ui/Text.h"
 #include "play/GamePlayUi.h"
 #include "play/GameplayManager.h"
 #include "progression/levelComplete.h"
+#include "scenes/gameplay/CombatHud.h"
 #include "scenes/mainmenu/UiKit.h"
 
 namespace {
@@ -134,7 +137,11 @@ void WinPanel(GameObject& canvas, GamePlayUi& ui, GameplayManager& manager, Leve
 
 void LevelOverPanel(GameObject& canvas, GamePlayUi& ui, attacks* combat, LevelPanels& out) {
   auto modal = ui_kit::MakeModal(canvas, "LevelOverPannel", {1000, 560}, "LEVEL OVER");
-  ui_kit::Label(modal.window, "Text", "Your monster has fallen.", {0, 50}, {900, 100}, 44);
+  auto& text = ui_kit::Label(modal.window, "Text", "Your monster has fallen.", {0, 50}, {900, 100},
+                             44, eng::TextAlign::MiddleCenter, kDeathCauseColor);
+  if (PlayerHealthControl* health =
+          combat ? combat->gameObject().GetComponent<PlayerHealthControl>() : nullptr)
+    ShowDeathCause(*health, text);
   ui_kit::MakeButton(modal.window, "TryAgainButton", "TRY AGAIN", {-220, -150},
                      Call(ui, &GamePlayUi::tryagain));
   ui_kit::MakeButton(modal.window, "MainMenuButton", "MAIN MENU", {220, -150},

@@ -1,6 +1,7 @@
 #include "scenes/templates/EnemyContent.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -18,6 +19,7 @@ using AttackField = eng::ContentField<EnemyAttack>;
 constexpr KindField kKindFields[] = {
     KindField::Text("name", &EnemyKind::name),
     KindField::Text("controller", &EnemyKind::controller),
+    KindField::Text("title", &EnemyKind::title, eng::Need::Optional),
     KindField::Number("startingHealth", &EnemyKind::startingHealth, {1, 100000}),
     KindField::Number("XpGivesOnDeath", &EnemyKind::XpGivesOnDeath, {0, 100000}),
     KindField::Number("moveSpeed", &EnemyKind::moveSpeed, {0, 50}),
@@ -44,7 +46,22 @@ constexpr AttackField kAttackFields[] = {
     AttackField::Number("hitRange", &EnemyAttack::hitRange, {0.1, 100}),
     AttackField::Number("hitAngle", &EnemyAttack::hitAngle, {1, 360}),
     AttackField::Number("hitTime", &EnemyAttack::hitTime, {-1, 30}),
+    AttackField::Text("title", &EnemyAttack::title, eng::Need::Optional),
 };
+using BodyField = eng::ContentField<EnemyBody>;
+constexpr BodyField kBodyFields[] = {
+    BodyField::Number("mass", &EnemyBody::mass, {0.1, 10000}),
+    BodyField::Number("drag", &EnemyBody::drag, {0, 100}, eng::Need::Optional),
+    BodyField::Number("angularDrag", &EnemyBody::angularDrag, {0, 100}, eng::Need::Optional),
+    BodyField::Bool("freezeRotation", &EnemyBody::freezeRotation, eng::Need::Optional),
+    BodyField::Vec3("size", &EnemyBody::size, {0.05, 50}),
+    BodyField::Vec3("center", &EnemyBody::center, {-50, 50}),
+};
+
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
 
 bool HasEvent(const eng::AnimationClip& clip, std::string_view op) {
   return std::any_of(clip.events().begin(), clip.events().end(),
@@ -57,6 +74,13 @@ EnemyAttack ReadAttack(eng::ContentReader& c, const json& value, const Pointer& 
   eng::ContentObject a(c, value, at);
   if (!a) return out;
   eng::ReadFields<EnemyAttack>(a, kAttackFields, out);
+  if (out.title.empty()) out.title = Lower(out.state);
+  if (const json* glow = a.Array("glow", eng::Need::Optional, "part paths")) {
+    for (size_t i = 0; i < glow->size(); ++i) {
+      std::string part;
+      if (c.Text(&(*glow)[i], at / "glow" / i, part)) out.glow.push_back(std::move(part));
+    }
+  }
   if (out.hitTime >= 0 && out.hitTime > out.length)
     c.Problem(at / "hitTime", "lands after the attack's length");
   if (out.hitTime < 0 && out.hitTime != -1.0f)
@@ -80,6 +104,10 @@ EnemyKind ReadKind(eng::ContentObject& e, const eng::AnimationLibrary& anim) {
   eng::ContentReader& c = e.reader();
   const Pointer& at = e.at();
   eng::ReadFields<EnemyKind>(e, kKindFields, k);
+  if (k.title.empty()) k.title = k.name;
+  if (auto body =
+          e.Object("body", eng::Need::Optional, "must be an object with mass, size and center"))
+    eng::ReadFields<EnemyBody>(body, kBodyFields, k.rigidbody);
   if (k.loseRadius < k.detectionRadius)
     c.Problem(at / "loseRadius", "must not be below detectionRadius");
 

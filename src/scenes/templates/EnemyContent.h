@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/ContentProblems.h"
@@ -25,11 +26,25 @@ struct EnemyAttack {
   float length = 1;       // seconds the attack lasts
   float hitRange = 2.5f;  // metres: the target must still be this close when the blow lands
   float hitAngle = 120;   // degrees: ...and inside this cone in front
+  std::string title;      // what the death text calls it ("fire"); default: the state, lower case
+  std::vector<std::string> glow;  // parts (paths under the AI's object) lit by the wind-up
+};
+
+// A small enemy's physical body, the one the jump attack launches and the beam pushes: the box
+// that enters the hit volumes and flies, and how heavy and damped it is.
+struct EnemyBody {
+  float mass = 40;                   // kg
+  float drag = 0;                    // linear damping per second
+  float angularDrag = 0.05f;         // angular damping per second
+  bool freezeRotation = false;       // lands the way it flew: upright
+  glm::vec3 size{1.0f, 1.4f, 2.2f};  // metres: the box
+  glm::vec3 center{0, 0.7f, -0.1f};  // metres from the feet: the box's centre
 };
 
 struct EnemyKind {
   std::string name;        // the template's name, one of kEnemyKindNames
   std::string controller;  // animator controller in data/anim
+  std::string title;       // who the death text names ("the Dragon"); default: the name
   float startingHealth = 30;
   float XpGivesOnDeath = 5;
   float moveSpeed = 3;           // m/s while chasing
@@ -42,6 +57,7 @@ struct EnemyKind {
   std::string hitState = "Hit";
   std::string deathState = "Death";
   std::vector<EnemyAttack> attacks;
+  EnemyBody rigidbody;  // small enemies only: their "body" in the file
   // body: hide or armour; belly: underside or joints; accent: horns, spikes, trim; eyes: eyes
   // and visors; effect: the attack or burning effect's core colour.
   glm::vec4 body{1.0f}, belly{1.0f}, accent{1.0f}, eyes{1.0f}, effect{1.0f};

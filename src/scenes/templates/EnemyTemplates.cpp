@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "scenes/Content.h"
+#include "scenes/templates/AttackCues.h"
 #include "scenes/templates/EnemyModels.h"
 #include "scenes/templates/ModelKit.h"
 
@@ -50,6 +51,7 @@ void FinishEnemy(eng::GameObject& root, eng::GameObject& animated, const EnemyBu
   // The AI sits with the animator: the clips' "AiHit" key frames reach it by name there.
   auto& ai = animated.AddComponent<eng::NpcAi>();
   ConfigureAi(ai, b.kind);
+  AddAttackCues(animated, ai, b.kind);
   if (&root != &animated) ai.ragdoll = root.FindChild("Ragdoll");
   model::SetLayerDeep(root, b.layer);
 }

@@ -99,10 +99,14 @@ GameObject& SmallEnemy(std::string_view name, GameObject* parent, const EnemyBui
   auto& body = root.AddComponent<eng::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
-  body.mass = 40.0f;
+  const EnemyBody& tuning = b.kind.rigidbody;
+  body.mass = tuning.mass;
+  body.drag = tuning.drag;
+  body.angularDrag = tuning.angularDrag;
+  body.freezeRotation = tuning.freezeRotation;
   auto& box = root.AddComponent<eng::BoxCollider>();
-  box.size = vec3(1.0f, 1.4f, 2.2f);
-  box.center = vec3(0, 1.1f, -0.1f);
+  box.size = tuning.size;
+  box.center = tuning.center;
   RexModel(root, b.kind, spiky);
   Burning(root, vec3(0, 1.1f, 0), 0.5f, b.kind.effect);
   return root;

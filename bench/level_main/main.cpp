@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
       if (!created) return std::fprintf(stderr, "level: %s\n", error.c_str()), 1;
       renderer = &engine.AddModule(std::move(created));
     }
-    RegisterBuildList(engine, *content);
-    SetAutoplay(true);
+    RegisterBuildList(engine, *content, true);
     // The last level is the busiest: two big monsters and the most small ones.
     const int level = static_cast<int>(content->levels.size()) - 1;
     Constants::selectedLevel = level;

@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Statics.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/device/DeviceServices.h"
@@ -33,8 +32,6 @@ constexpr float kNextSceneDelay = 1.0f;  // seconds after a consent answer
 // ---- creation and set-up ---------------------------------------------------------------------
 
 void AdsManager::Awake() {
-  // The rewards sit above the progress store, which grants them through this hook.
-  Constants::rewardGranter = &RewardedAdRewards::Grant;
   const bool answered = PlayerPrefs::HasKey(kConsentKey);
   DebugLine("Vexa_Android");
   if (answered) {
@@ -103,12 +100,6 @@ AdsManager* AdsManager::Instance() {
   }
   instance = found;
   return found;
-}
-
-void AdsManager::RegisterStatics() {
-  eng::Statics::Register("AdsManager.rewardType",
-                         [] { return rewardType ? eng::OpValue(*rewardType) : eng::OpValue{}; });
-  eng::Statics::Register("AdsManager.reward", [] { return eng::OpValue(reward); });
 }
 
 // ---- consent ---------------------------------------------------------------------------------

@@ -33,8 +33,6 @@ class AdsManager : public eng::Behaviour {
   // The live manager, looked up among the active objects when the cached one is absent or
   // gone; null when there is none (looked up again on the next call).
   static AdsManager* Instance();
-  // "AdsManager.rewardType" and "AdsManager.reward" in the state document.
-  static void RegisterStatics();
 
   // ---- named operations
   // One interstitial from the first network that has one ready: video, mobile-ads, cache.

@@ -13,5 +13,4 @@ void RegisterExtraSteps() {
   StepRegistry::Register(ScreenshotStep());
   StepRegistry::Register(LifecycleStep());
   StepRegistry::Register(HitStep());
-  RegisterAiStatics();
 }

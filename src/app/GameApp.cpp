@@ -38,7 +38,6 @@
 #include "platform/window/Window.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
-#include "scenes/Persistent.h"
 
 namespace {
 
@@ -205,8 +204,7 @@ std::optional<int> GameApp::BuildModules(eng::Engine& engine) {
     }
     engine.AddModule(std::move(renderer));
   }
-  RegisterBuildList(engine, *content_);
-  SetAutoplay(options_->autoplay);
+  RegisterBuildList(engine, *content_, options_->autoplay);
   return std::nullopt;
 }
 

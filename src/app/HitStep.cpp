@@ -4,7 +4,6 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Statics.h"
 #include "platform/ai/NpcAi.h"
 
 namespace {
@@ -37,9 +36,4 @@ bool Run(StepContext& context, const json& value) {
 
 StepKind HitStep() {
   return StepKind{"hit", TextCheck(Check), Run};
-}
-
-void RegisterAiStatics() {
-  eng::Statics::Register("NpcAi.publishedHealth",
-                         [] { return eng::OpValue(eng::NpcAi::publishedHealth); });
 }

@@ -55,8 +55,10 @@ void CatchTouches(const eng::Ref<eng::Image>& image, bool catches) {
   if (eng::Image* i = image.Get()) i->raycastTarget = catches;
 }
 
-// The revive's view of the live controller; the pointers are good for the one call.
-std::optional<RewardedAdRewards::CombatController> CombatLookup() {
+}  // namespace
+
+// The pointers are good for the one call.
+std::optional<RewardedAdRewards::CombatController> attacks::ReviveView() {
   attacks* a = attacks::instance();
   if (!a) return std::nullopt;
   RewardedAdRewards::CombatController c;
@@ -75,8 +77,7 @@ std::optional<RewardedAdRewards::CombatController> CombatLookup() {
   return c;
 }
 
-// The cooldown reset's view of the live controller; the pointers are good for the one call.
-std::optional<enable::CombatController> CooldownLookup() {
+std::optional<enable::CombatController> attacks::CooldownView() {
   attacks* a = attacks::instance();
   if (!a) return std::nullopt;
   enable::CombatController c;
@@ -91,8 +92,6 @@ std::optional<enable::CombatController> CooldownLookup() {
   return c;
 }
 
-}  // namespace
-
 attacks* attacks::instance() {
   return instance_.Get();
 }
@@ -102,8 +101,6 @@ void attacks::Awake() {
   // frame with the scene being replaced.
   instance_ = this;
   laserlenght = laserLenght;
-  RewardedAdRewards::combatController = &CombatLookup;
-  enable::combatController = &CooldownLookup;
 }
 
 void attacks::OnDestroy() {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "ads/RewardedAdRewards.h"
+#include "fx/enable.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -62,6 +65,10 @@ class attacks : public eng::Behaviour {
   void deathpanel();
 
   static attacks* instance();
+  // The live controller's parts as the revive and the cooldown reset see them (their hooks,
+  // set at start by the scenes layer), or nullopt while there is no controller.
+  static std::optional<RewardedAdRewards::CombatController> ReviveView();
+  static std::optional<enable::CombatController> CooldownView();
 
   // An attack is under way: one of the locks is closed until its clip opens them again.
   bool attacking() const { return !(AllowLBtn && AllowJBtn && AllowMBtn && AllowFBtn); }

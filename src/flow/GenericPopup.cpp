@@ -1,6 +1,5 @@
 #include "flow/GenericPopup.h"
 
-#include "ads/AdPopups.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -13,22 +12,20 @@ constexpr float kAutoHideSeconds = 3.0f;
 constexpr float kAdditionalObjectSeconds = 1.0f;
 constexpr std::string_view kNoPopup = "null";
 
-// The ad code's way to the popups: whichever popup component is in use, if any.
-bool ShowForAds(const std::string& name, const std::string& heading, const std::string& description,
-                bool DisablePopup) {
-  GenericPopup* popups = GenericPopup::instance();
-  return popups && popups->ShowPopup(name, heading, description, DisablePopup);
-}
-
 }  // namespace
 
 GenericPopup* GenericPopup::instance() {
   return instance_.Get();
 }
 
+bool GenericPopup::ShowForAds(const std::string& name, const std::string& heading,
+                              const std::string& description, bool DisablePopup) {
+  GenericPopup* popups = instance();
+  return popups && popups->ShowPopup(name, heading, description, DisablePopup);
+}
+
 void GenericPopup::Awake() {
   instance_ = this;
-  AdPopups::show = &ShowForAds;
   eng::DontDestroyOnLoad(gameObject());
   for (Popup& popup : popups) {
     if (eng::GameObject* panel = popup.panel.Get()) panel->SetActive(false);

@@ -37,6 +37,10 @@ class GenericPopup : public eng::Behaviour {
 
   // The popup component in use, or null before one is created.
   static GenericPopup* instance();
+  // The ad code's way to the popups (AdPopups::show, set at start by the scenes layer):
+  // ShowPopup on the popup component in use; false when there is none.
+  static bool ShowForAds(const std::string& name, const std::string& heading,
+                         const std::string& description, bool DisablePopup);
 
   // Shows the first popup named `name` exactly; false, with the error "popup <name> not
   // available.", when there is none. With DisablePopup the panel hides itself after 3 s of game

@@ -9,14 +9,6 @@
 #include "scenes/Content.h"
 #include "scenes/mainmenu/MessagePopups.h"
 
-namespace {
-bool g_autoplay = false;
-}
-
-void SetAutoplay(bool on) {
-  g_autoplay = on;
-}
-
 void BuildPersistentObjects(const Content& content) {
   auto& sound = eng::GameObject::Create("SoundManager");
   // The registry sits on the sound manager's object so it survives loads with it.
@@ -29,10 +21,11 @@ void BuildPersistentObjects(const Content& content) {
 
   // After the sound objects: the popups take their clips from the registry.
   BuildMessagePopups(clips);
+}
 
-  if (g_autoplay && !eng::Engine::Get().Find("DontDestroyOnLoad/AutoPlayer")) {
-    auto& bot = eng::GameObject::Create("AutoPlayer");
-    bot.AddComponent<AutoPlayer>();
-    eng::DontDestroyOnLoad(bot);
-  }
+void BuildAutoPlayer() {
+  if (eng::Engine::Get().Find("DontDestroyOnLoad/AutoPlayer")) return;
+  auto& bot = eng::GameObject::Create("AutoPlayer");
+  bot.AddComponent<AutoPlayer>();
+  eng::DontDestroyOnLoad(bot);
 }

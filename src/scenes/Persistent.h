@@ -6,5 +6,5 @@
 struct Content;
 
 void BuildPersistentObjects(const Content& content);
-// With autoplay on, the persistent set also holds the built-in player bot ("AutoPlayer").
-void SetAutoplay(bool on);
+// The built-in player bot ("AutoPlayer"), kept across loads; the first call creates it.
+void BuildAutoPlayer();

@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameWiring.h"
 #include "support/AdLog.h"
 
 namespace ads_test {
@@ -46,7 +47,8 @@ class AdsFixture : public ::testing::Test {
     eng::PlayerPrefs::Install(&store);
     AdsManager::rewardType.reset();
     AdsManager::reward = 0;
-    RewardedAdRewards::combatController = nullptr;
+    WireGame();
+    RewardedAdRewards::combatController = nullptr;  // no combat controller in these tests
     sim.length = 2;
     sim.mobile.initDelay = 0;
     sim.mobile.loadDelay = 0.5f;

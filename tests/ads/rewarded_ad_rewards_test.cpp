@@ -24,6 +24,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameWiring.h"
 
 namespace {
 
@@ -94,12 +95,11 @@ class Rewards : public ::testing::Test {
     engine_->Frame(1.0f / 60);
     activations_->events.clear();
     g_controller = &controller_;
+    WireGame();  // the popups and the store's reward hook as the game has them
     RewardedAdRewards::combatController = &LookUp;
-    Constants::rewardGranter = &RewardedAdRewards::Grant;  // as the ad manager's Awake sets it
   }
   void TearDown() override {
     RewardedAdRewards::combatController = nullptr;
-    Constants::rewardGranter = nullptr;
     g_controller = nullptr;
     engine_.reset();
     eng::PlayerPrefs::Install(nullptr);

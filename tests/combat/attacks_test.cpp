@@ -23,6 +23,7 @@
 #include "progression/XpController.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
+#include "scenes/GameWiring.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class AttacksTest : public ::testing::Test {
   void SetUp() override {
     eng::Log::SetStderrEnabled(false);
     eng::PlayerPrefs::Install(&store_);
+    WireGame();  // the revive and the cooldown reset reach the controller as in the game
     std::vector<std::string> problems;
     content_ = Content::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
+#include "scenes/GameWiring.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class EnableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Log::SetStderrEnabled(false);
+    WireGame();  // the cooldown reset reaches the combat controller as in the game
     std::vector<std::string> problems;
     content_ = Content::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());

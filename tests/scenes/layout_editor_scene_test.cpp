@@ -3,6 +3,8 @@
 // into each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/DragWindow.h"
@@ -44,6 +46,28 @@ TEST_F(LayoutEditorScene, CopiesCarryTheCaptionsOfTheirControls) {
     EXPECT_EQ(copy->GetComponent<eng::Text>()->text(), b.label) << b.name;
   }
   EXPECT_EQ(Find(kEditor + "Replicas/Joystick/Label")->GetComponent<eng::Text>()->text(), "MOVE");
+}
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two.
+float Luminance(glm::vec4 c) {
+  auto lin = [](float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(glm::vec4 a, glm::vec4 b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(LayoutEditorScene, EveryButtonCopysCaptionReadsOnItsFace) {
+  for (const auto& b : content_->world.buttons) {
+    eng::GameObject* copy = Find(kEditor + "Replicas/" + b.name);
+    ASSERT_NE(copy, nullptr) << b.name;
+    const glm::vec4 face = copy->FindChild("Handle")->GetComponent<eng::Image>()->color;
+    const glm::vec4 caption = copy->FindChild("Label")->GetComponent<eng::Text>()->color;
+    EXPECT_GE(Contrast(face, caption), 4.5f) << b.name;
+  }
 }
 
 TEST_F(LayoutEditorScene, ToolbarPartsLineUpAndKeepApart) {

@@ -1,6 +1,7 @@
 // Every menu panel at phone and desktop shapes, with and without the banner: each button lies
-// whole on the screen, above the banner's strip, and a tap at its centre reaches it (nothing
-// covers it). The layouts are the scene builders' own, so a moved button shows up here.
+// whole on the screen, 16 px or more above the banner's strip and inside its window's margin,
+// and a tap at its centre reaches it (nothing covers it). The layouts are the scene builders' own,
+// so a moved button shows up here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
 #include "scenes/menu_scene_fixture.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 
@@ -49,6 +51,18 @@ const char* const kPanels[] = {
     "DontDestroyOnLoad/GenericPopup/FailPanel",
     "DontDestroyOnLoad/GenericPopup/SuccessPanel",
 };
+
+// Pixels between a button's bottom and the banner's top: a thumb near the banner must not open
+// an advert.
+constexpr float kBannerGap = 16.0f;
+
+// The window or box a button sits in (the nearest ancestor in the window colour), or null.
+const eng::RectTransform* WindowOf(const eng::Button& b) {
+  for (const eng::GameObject* o = b.gameObject().parent(); o; o = o->parent())
+    if (const auto* image = o->GetComponent<eng::Image>(); image && image->color == ui_kit::kWindow)
+      return o->GetComponent<eng::RectTransform>();
+  return nullptr;
+}
 
 class ScreenFit : public ::testing::TestWithParam<bool>, protected scene_test::MenuScene {
  protected:
@@ -74,6 +88,18 @@ class ScreenFit : public ::testing::TestWithParam<bool>, protected scene_test::M
       EXPECT_GE(r.min.y, -0.5f) << name << " off the top edge";
       EXPECT_LE(r.max.x, w + 0.5f) << name << " off the right edge";
       EXPECT_LE(r.max.y, free + 0.5f) << name << " under the banner or off the bottom";
+      if (eng::Screen::bottomInset() > 0) {
+        EXPECT_LE(r.max.y, free - kBannerGap + 0.5f)
+            << name << " is " << free - r.max.y << " px above the banner";
+      }
+      if (const eng::RectTransform* window = WindowOf(*b)) {
+        // The margin in pixels of 24 canvas units at this screen's scale.
+        const float margin = 24.0f * window->ScreenRect().width() / window->rect().width();
+        const eng::Rect wr = window->ScreenRect();
+        EXPECT_TRUE(r.min.x >= wr.min.x + margin - 0.5f && r.max.x <= wr.max.x - margin + 0.5f &&
+                    r.min.y >= wr.min.y + margin - 0.5f && r.max.y <= wr.max.y - margin + 0.5f)
+            << name << " reaches into its window's margin";
+      }
       eng::GameObject* hit = eng::EventSystem::Current()->Raycast(r.center());
       bool reached = false;
       for (eng::GameObject* o = hit; o; o = o->parent()) reached |= o == &b->gameObject();

@@ -116,20 +116,22 @@ void WinPanel(GameObject& canvas, GamePlayUi& ui, GameplayManager& manager, Leve
                 eng::TextAlign::MiddleLeft);
   panel.cxp =
       &ui_kit::Label(xp, "XpText", "", {130, 110}, {180, 56}, 38, eng::TextAlign::MiddleRight);
-  panel.txp = &ui_kit::Label(xp, "XpTargetText", "", {310, 110}, {160, 56}, 38,
+  panel.txp = &ui_kit::Label(xp, "XpTargetText", "", {300, 110}, {160, 56}, 38,
                              eng::TextAlign::MiddleRight, {0.7f, 0.72f, 0.78f, 1});
   panel.xpbar = &ui_kit::Bar(xp, "XpBar", {0, 66}, {760, 18}, kXpBar);
   panel.PH = &Stat(xp, "Health", "Health", 10, kPlayerBar, panel.phbar);
   panel.PS = &Stat(xp, "Speed", "Speed", -85, kPlayerBar, panel.psbar);
   panel.PD = &Stat(xp, "Power", "Power", -180, kPlayerBar, panel.pdbar);
 
-  out.nextLevelButton = &ui_kit::MakeButton(w, "NextLevelButton", "NEXT LEVEL", {250, -380},
-                                            Call(ui, &GamePlayUi::NextLevel), {400, 110})
+  // One width, centred under the window: menu, replay, next level from left to right.
+  constexpr vec2 kWinButton{300, 100};
+  out.nextLevelButton = &ui_kit::MakeButton(w, "NextLevelButton", "NEXT LEVEL", {340, -380},
+                                            Call(ui, &GamePlayUi::NextLevel), kWinButton)
                              .gameObject();
-  ui_kit::MakeButton(w, "ReplayButton", "REPLAY", {-160, -380}, Call(ui, &GamePlayUi::restart),
-                     ui_kit::kSmallButton, ui_kit::kQuiet);
-  ui_kit::MakeButton(w, "MainMenuButton", "MENU", {-400, -380}, Call(ui, &GamePlayUi::MainMenu),
-                     {200, 90}, ui_kit::kQuiet);
+  ui_kit::MakeButton(w, "ReplayButton", "REPLAY", {0, -380}, Call(ui, &GamePlayUi::restart),
+                     kWinButton, ui_kit::kQuiet);
+  ui_kit::MakeButton(w, "MainMenuButton", "MENU", {-340, -380}, Call(ui, &GamePlayUi::MainMenu),
+                     kWinButton, ui_kit::kQuiet);
   out.winPanel = &modal.panel;
   manager.LevelWinPannel = &modal.panel;
   ui.NextLevelButton = out.nextLevelButton;

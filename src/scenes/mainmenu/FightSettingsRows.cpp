@@ -25,11 +25,11 @@ void Caption(GameObject& window, const char* name, const char* text, float x, fl
 }  // namespace
 
 float LabelX(float x) {
-  return x - (kLabelWidth + kControlWidth) * 0.5f + kLabelWidth * 0.5f;
+  return x - (kLabelWidth + kColumnGap + kControlWidth) * 0.5f + kLabelWidth * 0.5f;
 }
 
 float ControlX(float x) {
-  return x + (kLabelWidth + kControlWidth) * 0.5f - kControlWidth * 0.5f;
+  return x + (kLabelWidth + kColumnGap + kControlWidth) * 0.5f - kControlWidth * 0.5f;
 }
 
 void DifficultyButtons(GameObject& parent, glm::vec2 at, FightSettings& settings,

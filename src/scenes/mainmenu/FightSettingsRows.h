@@ -15,6 +15,9 @@ namespace fight_rows {
 
 inline constexpr float kLabelWidth = 320.0f;  // canvas units of a row's caption
 inline constexpr float kControlWidth = 480.0f;
+// Between a caption and its control: the longest caption ("Camera shake") ends clear of a
+// slider's knob at 0.
+inline constexpr float kColumnGap = 40.0f;
 
 // The column's caption x and control x for a column centred on `x`.
 float LabelX(float x);

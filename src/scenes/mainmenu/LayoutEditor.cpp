@@ -83,7 +83,8 @@ UICustomization& BuildLayoutEditor(GameObject* playCanvas,
   replicas.AddComponent<eng::RectTransform>().Stretch();
 
   auto& editor = canvas.AddComponent<UICustomization>();
-  editor.color = {0.85f, 0.9f, 1.0f, 1.0f};
+  // A slate face under the white captions: a pale one read at about 1.2:1.
+  editor.color = {0.20f, 0.30f, 0.46f, 1.0f};
   editor.drageableUICanvas = &canvas;
   editor.playerControllCanvas = playCanvas;
   for (size_t i = 0; i < controls.size(); ++i) {

@@ -21,6 +21,7 @@ constexpr vec2 kLevelButton{130.0f, 130.0f};
 constexpr glm::vec4 kEnemyBar{0.86f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kPlayerBar{0.30f, 0.78f, 0.42f, 1.0f};
 constexpr glm::vec4 kXpBar{0.35f, 0.62f, 0.98f, 1.0f};
+constexpr glm::vec4 kBadge{0.08f, 0.09f, 0.12f, 0.92f};
 
 // A statistic row: caption on the left, value text, bar below. Returns the value text.
 eng::Text& StatRow(GameObject& parent, const std::string& name, const char* caption, float y,
@@ -45,20 +46,24 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   Ref<LevelManager> m(&manager);
 
   auto& grid = GameObject::Create("Levels", &panel);
-  ui_kit::Place(grid, {-430, 170}, {kColumns * 170.0f, 400});
+  ui_kit::Place(grid, {-430, 185}, {kColumns * 170.0f, 440});
   auto& markers = grid.AddComponent<LevelSelectionbtns>();
   for (size_t i = 0; i < levels.size(); ++i) {
     const int level = static_cast<int>(i);
     const vec2 at{(static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f) * 170.0f,
-                  i / kColumns == 0 ? 95.0f : -95.0f};
+                  i / kColumns == 0 ? 110.0f : -110.0f};  // the picked tile's stars clear row two
     auto& button = ui_kit::MakeButton(
         grid, "Level" + std::to_string(level), std::to_string(level + 1), at,
         [m, level] {
           if (LevelManager* lm = m.Get()) lm->btnSelect(level);
         },
         kLevelButton * 0.7f);
-    auto& marker = ui_kit::Box(button.gameObject(), "Marker", {0, 62}, {22, 22}, kEnemyBar);
+    // Inside the tile's bottom edge, so the pick is named where it is and touches nothing near.
+    auto& marker = ui_kit::Box(button.gameObject(), "Marker", {0, -31}, {84, 22}, kBadge);
     marker.raycastTarget = false;
+    ui_kit::Label(marker.gameObject(), "Label", "SELECTED", {0, 0}, {84, 22}, 14,
+                  eng::TextAlign::MiddleCenter, ui_kit::kTitleColor)
+        .raycastTarget = false;
     auto& animator = marker.gameObject().AddComponent<MarkerAnimator>();
     marker.gameObject().SetActive(false);
     manager.btnAni.emplace_back(&button.gameObject());
@@ -66,7 +71,8 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
     manager.redicon.emplace_back(&animator);
     markers.redIcon.emplace_back(&animator);
     manager.levelUi.push_back(levels[i].ui);
-    auto& stars = ui_kit::Label(button.gameObject(), "Stars", "", {0, -48}, {120, 30}, 24);
+    // Below the tile, clear of its edge at every tile scale.
+    auto& stars = ui_kit::Label(button.gameObject(), "Stars", "", {0, -64}, {130, 26}, 22);
     stars.raycastTarget = false;
     markers.stars.emplace_back(&stars);
   }
@@ -81,7 +87,7 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   manager.EDtxt = &StatRow(enemy, "Damage", "Damage", -140, kEnemyBar, manager.Dbar);
 
   auto& player =
-      ui_kit::Box(panel, "PlayerInfo", {480, -20}, {760, 760}, ui_kit::kWindow).gameObject();
+      ui_kit::Box(panel, "PlayerInfo", {480, 0}, {760, 760}, ui_kit::kWindow).gameObject();
   ui_kit::Label(player, "Heading", "YOUR MONSTER", {0, 320}, {700, 60}, 44,
                 eng::TextAlign::MiddleCenter, ui_kit::kTitleColor);
   ui_kit::Label(player, "LevelCaption", "Level", {-170, 250}, {300, 60}, 40,
@@ -99,19 +105,20 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
   manager.PS = &StatRow(player, "Speed", "Speed", -50, kPlayerBar, manager.psbar);
   manager.PD = &StatRow(player, "Power", "Power", -150, kPlayerBar, manager.pdbar);
   // The difficulty the next fight is played at; each keeps its own stars.
-  ui_kit::Label(player, "DifficultyCaption", "Difficulty", {-170, -250}, {300, 56}, 38,
-                eng::TextAlign::MiddleLeft);
+  // Its caption above the three buttons, all centred, so the row stays inside the box.
+  ui_kit::Label(player, "DifficultyCaption", "Difficulty", {0, -240}, {300, 56}, 38);
   auto& difficulty = panel.AddComponent<FightSettings>();
-  fight_rows::DifficultyButtons(player, {160, -300}, difficulty,
+  fight_rows::DifficultyButtons(player, {0, -310}, difficulty,
                                 [stars = Ref<LevelSelectionbtns>(&markers)] {
                                   if (LevelSelectionbtns* s = stars.Get()) s->ShowStars();
                                 });
 
-  auto& play = ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -470},
+  // 45 units clear of the bottom: 16 px above the banner even on the smallest canvas scale.
+  auto& play = ui_kit::MakeButton(panel, "PlayButton", "PLAY", {480, -445},
                                   [m] {
                                     if (LevelManager* lm = m.Get()) lm->btnplay();
                                   },
-                                  {400, 120});
+                                  {400, 100});
   ui_kit::AddIcon(play, ui_kit::kIconPlay);
   auto& back = ui_kit::MakeButton(
       panel, "BackButton", "BACK", {-760, 460},

@@ -20,8 +20,9 @@
 namespace ui_kit {
 
 inline constexpr glm::vec4 kBackdrop{0.06f, 0.07f, 0.10f, 1.0f};
-inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.72f};
-inline constexpr glm::vec4 kWindow{0.13f, 0.15f, 0.20f, 0.97f};
+// A modal window is opaque and its dim dark enough that nothing beneath reads through.
+inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.82f};
+inline constexpr glm::vec4 kWindow{0.13f, 0.15f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kButton{0.93f, 0.55f, 0.13f, 1.0f};
 inline constexpr glm::vec4 kQuiet{0.28f, 0.31f, 0.38f, 1.0f};  // back, close, no
 inline constexpr glm::vec4 kTrack{0.22f, 0.24f, 0.30f, 1.0f};

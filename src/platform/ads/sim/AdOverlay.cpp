@@ -68,7 +68,7 @@ void AdOverlay::Build() {
 
   auto& full = GameObject::Create("FullScreen", &root);
   full.AddComponent<RectTransform>().Stretch();
-  full.AddComponent<Image>().color = {0.04f, 0.04f, 0.07f, 0.97f};
+  full.AddComponent<Image>().color = {0.04f, 0.04f, 0.07f, 1.0f};  // covers the game whole
   auto& badge = GameObject::Create("Badge", &full);
   Place(badge, {0, 1}, {0, 1}, {40, -30}, {700, 60});
   auto& badgeText = badge.AddComponent<Text>();

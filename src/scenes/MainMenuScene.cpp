@@ -9,6 +9,7 @@
 #include "scenes/mainmenu/LevelSelectionPanel.h"
 #include "scenes/mainmenu/LoadingPanel.h"
 #include "scenes/mainmenu/MainMenuPanels.h"
+#include "scenes/mainmenu/MenuPortrait.h"
 #include "scenes/ui/UiKit.h"
 
 void BuildMainMenu(eng::SceneBuild&, const Content& content) {
@@ -26,4 +27,5 @@ void BuildMainMenu(eng::SceneBuild&, const Content& content) {
   // Level selection right above the menu (after the backdrop), below the settings and
   // question panels.
   levels.gameObject().transform().SetSiblingIndex(2);
+  AddMenuPortraitLayout(canvas);
 }

@@ -90,4 +90,35 @@ TEST_F(PanelLayout, ThePickedTileWearsABadgeAndTheStarsSitBelowTheTiles) {
   Constants::selectedLevel = 0;  // a shared static: later tests start a level at 0
 }
 
+// A portrait phone gets a layout of its own: the menu's buttons in one column, level tiles a
+// thumb can hit (88 px or wider), and the landscape layout again after turning back.
+TEST_F(PanelLayout, PortraitMenusAreAColumnAndTilesAThumbWide) {
+  Start(1);
+  eng::Screen::SetSize(720, 1280);
+  Frames(1);
+  float lastY = -1;
+  for (const char* b :
+       {"PlayButton", "ContinueButton", "SettingsButton", "MoreGamesButton", "RateUsButton"}) {
+    const eng::Rect r = RectOf(std::string("MainMenu/Canvas/Menu/") + b);
+    EXPECT_NEAR(r.center().x, 360.0f, 1.0f) << b << " is not in the column";
+    EXPECT_GT(r.min.y, lastY) << b << " is not below the one before";
+    EXPECT_GE(r.width(), 360.0f) << b;
+    lastY = r.max.y;
+  }
+  const std::string panel = "MainMenu/Canvas/LevelSelectionPanel";
+  Find(panel)->SetActive(true);
+  Frames(1);
+  for (int n = 0; n < 12; ++n) {
+    const std::string tile = panel + "/Levels/Level" + std::to_string(n);
+    EXPECT_GE(RectOf(tile).width(), 88.0f) << tile;
+  }
+  const float portraitPlay = RectOf(panel + "/PlayButton").width();
+  eng::Screen::SetSize(1280, 720);
+  Frames(1);
+  EXPECT_NEAR(RectOf("MainMenu/Canvas/Menu/SettingsButton").center().x,
+              640.0f - 470.0f * 720 / 1080, 1.0f)
+      << "turning back to landscape kept the portrait place";
+  EXPECT_LT(RectOf(panel + "/PlayButton").width(), portraitPlay);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
@@ -125,6 +126,8 @@ TEST_P(ScreenFit, EveryButtonOfEveryPanelIsWholeAboveTheBannerAndReachable) {
   for (const Size s : kSizes) {
     eng::Screen::SetSize(s.w, s.h);
     if (banner) overlay_.Tick(0);  // the strip follows the screen size, as each frame does
+    // A portrait screen takes the menu's portrait layout (as the next frame would lay it out).
+    Find("MainMenu/Canvas")->GetComponent<eng::PortraitLayout>()->Apply();
     EXPECT_EQ(eng::Screen::bottomInset() > 0, banner);
     for (const char* path : kPanels) {
       eng::GameObject* panel = Find(path);

@@ -33,13 +33,7 @@ void ShowInterstitial() {
 }  // namespace
 
 void GamePlayUi::Start() {
-  if (XpController* xp = XpController::instance()) {
-    const float health = xp->LevelRow(Constants::playerLevel()).Health;
-    Fill(greenPH, health);
-    Fill(redPh, health);
-  }
-  if (eng::Text* text = PlayerLevel.Get())
-    text->SetText(LevelStats::LevelNumber(Constants::PlayerLvl()));
+  ShowPlayerLevel();
   Fill(XpBar, 1.0f);
   SetActive(NextLevelButton, HasNextLevel());
 }
@@ -111,6 +105,16 @@ void GamePlayUi::CustomizeControll() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
   SetActive(CustomizeUICanvas, true);
   SetActive(playerControllCanvas, false);
+}
+
+void GamePlayUi::ShowPlayerLevel() {
+  if (XpController* xp = XpController::instance()) {
+    const float health = xp->LevelRow(Constants::playerLevel()).Health;
+    Fill(greenPH, health);
+    Fill(redPh, health);
+  }
+  if (eng::Text* text = PlayerLevel.Get())
+    text->SetText(LevelStats::LevelNumber(Constants::PlayerLvl()));
 }
 
 bool GamePlayUi::HasNextLevel() const {

@@ -36,6 +36,9 @@ class GamePlayUi : public eng::Behaviour {
   void NextLevel();
 
   bool HasNextLevel() const;
+  // The HUD's level text and health bars from the stored level and experience, as at Start;
+  // the win panel's level-up calls it, so the HUD behind the panel shows the new level.
+  void ShowPlayerLevel();
 
   eng::Ref<eng::GameObject> PausePanel;
   eng::Ref<eng::Text> PlayerLevel;

@@ -37,6 +37,7 @@ eng::Routine XpPanel::Reveal() {
   } else {
     WarnUnset("xpbar, cxp, txp or lvlnum");
   }
+  onLevelUp.Invoke();
   eng::Log::Info("yaha ata ha 5sec ");
   co_await eng::WaitSeconds(kStepSeconds);
   if (holdAfterUpdate_ > 0) co_await eng::WaitSeconds(holdAfterUpdate_);

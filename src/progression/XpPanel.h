@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/ui/UIEvent.h"
 
 namespace eng {
 class Image;
@@ -31,6 +32,8 @@ class XpPanel : public eng::Behaviour {
   eng::Ref<eng::Image> phbar;  // health
   eng::Ref<eng::Image> pdbar;  // power
   eng::Ref<eng::Image> psbar;  // speed
+  // Runs right after the level-up step, so what else shows the level (the HUD) follows it.
+  eng::UIEvent<> onLevelUp;
 
  protected:
   // `holdAfterUpdate` is an extra pause, in seconds, between the level-up and the experience

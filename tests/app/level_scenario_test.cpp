@@ -131,6 +131,14 @@ TEST(LevelScenario, MenuToAWonLevelWithALevelUpAndBack) {
   const json* hurt = State(trace, "hurt");
   EXPECT_FLOAT_EQ((*Object(*hurt, "GamePlay/Enemies/Hydra1/HPbar/HP"))["fill"], 0.5f);
 
+  const json* levelledFirst = State(trace, "levelled");
+  ASSERT_NE(levelledFirst, nullptr);
+  const json* hud = Object(*levelledFirst, "GamePlay/PlayCanvas/PlayerLevelBadge/PlayerLevel");
+  const json* shown =
+      Object(*levelledFirst, "GamePlay/LevelCanvas/LevelWinPannel/Window/Experience/LevelText");
+  ASSERT_TRUE(hud && shown);
+  EXPECT_EQ((*hud)["text"], (*shown)["text"]) << "the HUD kept the old level behind the win panel";
+
   const json* killed = State(trace, "killed");
   EXPECT_EQ((*killed)["state"]["statics"]["GameplayManager.WinCondition"], 1);
   EXPECT_FALSE(Active(*killed, win));

@@ -122,6 +122,9 @@ void WinPanel(GameObject& canvas, GamePlayUi& ui, GameplayManager& manager, Leve
   panel.PH = &Stat(xp, "Health", "Health", 10, kPlayerBar, panel.phbar);
   panel.PS = &Stat(xp, "Speed", "Speed", -85, kPlayerBar, panel.psbar);
   panel.PD = &Stat(xp, "Power", "Power", -180, kPlayerBar, panel.pdbar);
+  panel.onLevelUp.AddListener([hud = Ref<GamePlayUi>(&ui)] {
+    if (GamePlayUi* u = hud.Get()) u->ShowPlayerLevel();
+  });
 
   // One width, centred under the window: menu, replay, next level from left to right.
   constexpr vec2 kWinButton{300, 100};

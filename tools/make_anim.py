@@ -20,6 +20,8 @@ PLAYER_PARTS = ["Model/LegL", "Model/LegL/Shin", "Model/LegR", "Model/LegR/Shin"
                 "Model/ArmL", "Model/ArmL/Forearm", "Model/ArmR", "Model/ArmR/Forearm",
                 "Model/Tail", "Model/Tail/Tail2", "Model/Tail/Tail2/Tail3",
                 "Model/Head", "Model/Head/Jaw"]
+# The beam's charge glowing over the back plates: hidden (scale 0) but in the beam.
+PLAYER_SCALED = ["Model/Glow"]
 TAU = 2 * math.pi
 
 
@@ -31,9 +33,11 @@ def keys(pairs):
     return [[r(t)] + [r(c) for c in v] for t, v in pairs]
 
 
-def clip(name, length, loop, poses, events=(), interpolation="smooth", parts=PARTS):
-    """poses: part -> [(t, (x, y, z))]; unkeyed parts hold their rest pose."""
-    unknown = set(poses) - set(parts) - {"Model.position", "Model.euler"}
+def clip(name, length, loop, poses, events=(), interpolation="smooth", parts=PARTS, scaled=()):
+    """poses: part -> [(t, (x, y, z))] of euler angles, "part.scale" -> keys of its scale;
+    unkeyed parts hold their rest pose, unkeyed scaled parts a scale of 0."""
+    unknown = (set(poses) - set(parts) - {p + ".scale" for p in scaled} -
+               {"Model.position", "Model.euler"})
     if unknown:
         raise SystemExit(f"{name}: unknown parts {sorted(unknown)}")
     tracks = []
@@ -46,6 +50,9 @@ def clip(name, length, loop, poses, events=(), interpolation="smooth", parts=PAR
     for part in parts:
         tracks.append({"path": part, "property": "euler", "interpolation": interpolation,
                        "keys": keys(poses.get(part, [(0, (0, 0, 0))]))})
+    for part in scaled:
+        tracks.append({"path": part, "property": "scale", "interpolation": interpolation,
+                       "keys": keys(poses.get(part + ".scale", [(0, (0, 0, 0))]))})
     for track in tracks:
         if any(k[0] > length + 1e-6 for k in track["keys"]):
             raise SystemExit(f"{name}: a key of {track['path']} after the clip's end")
@@ -56,7 +63,7 @@ def clip(name, length, loop, poses, events=(), interpolation="smooth", parts=PAR
 
 
 def hero(name, length, loop, poses, events=()):
-    return clip(name, length, loop, poses, events, parts=PLAYER_PARTS)
+    return clip(name, length, loop, poses, events, parts=PLAYER_PARTS, scaled=PLAYER_SCALED)
 
 
 def swing(length, degrees, phase, axis=0):
@@ -263,8 +270,9 @@ clips = [
                              (2.2, Z)],
         "Model/Tail/Tail2/Tail3": [(0, Z), (1.3, (0, 16, 0)), (1.9, (0, -12, 0)), (2.2, Z)]},
         [(0.0, "FireEffectDeActive"), (0.4, "fireON"), (1.8, "FireOff"), (2.1, "AllowBtnUse")]),
-    # Brace wide, draw the head back, then hold the beam level from the open jaws with the
-    # whole body trembling; the hit box is live a little after the ray shows.
+    # Brace wide, draw the head back while the back plates flare, then hold the beam level from
+    # the open jaws with the whole body trembling; the hit box is live a little after the ray
+    # shows.
     hero("Beam", 2.0, False, {
         "Model/Head": [(0, Z), (0.25, (-18, 0, 0)), (0.33, (5, 0, 0))] +
                       [(0.45 + 0.1 * i, (5, 1.2 * (-1) ** i, 0)) for i in range(11)] +
@@ -287,7 +295,10 @@ clips = [
         "Model/Tail/Tail2": [(0, Z), (0.3, (10, 0, 0))] +
                             [(0.4 + 0.12 * i, (10, 2.5 * (-1) ** i, 0)) for i in range(10)] +
                             [(1.6, (10, 0, 0)), (2.0, Z)],
-        "Model/Tail/Tail2/Tail3": [(0, Z), (0.3, (10, 0, 0)), (1.6, (10, 0, 0)), (2.0, Z)]},
+        "Model/Tail/Tail2/Tail3": [(0, Z), (0.3, (10, 0, 0)), (1.6, (10, 0, 0)), (2.0, Z)],
+        "Model/Glow.scale": [(0, Z), (0.28, (1.1, 1.1, 1.1)), (0.36, (0.95, 0.95, 0.95))] +
+                            [(0.5 + 0.12 * i, (1.0 + 0.06 * (-1) ** i,) * 3) for i in range(9)] +
+                            [(1.6, (1, 1, 1)), (1.8, Z)]},
         [(0.3, "FireEffectActive"), (0.38, "laserboxon"), (1.6, "FireEffectDeActive"),
          (1.9, "AllowBtnUse")]),
     # Stagger back roaring at the sky, the knees give and it topples onto its side; it holds

@@ -163,6 +163,18 @@ GameObject& BuildPlayerModel(GameObject& player, const WorldContent& w) {
       {{0, 1.34f, -0.5f}, {0, 0.6f, -1}, 0.44f}, {{0, 1.1f, -0.52f}, {0, 0.6f, -1}, 0.36f}};
   for (int i = 0; i < 6; ++i)
     PlateRow(m, "BackPlate" + std::to_string(i), rows[i].base, rows[i].dir, rows[i].height, p);
+  // The charge: a see-through sheath over the spine's plates that the beam clip swells out of
+  // the middle of the back (its scale) as the beam builds; every other clip keeps it at 0.
+  const vec3 glowAt(0, 1.7f, -0.4f);
+  auto& glow = Pivot("Glow", m, glowAt);
+  for (int i = 0; i < 6; ++i) {
+    const vec3 from = rows[i].base - glowAt;
+    const vec3 to = from + glm::normalize(rows[i].dir) * rows[i].height * 1.35f;
+    auto& sheath = Plate("Sheath" + std::to_string(i), glow, from, to, rows[i].height * 0.85f,
+                         vec4(vec3(p.plate), 0.55f), eng::MaterialKind::Emissive);
+    sheath.transform().localScale.x = 0.32f;
+  }
+  glow.transform().localScale = vec3(0.0f);
 
   Head(m, p);
   Arm(m, -1.0f, p);

@@ -78,7 +78,12 @@ void NpcAi::OnEnable() {
   hitDone_ = true;
   verticalVelocity_ = kGroundedFall;
   restTime_ = 0.0f;
-  if (Rigidbody* rb = body_.Get()) rb->isKinematic = true;
+  if (Rigidbody* rb = body_.Get()) {
+    if (!bodySeen_) bodyGravity_ = rb->useGravity;
+    bodySeen_ = true;
+    rb->isKinematic = true;
+    rb->useGravity = bodyGravity_;
+  }
   crowdSlot_ = crowd_.size();
   crowd_.push_back(this);
 }
@@ -96,6 +101,10 @@ void NpcAi::Start() {
   if (!animator_) animator_ = gameObject().GetComponentInChildren<Animator>();
   if (!controller_) controller_ = gameObject().GetComponent<CharacterController>();
   if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
+  if (const Rigidbody* rb = body_.Get(); rb && !bodySeen_) {
+    bodyGravity_ = rb->useGravity;
+    bodySeen_ = true;
+  }
   speedId_ = Animator::StringToHash(speedParameter);
   if (fresh_) health_ = startingHealth;
   fresh_ = false;
@@ -274,6 +283,9 @@ void NpcAi::FollowPhysics(Rigidbody& rb, float dt) {
   if (restTime_ < kRestTime) return;
   restTime_ = 0.0f;
   rb.isKinematic = true;
+  // Whatever launched it switched gravity on; the body goes back to how the AI found it, so the
+  // next push meets a body as light on the ground as the first one did.
+  rb.useGravity = bodyGravity_;
   rb.SetVelocity(glm::vec3(0.0f));
   rb.SetAngularVelocity(glm::vec3(0.0f));
   const glm::vec3 forward = Flat(transform().forward());

@@ -47,7 +47,8 @@ class NpcAi final : public Behaviour {
   ENG_COMPONENT(NpcAi)
  public:
   void Awake() override;
-  // A new life: full health, alive, idle, the rigid body (if any) kinematic again.
+  // A new life: full health, alive, idle, the rigid body (if any) kinematic again, with the
+  // gravity it had when the AI first found it.
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -125,6 +126,8 @@ class NpcAi final : public Behaviour {
   float verticalVelocity_ = -2.0f;  // m/s
   float restTime_ = 0.0f;           // seconds a launched body has been lying still
   bool fresh_ = true;               // a new life not yet hit nor run: health follows startingHealth
+  bool bodySeen_ = false;           // bodyGravity_ holds the rigid body's gravity as first found
+  bool bodyGravity_ = false;
   int speedId_ = 0;
   Ref<CharacterController> controller_;
   Ref<Rigidbody> body_;

@@ -1,7 +1,7 @@
 // The renderer under Xvfb with Mesa's software rasteriser at 1280x720, on desktop GL (argument
-// 0) and GL ES (1): a frame of the test scene with a gameplay-sized crowd against a frame that
-// only clears and presents (the floor, goal at most 2x), draw calls and triangles, and process
-// start to the first presented frame.
+// 0) and GL ES (1): a frame of the test scene with a gameplay-sized crowd, of the gameplay scene
+// and of the main menu's two screens against a frame that only clears and presents (the floor,
+// goal at most 2x), draw calls and triangles, and process start to the first presented frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -127,9 +128,11 @@ BENCHMARK(TestSceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
-// quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
-void GameplaySceneFrame(benchmark::State& state) {
+// A frame of a real scene of the build list: `index` is built with silent audio and a memory
+// store, `prepare` runs after its first 30 frames (the scene's Start has applied its own
+// settings by then), and the timed frames follow, with draw calls and triangles.
+template <class Prepare>
+void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
   eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop);
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
@@ -148,22 +151,50 @@ void GameplaySceneFrame(benchmark::State& state) {
     if (!created) return state.SkipWithError(error.c_str());
     eng::GlRenderer& renderer = engine.AddModule(std::move(created));
     RegisterBuildList(engine, *content);
-    engine.LoadSceneNow(2);
+    engine.LoadSceneNow(index);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
-    // The level applies the stored quality at its start; the benchmark's level wins after it.
-    eng::Quality::SetQualityLevel(static_cast<int>(state.range(0)));
+    prepare(engine);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
     Frames(state, eng::GlApi::Desktop, [&] { engine.Frame(1.0f / 60); });
-    state.counters["quality"] = static_cast<double>(state.range(0));
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   }
   eng::PlayerPrefs::Install(nullptr);
 }
+
+// The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
+// quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
+void GameplaySceneFrame(benchmark::State& state) {
+  // The level applies the stored quality at its start; the benchmark's level wins after it.
+  SceneFrames(state, 2, [&](eng::Engine&) {
+    eng::Quality::SetQualityLevel(static_cast<int>(state.range(0)));
+  });
+  state.counters["quality"] = static_cast<double>(state.range(0));
+}
 BENCHMARK(GameplaySceneFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The main menu scene's two screens at quality 1: the menu itself (0) and level selection with
+// a level picked (1), against the same clear-and-present floor.
+void MenuSceneFrame(benchmark::State& state) {
+  SceneFrames(state, 1, [&](eng::Engine& engine) {
+    eng::Quality::SetQualityLevel(1);
+    if (state.range(0) != 1) return;
+    if (eng::GameObject* levels = engine.Find("MainMenu/Canvas/LevelSelectionPanel")) {
+      levels->SetActive(true);
+      if (auto* manager = levels->GetComponent<LevelManager>()) manager->btnSelect(0);
+    }
+  });
+  state.counters["screen"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(MenuSceneFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

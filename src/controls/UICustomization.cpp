@@ -7,6 +7,7 @@
 #include "controls/DragWindow.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PrefBatch.h"
 #include "platform/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -128,6 +129,9 @@ void UICustomization::SaveDataToPrefs(eng::GameObject& transform, int arrIndex) 
     return;
   }
   const glm::vec3 scale = transform.transform().localScale;
+  // A control's six values land together: half a layout would put the control somewhere new
+  // at the old size.
+  eng::PrefBatch control;
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionX"), rect->anchoredPosition.x);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "positionY"), rect->anchoredPosition.y);
   eng::PlayerPrefs::SetFloat(Key(arrIndex, "scaleX"), scale.x);
@@ -159,6 +163,8 @@ void UICustomization::LoadDataFromPrefs() {
 }
 
 void UICustomization::SaveData() {
+  // The whole layout lands at once, with the mark that it was changed.
+  eng::PrefBatch layout;
   eng::PlayerPrefs::SetInt("IsPositionChanged", 1);
   BackClick();
   for (size_t n = 0; n < uiButtons.size(); ++n) {
@@ -178,6 +184,7 @@ void UICustomization::SaveData() {
 }
 
 void UICustomization::ResetData() {
+  eng::PrefBatch layout;
   BackClick();
   color.a = 1.0f;
   for (size_t n = 0; n < uiButtons.size(); ++n) {

@@ -49,6 +49,9 @@ void EngineEvents::PrefWritten(std::string_view key, const PrefValue& value) {
 void EngineEvents::PrefSaved() {
   Each([&](EngineListener& l) { l.OnPrefSave(); });
 }
+void EngineEvents::PrefBatchCommitted() {
+  Each([&](EngineListener& l) { l.OnPrefBatchCommit(); });
+}
 void EngineEvents::Sound(std::string_view source, std::string_view op, std::string_view clip,
                          bool loop, float volume) {
   Each([&](EngineListener& l) { l.OnSound(source, op, clip, loop, volume); });

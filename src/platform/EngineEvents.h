@@ -26,6 +26,8 @@ class EngineListener {
   virtual void OnQuality(int) {}
   virtual void OnPrefWrite(std::string_view /*key*/, const PrefValue&) {}
   virtual void OnPrefSave() {}
+  // The outermost PrefBatch ended: its writes have landed together (or are held together).
+  virtual void OnPrefBatchCommit() {}
   virtual void OnSound(std::string_view /*source*/, std::string_view /*op*/,
                        std::string_view /*clip*/, bool /*loop*/, float /*volume*/) {}
   virtual void OnDevice(std::string_view /*op*/, std::string_view /*arg*/) {}
@@ -55,6 +57,7 @@ class EngineEvents {
   static void QualitySet(int v);
   static void PrefWritten(std::string_view key, const PrefValue& value);
   static void PrefSaved();
+  static void PrefBatchCommitted();
   static void Sound(std::string_view source, std::string_view op, std::string_view clip, bool loop,
                     float volume);
   static void Device(std::string_view op, std::string_view arg);

@@ -39,6 +39,11 @@ class PrefStore {
   virtual void Save() = 0;
   // True when the store lives in memory only (for example the data folder was unwritable).
   virtual bool IsVolatile() const = 0;
+  // Writes between BeginBatch and CommitBatch land together or not at all: a crash in between
+  // leaves the store as it was before BeginBatch. Reads inside the batch see its writes. Calls
+  // do not nest here; PrefBatch counts the nesting and calls only the outermost pair.
+  virtual void BeginBatch() {}
+  virtual void CommitBatch() {}
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefBatch.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/ui/Graphic.h"
@@ -174,7 +175,9 @@ void GameplayManager::GradeWin() {
     full = health->StartingHealth;
   }
   earnedStars_ = starGrade.Stars(left, full, winSeconds_, std::max(CurrentLevel().EnimesAmount, 0));
-  // The level keeps its best grade: replaying it worse does not take stars away.
+  // The level keeps its best grade: replaying it worse does not take stars away. What the win
+  // stores lands together.
+  eng::PrefBatch win;
   Constants progress;
   const int level = CurrentLevelIndex();
   if (earnedStars_ > progress.GetLevelStars(level)) progress.setLevelStars(level, earnedStars_);

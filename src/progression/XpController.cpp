@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefBatch.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/PanelFx.h"
@@ -96,7 +97,9 @@ void XpController::xpUpdate(eng::Image& XpBar, eng::Text& currentXp, eng::Text& 
                             eng::Text& LevelNum) {
   PanelFx::PlayXpGain();
   // The store is the only state: both values are read again at every use, as the rest of the
-  // game may write them between calls.
+  // game may write them between calls. Every level-up of the call lands in one batch: a crash
+  // must not keep the experience taken off and lose the level it paid for.
+  eng::PrefBatch levelUps;
   while (Constants::PlayerXp() >= CurrentRow().TargetXpToNewLevel) {
     const int level = RowIndex(Constants::PlayerLvl());
     if (level >= static_cast<int>(Palyerlevels.size()) - 1) {

@@ -1,9 +1,13 @@
 #include "platform/automation/Trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PrefBatch.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/automation/JsonValues.h"
@@ -11,6 +15,7 @@
 namespace eng {
 
 bool Trace::Open(const std::string& path) {
+  path_ = path;
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     Log::Error("Trace: cannot write '" + path + "'");
@@ -30,7 +35,7 @@ Trace::~Trace() {
   if (!file_) return;
   Log::RemoveSink(logSink_);
   EngineEvents::RemoveListener(this);
-  std::fclose(file_);
+  if (std::fclose(file_) != 0) Failed();
 }
 
 void Trace::Emit(std::string_view ev, nlohmann::json fields) {
@@ -41,11 +46,22 @@ void Trace::Emit(std::string_view ev, nlohmann::json fields) {
   // Replace, not throw, on invalid UTF-8 from a stored string: the trace must not stop a run.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text.push_back('\n');
-  std::fwrite(text.data(), 1, text.size(), file_);
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed();
 }
 
-void Trace::Flush() {
-  if (file_) std::fflush(file_);
+bool Trace::Flush() {
+  if (file_ && std::fflush(file_) != 0) Failed();
+  return !failed_;
+}
+
+void Trace::Failed() {
+  if (failed_) return;
+  failed_ = true;
+  const std::string why = std::strerror(errno);
+  // Said on stderr only: the line has nowhere else to go.
+  inLog_ = true;
+  Log::Error("Trace: cannot write '" + path_ + "': " + why + "; the trace is incomplete");
+  inLog_ = false;
 }
 
 void Trace::OnActiveChanged(GameObject& o, bool value) {
@@ -64,10 +80,17 @@ void Trace::OnQuality(int v) {
   Emit("quality", {{"value", v}});
 }
 void Trace::OnPrefWrite(std::string_view key, const PrefValue& value) {
-  Emit("pref", {{"key", key}, {"type", PrefTypeName(TypeOf(value))}, {"value", PrefToJson(value)}});
+  nlohmann::json fields = {
+      {"key", key}, {"type", PrefTypeName(TypeOf(value))}, {"value", PrefToJson(value)}};
+  // A write inside a batch is not whole until the batch's pref_commit.
+  if (PrefBatch::Open()) fields["batch"] = true;
+  Emit("pref", std::move(fields));
 }
 void Trace::OnPrefSave() {
   Emit("pref_save", nlohmann::json::object());
+}
+void Trace::OnPrefBatchCommit() {
+  Emit("pref_commit", nlohmann::json::object());
 }
 void Trace::OnSound(std::string_view source, std::string_view op, std::string_view clip, bool loop,
                     float volume) {

@@ -21,7 +21,10 @@ class Trace final : public EngineListener {
 
   bool isOpen() const { return file_ != nullptr; }
   void Emit(std::string_view ev, nlohmann::json fields);
-  void Flush();
+  // Pushes the buffered lines to the file. False once any write has failed (a full disk): the
+  // first failure is logged as an error, and the run must not end as a success.
+  bool Flush();
+  bool failed() const { return failed_; }
 
   void OnActiveChanged(GameObject& o, bool value) override;
   void OnDestroyed(const std::string& path) override;
@@ -30,6 +33,7 @@ class Trace final : public EngineListener {
   void OnQuality(int v) override;
   void OnPrefWrite(std::string_view key, const PrefValue& value) override;
   void OnPrefSave() override;
+  void OnPrefBatchCommit() override;
   void OnSound(std::string_view source, std::string_view op, std::string_view clip, bool loop,
                float volume) override;
   void OnDevice(std::string_view op, std::string_view arg) override;
@@ -41,7 +45,11 @@ class Trace final : public EngineListener {
   void OnRecord(std::string_view ev, const nlohmann::json& fields) override;
 
  private:
+  void Failed();
+
   std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
   int logSink_ = -1;
   bool inLog_ = false;  // a failing write must not log into itself forever
 };

@@ -10,10 +10,18 @@
 namespace eng {
 namespace {
 
-std::unique_ptr<PrefStore> InMemory(const std::filesystem::path& dataDir, const std::string& why) {
-  Log::Warning("prefs: cannot keep preferences in " + dataDir.string() + " (" + why +
-               "); progress will not be kept this run");
-  return std::make_unique<MemoryPrefStore>();
+// The one line that says this run's progress is not kept; a store that could be read is shown
+// all the same, from a copy in memory, and nothing is written over it.
+std::unique_ptr<PrefStore> InMemory(
+    const std::filesystem::path& dataDir, const std::string& why,
+    const std::vector<std::pair<std::string, PrefValue>>& rows = {}) {
+  auto store = std::make_unique<MemoryPrefStore>();
+  for (const auto& [key, value] : rows) store->Set(key, value);
+  const std::string shown =
+      rows.empty() ? "" : "; showing the " + std::to_string(rows.size()) + " stored keys, but";
+  Log::Warning("prefs: cannot keep preferences in " + dataDir.string() + " (" + why + ")" + shown +
+               (rows.empty() ? "; " : " ") + "progress will not be kept this run");
+  return store;
 }
 
 }  // namespace
@@ -27,7 +35,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& dataDir,
   std::string why;
   std::unique_ptr<SqlitePrefStore> store =
       SqlitePrefStore::Open(dataDir / "prefs.sqlite3", &why, busyTimeout);
-  if (!store) return InMemory(dataDir, why);
+  if (!store) return InMemory(dataDir, why, SqlitePrefStore::ReadRows(dataDir / "prefs.sqlite3"));
   return store;
 }
 

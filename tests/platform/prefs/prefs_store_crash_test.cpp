@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "platform/prefs/OpenPrefStore.h"
-#include "platform/prefs/sqlite/SqlitePrefStore.h"
 #include "platform/prefs/prefs_test_support.h"
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
 
 namespace eng::test {
 namespace {
@@ -241,6 +241,7 @@ TEST_F(PrefsCrash, WriteThatFailedIsTriedAgainWhenTheStoreCloses) {
 }
 
 TEST_F(PrefsCrash, SecondCopyOfTheGameRunsInMemoryAndLeavesTheFileAlone) {
+  SqlitePrefStore::Open(DbFile())->Set("Playerlvl", 4);  // a run before both
   int ready[2];
   int quit[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -264,6 +265,8 @@ TEST_F(PrefsCrash, SecondCopyOfTheGameRunsInMemoryAndLeavesTheFileAlone) {
     LogCapture log;
     auto second = OpenPrefStore(dir_);
     EXPECT_TRUE(second->IsVolatile());
+    // The player's progress as the file last held it, shown from memory.
+    EXPECT_EQ(second->Get("Playerlvl"), PrefValue(4));
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("locked"));
@@ -285,6 +288,96 @@ TEST_F(PrefsCrash, SecondCopyOfTheGameRunsInMemoryAndLeavesTheFileAlone) {
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(store->Get("coins"), PrefValue(250));
   EXPECT_EQ(store->Get("wave"), PrefValue(5));
+}
+
+// ---- a store that cannot be written here is still read ----------------------------------------
+// The game shows the stored progress and settings from a copy in memory, says once that progress
+// will not be kept this run, and writes nothing over the file.
+
+class Unwritable : public PrefsTest {
+ protected:
+  void SetUp() override {
+    PrefsTest::SetUp();
+    auto store = SqlitePrefStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    store->Set("Playerlvl", 4);
+    store->Set("PlayerXp", 12.5f);
+    store->Set("isConsentYes", 1);
+    store.reset();
+    // Readable by anyone, for the child that gives up root.
+    chmod(dir_.c_str(), 0755);
+    chmod(DbFile().c_str(), 0644);
+    before_ = ReadFile(DbFile());
+  }
+  // In the child: what the game sees. 0 when all is as promised.
+  static int ShowsTheStoredProgress(const std::filesystem::path& dataDir) {
+    LogCapture log;
+    auto store = OpenPrefStore(dataDir);
+    if (!store->IsVolatile()) return kOpened;
+    if (store->Get("Playerlvl") != PrefValue(4) || store->Get("PlayerXp") != PrefValue(12.5f) ||
+        store->Get("isConsentYes") != PrefValue(1))
+      return kValueLost;
+    if (log.Lines().size() != 1 || log.Count(LogLevel::Warning) != 1 ||
+        !log.Contains("progress will not be kept this run"))
+      return kWriteDidNotFail;
+    store->Set("Playerlvl", 5);
+    store->Save();
+    store.reset();
+    return 0;
+  }
+  void ExpectTheFileUntouched() {
+    EXPECT_TRUE(ReadFile(DbFile()) == before_) << "the file was written";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(Side("-wal"), ec)) {
+      EXPECT_EQ(std::filesystem::file_size(Side("-wal")), 0u) << "something was logged";
+    }
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt-").empty());
+    EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.fresh").empty());
+  }
+
+  std::string before_;
+};
+
+TEST_F(Unwritable, FullDisk) {
+  EXPECT_EQ(ExitCodeOfChild([&] {
+              FileSizeLimit full(0);
+              return ShowsTheStoredProgress(dir_);
+            }),
+            0);
+  ExpectTheFileUntouched();
+}
+
+TEST_F(Unwritable, ReadOnlyFolder) {
+  EXPECT_EQ(ExitCodeOfChild([&] {
+              // Root writes through any mode: the child plays as nobody instead.
+              if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 1;
+              if (geteuid() != 0) chmod(dir_.c_str(), 0555);
+              return ShowsTheStoredProgress(dir_);
+            }),
+            0);
+  chmod(dir_.c_str(), 0755);
+  ExpectTheFileUntouched();
+}
+
+TEST_F(Unwritable, FolderInPlaceOfTheLogOrTheJournal) {
+  for (const char* side : {"-wal", "-journal"}) {
+    SCOPED_TRACE(side);
+    std::filesystem::create_directory(Side(side));
+    LogCapture log;
+    auto store = OpenPrefStore(dir_);
+    EXPECT_EQ(store->Get("Playerlvl"), PrefValue(4));
+    EXPECT_EQ(store->Get("PlayerXp"), PrefValue(12.5f));
+    if (store->IsVolatile()) {
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+      EXPECT_TRUE(log.Contains("progress will not be kept this run"));
+      store->Set("Playerlvl", 5);
+      store->Save();
+      store.reset();
+      ExpectTheFileUntouched();
+    }
+    store.reset();
+    std::filesystem::remove(Side(side));
+  }
 }
 
 }  // namespace

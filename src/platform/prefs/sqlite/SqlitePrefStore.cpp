@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cassert>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -100,7 +102,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, const bool fo
     }
     target = WithSuffix(base, "-" + std::to_string(n));
   }
-  std::filesystem::rename(file, target, ec);
+  // A second name, not a rename: the damaged file keeps its own name until the fresh one takes
+  // it in one step, so there is no moment without a store under the name. A file system without
+  // links gets the rename, and that moment.
+  std::filesystem::create_hard_link(file, target, ec);
+  if (ec) std::filesystem::rename(file, target, ec);
   if (ec) {
     error = "cannot rename it: " + ec.message();
     return {};
@@ -126,6 +132,35 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, const bool fo
     }
   }
   return target;
+}
+
+// Removes `file` and the side files SQLite may have left beside it.
+void RemoveWithSides(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(WithSuffix(file, suffix), ec);
+}
+
+// A file name as a URI path: every byte but the unreserved ones and '/' percent-encoded, so no
+// character of the name can turn into a URI parameter.
+std::string UriOf(const std::filesystem::path& file, std::string_view parameters) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  if (ec) absolute = file;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : absolute.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kHex[c >> 4]);
+      uri.push_back(kHex[c & 15]);
+    }
+  }
+  uri += "?";
+  uri += parameters;
+  return uri;
 }
 
 // The schema text SQLite keeps for our table, as this SQLite writes it: a file holding anything
@@ -200,7 +235,7 @@ SqlitePrefStore::~SqlitePrefStore() {
   // Closing a sound file folds the log into it; a write that failed earlier gets a last try
   // first.
   if (db_) {
-    RetryPending();
+    WritePending();
     if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   Close();
@@ -230,32 +265,118 @@ bool SqlitePrefStore::SetAside(const std::string& why) {
   // goes into the fresh file.
   std::map<std::string, PrefValue, std::less<>> keep = std::move(cache_);
   cache_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = false;
   Close();
+  const std::filesystem::path fresh = WithSuffix(file_, ".fresh");
+  std::string freshError;
+  if (!BuildFresh(fresh, keep, freshError)) {
+    // Not the file's fault: it stays as found under its name, the keys live in memory, and the
+    // next start tries again.
+    Log::Error("prefs: " + file_.string() + " is damaged (" + why +
+               ") but no fresh file can be built beside it (" + freshError +
+               "); keeping the keys in memory");
+    cache_ = std::move(keep);
+    return true;
+  }
   std::string moveError;
   std::filesystem::path moved = MoveAside(file_, sidesFound_, moveError);
-  if (moved.empty()) {
+  std::error_code ec;
+  if (!moved.empty()) std::filesystem::rename(fresh, file_, ec);
+  if (moved.empty() || ec) {
+    RemoveWithSides(fresh);
+    const std::string what =
+        moved.empty() ? moveError : "cannot rename the fresh file: " + ec.message();
     Log::Error("prefs: " + file_.string() + " is damaged (" + why +
-               ") and could not be moved aside (" + moveError + ")");
+               ") and could not be moved aside (" + what + ")");
     cache_ = std::move(keep);
-    return false;
+    return !moved.empty();
   }
-  Failure failure = OpenFile();
+  std::string syncError;
+  if (!SyncFolder(file_.parent_path(), syncError)) {
+    Log::Error("prefs: could not sync the folder of " + file_.string() + ": " + syncError);
+  }
   std::string outcome = keep.empty() ? "starting with defaults"
                                      : "starting a fresh file with the " +
                                            std::to_string(keep.size()) + " keys that could be read";
+  Failure failure = OpenFile();
   if (failure.kind != Failure::Kind::None) {
     // A fresh file that fails too is not the file's fault: nothing more is tried on the disk.
-    outcome = "cannot start a fresh file (" + failure.what + "), keeping the keys in memory";
+    outcome = "cannot open the fresh file (" + failure.what + "), keeping the keys in memory";
+    cache_ = std::move(keep);
   }
   Log::Error("prefs: " + file_.string() + " is damaged (" + why + "); moved it to " +
              moved.filename().string() + " and " + outcome);
-  settingAside_ = true;  // a write failing here does not start another round
-  for (auto& [key, value] : keep) {
-    if (db_ && !WriteRow(key, value)) pending_.insert(key);
-    cache_.insert_or_assign(key, std::move(value));
-  }
-  settingAside_ = false;
   return true;
+}
+
+bool SqlitePrefStore::BuildFresh(const std::filesystem::path& fresh,
+                                 const std::map<std::string, PrefValue, std::less<>>& rows,
+                                 std::string& error) {
+  // A fresh file left by an attempt cut short is only ever a partial copy: it starts again.
+  RemoveWithSides(fresh);
+  SqlitePrefStore builder(fresh, kPrefStoreBusyTimeout);
+  Failure failure = builder.OpenFile();
+  if (failure.kind != Failure::Kind::None) {
+    error = failure.what;
+    RemoveWithSides(fresh);
+    return false;
+  }
+  builder.settingAside_ = true;  // its failures are this set-aside's, not a new one
+  for (const auto& [key, value] : rows) {
+    builder.cache_.insert_or_assign(key, value);
+    builder.pending_.insert(key);
+  }
+  bool ok = builder.WritePending();
+  if (!ok) error = std::string("cannot write the keys: ") + sqlite3_errstr(builder.lastCode_);
+  // Durable before it takes the name: the log folded into the file and both synced, and the log
+  // removed at close, so nothing of it can be replayed into the file under its new name.
+  if (ok) {
+    int rc = sqlite3_wal_checkpoint_v2(builder.db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                       nullptr);
+    ok = rc == SQLITE_OK;
+    if (!ok) error = std::string("cannot fold its log in: ") + sqlite3_errmsg(builder.db_);
+  }
+  if (ok) sqlite3_db_config(builder.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  builder.pending_.clear();
+  builder.Close();
+  if (ok) ok = SyncFolder(fresh.parent_path(), error);
+  if (!ok) RemoveWithSides(fresh);
+  return ok;
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::ReadRows(
+    const std::filesystem::path& file, std::string* whyNot) {
+  std::error_code ec;
+  if (std::filesystem::status(file, ec).type() != std::filesystem::file_type::regular) {
+    if (whyNot) *whyNot = "no stored file";
+    return {};
+  }
+  SqlitePrefStore reader(file, std::chrono::milliseconds(0));
+  std::string why;
+  // First as any reader would, seeing the log's last writes; when that is refused, the main file
+  // alone, taken as unchanging: no lock, no -wal or -shm looked at or made.
+  for (const char* parameters : {"mode=ro", "immutable=1"}) {
+    int rc = sqlite3_open_v2(UriOf(file, parameters).c_str(), &reader.db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_db_config(reader.db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+      sqlite3_db_config(reader.db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+      sqlite3_stmt* select = nullptr;
+      rc = sqlite3_prepare_v2(reader.db_, kSelectAll, -1, &select, nullptr);
+      if (rc == SQLITE_OK) rc = reader.LoadRows(select);
+      sqlite3_finalize(select);
+    }
+    if (rc == SQLITE_DONE) {
+      reader.Close();
+      return {reader.cache_.begin(), reader.cache_.end()};
+    }
+    why = reader.db_ ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc);
+    reader.cache_.clear();
+    reader.Close();
+  }
+  if (whyNot) *whyNot = why;
+  return {};
 }
 
 SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
@@ -506,6 +627,7 @@ std::optional<PrefValue> SqlitePrefStore::Get(std::string_view key) const {
 
 void SqlitePrefStore::Set(std::string_view key, const PrefValue& value) {
   cache_.insert_or_assign(std::string(key), value);
+  if (inBatch_) return MarkPending(key, true);
   const bool ok = WriteRow(key, value);
   if (!ok && SetAsideIfDamaged()) return;
   MarkPending(key, !ok);
@@ -514,6 +636,7 @@ void SqlitePrefStore::Set(std::string_view key, const PrefValue& value) {
 void SqlitePrefStore::Delete(std::string_view key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) cache_.erase(it);
+  if (inBatch_) return MarkPending(key, true);
   const bool ok = DeleteRow(key);
   if (!ok && SetAsideIfDamaged()) return;
   MarkPending(key, !ok);
@@ -522,6 +645,10 @@ void SqlitePrefStore::Delete(std::string_view key) {
 void SqlitePrefStore::DeleteAll() {
   cache_.clear();
   pending_.clear();
+  if (inBatch_) {
+    pendingDeleteAll_ = true;
+    return;
+  }
   const bool ok = DeleteRows();
   if (!ok && SetAsideIfDamaged()) return;
   pendingDeleteAll_ = !ok;
@@ -541,12 +668,22 @@ bool SqlitePrefStore::SetAsideIfDamaged() {
   return true;
 }
 
+void SqlitePrefStore::BeginBatch() {
+  assert(!inBatch_ && "PrefBatch calls only the outermost BeginBatch");
+  inBatch_ = true;
+}
+
+void SqlitePrefStore::CommitBatch() {
+  inBatch_ = false;
+  if (!WritePending()) SetAsideIfDamaged();
+}
+
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
   return {cache_.begin(), cache_.end()};
 }
 
 void SqlitePrefStore::Save() {
-  RetryPending();
+  WritePending();
   if (!db_) return;  // set aside and no fresh file: the values live in memory only
   int logFrames = 0;
   int checkpointed = 0;
@@ -611,20 +748,41 @@ void SqlitePrefStore::MarkPending(std::string_view key, bool failed) {
   if (!failed && it != pending_.end()) pending_.erase(it);
 }
 
-void SqlitePrefStore::RetryPending() {
+bool SqlitePrefStore::Exec(const char* sql, std::string_view what) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  lastCode_ = rc;
+  if (rc == SQLITE_OK) return true;
+  Log::Error("prefs: could not " + std::string(what) + " in " + file_.string() + ": " +
+             sqlite3_errmsg(db_) + "; keeping it in memory until the next save");
+  return false;
+}
+
+bool SqlitePrefStore::WritePending() {
+  if (!pendingDeleteAll_ && pending_.empty()) return true;
+  if (!db_ || !Exec("BEGIN IMMEDIATE", "begin writing the held keys")) return false;
+  bool ok = true;
   if (pendingDeleteAll_) {
-    if (!DeleteRows()) return;
-    pendingDeleteAll_ = false;
     // Rows written since the failed DeleteAll went to the file as usual; writing all of them
     // again after the delete is what makes the file match the cache.
-    for (const auto& [key, value] : cache_) pending_.insert(key);
+    ok = DeleteRows();
+    for (auto it = cache_.begin(); ok && it != cache_.end(); ++it)
+      ok = WriteRow(it->first, it->second);
+  } else {
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+      auto cached = cache_.find(*it);
+      ok = cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(*it);
+    }
   }
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    auto cached = cache_.find(*it);
-    bool ok = cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(*it);
-    if (!ok) return;
-    it = pending_.erase(it);
+  if (ok) ok = Exec("COMMIT", "commit the held keys");
+  if (!ok) {
+    // Keeps lastCode_: whether the file goes aside depends on the failure, not on the rollback.
+    // After some failures SQLite has rolled back already, and this one just says so.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
   }
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  return true;
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PrefStore.h"
 
@@ -20,9 +22,12 @@ class SqlitePrefStore : public PrefStore {
  public:
   // Opens `file`, creating it if missing, in SQLite's defensive mode with an untrusted schema.
   // A file that is not a database, fails the quick check, has an unreadable table or holds
-  // anything but our table (another shape, a trigger, an index, a view) is moved to
-  // `<file>.corrupt-<UTC time>` with its -wal and -shm beside it, all three as found, and
-  // replaced by a fresh file seeded with the rows that could be read, with one error line. Returns
+  // anything but our table (another shape, a trigger, an index, a view) is set aside: a fresh
+  // file is built beside it as `<file>.fresh`, seeded with the rows that could be read in one
+  // transaction and synced; only then is the damaged file kept as `<file>.corrupt-<UTC time>`
+  // (with its -wal and -shm beside it, all three as found) and the fresh one renamed over it, with
+  // one error line. A crash at any point leaves either the damaged file or the whole fresh one
+  // under the name, so the next start never finds fewer rows. Returns
   // null when the file cannot be used for writing here (the folder is read-only, the disk is full,
   // another process keeps it locked), leaving the file as it was and logging nothing: `whyNot` says
   // why, for the caller's single warning. (The one exception: a damaged file that cannot be moved
@@ -33,6 +38,12 @@ class SqlitePrefStore : public PrefStore {
   static std::unique_ptr<SqlitePrefStore> Open(
       const std::filesystem::path& file, std::string* whyNot = nullptr,
       std::chrono::milliseconds busyTimeout = kPrefStoreBusyTimeout);
+  // Every row of `file` that can be read, without writing to it or beside it: what the game shows
+  // when Open turned the file down. Reads the file as a read-only connection would, or, when that
+  // is refused (another process holds the lock, no -shm or -wal can be made or opened), the main
+  // file alone as last folded. Empty, with `whyNot` set, when nothing could be read.
+  static std::vector<std::pair<std::string, PrefValue>> ReadRows(const std::filesystem::path& file,
+                                                                 std::string* whyNot = nullptr);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -51,6 +62,11 @@ class SqlitePrefStore : public PrefStore {
   // both files around a checkpoint) and syncs the folder so a newly created file's name lasts.
   void Save() override;
   bool IsVolatile() const override { return false; }
+  // Inside a batch writes go to the cache (reads see them) and are written in one transaction
+  // at CommitBatch. A commit that fails for the device's reasons keeps the whole batch in memory
+  // for the next Save, again as one transaction.
+  void BeginBatch() override;
+  void CommitBatch() override;
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -66,9 +82,15 @@ class SqlitePrefStore : public PrefStore {
   // step's code: SQLITE_DONE when every row was read.
   int LoadRows(sqlite3_stmt* select);
   void Close();
-  // Moves the file aside (closed without folding its log in) and opens a fresh one holding the
-  // cache, with one error line. False, with the cache kept, when the file cannot be moved.
+  // Builds a fresh file holding the cache beside the damaged one, moves the damaged one aside
+  // (closed without folding its log in) and gives the fresh one its name, with one error line.
+  // False, with the cache kept, when the file cannot be moved.
   bool SetAside(const std::string& why);
+  // The fresh file of SetAside, at `fresh`: created, seeded with `rows` in one transaction, its
+  // log folded in and synced, and closed. False, with `error` set and nothing left, on failure.
+  static bool BuildFresh(const std::filesystem::path& fresh,
+                         const std::map<std::string, PrefValue, std::less<>>& rows,
+                         std::string& error);
   // After a failed write: sets the file aside when the failure was not the device's. True when
   // it did, and every held value has been written again (or is pending).
   bool SetAsideIfDamaged();
@@ -79,8 +101,12 @@ class SqlitePrefStore : public PrefStore {
   // Steps a write statement once, then resets it. On failure logs an error naming `what` and
   // the key, if any (the message is only built then: this is every write's path).
   bool Run(sqlite3_stmt* stmt, std::string_view what, const std::string_view* key);
+  // Runs a statement without results (BEGIN, COMMIT), logging a failure like Run.
+  bool Exec(const char* sql, std::string_view what);
   void MarkPending(std::string_view key, bool failed);
-  void RetryPending();
+  // Writes every pending key (and a pending delete of all) in one transaction. True when nothing
+  // is pending any more; on failure everything stays pending.
+  bool WritePending();
 
   std::filesystem::path file_;
   std::chrono::milliseconds busyTimeout_;
@@ -96,6 +122,7 @@ class SqlitePrefStore : public PrefStore {
   int lastCode_ = 0;                     // of the last write statement
   bool sidesFound_[2] = {false, false};  // -wal and -shm were there before we opened the file
   bool settingAside_ = false;
+  bool inBatch_ = false;
 };
 
 }  // namespace eng

@@ -88,9 +88,10 @@ int GameApp::Run(int argc, const char* const* argv) {
   // and the save on quit still reach it, whichever step the run ends in.
   eng::ScopedPrefStore store(dataDir);
   eng::ScreenCapture::SetFolder(dataDir / "screenshots");
-  const int status = Play();
+  int status = Play();
   eng::Files::Install(nullptr);
-  if (trace_) trace_->Flush();
+  // A trace that lost lines is a failed run: whoever reads it would read a different run.
+  if (trace_ && !trace_->Flush() && status == 0) status = 1;
   return status;
 }
 
@@ -129,6 +130,7 @@ std::optional<int> GameApp::Prepare() {
     trace_ = std::make_unique<eng::Trace>();
     if (!trace_->Open(options_->trace)) return 2;
     trace_->Emit("start", {{"seed", seed}, {"version", ARENA_VERSION}});
+    if (!trace_->Flush()) return 2;
   }
 
   // A windowed run's backends (SDL, GL, the mixer, fonts) load only now: a headless run never

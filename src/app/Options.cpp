@@ -1,8 +1,13 @@
 #include "app/Options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <CLI/CLI.hpp>
@@ -24,7 +29,9 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   CLI::Option* content =
       app.add_option("--content", o.contentDir, "Content folder (default: the built-in one)");
   app.add_option("--scene", o.scene, "First scene, by name or build index (default 0)");
-  app.add_option("--seed", o.seed, "Random seed (default: from the clock)");
+  // Read as text for the same reason as --frames below: CLI11 takes "-1" and "1e23" as a seed.
+  std::string seed;
+  CLI::Option* seedOption = app.add_option("--seed", seed, "Random seed (default: from the clock)");
   app.add_option("--scenario", o.scenario, "Carry out a scenario file; the run ends after it")
       ->check(CLI::ExistingFile);
   app.add_option("--trace", o.trace, "Write a JSON Lines trace of the run");
@@ -33,7 +40,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
       ->check(CLI::NonNegativeNumber);
   // Read as text: CLI11 turns "-1" into the largest unsigned count, and 2^64 into a wrapped one.
   std::string frames;
-  app.add_option("--frames", frames, "End the run after this many frames");
+  CLI::Option* framesOption =
+      app.add_option("--frames", frames, "End the run after this many frames");
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame as PNG at the end");
   // "--window 2340x1080", or the width and height as two numbers.
   std::vector<std::string> window;
@@ -76,39 +84,66 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   eng::LogLevel level;
   if (!eng::Log::ParseLevel(o.logLevel, level))
     problems.push_back("--log-level: '" + o.logLevel + "' is not debug, info, warning or error");
-  CheckValues(o, frames, dataDir->count() > 0, content->count() > 0, problems);
+  if (seedOption->count() > 0) o.seed = ParseCount("--seed", seed, problems);
+  if (framesOption->count() > 0) o.frames = ParseCount("--frames", frames, problems);
+  CheckValues(o, dataDir->count() > 0, content->count() > 0, problems);
   if (!problems.empty()) return std::nullopt;
   return o;
 }
 
-void Options::CheckValues(Options& o, const std::string& frames, bool dataDirGiven,
-                          bool contentGiven, std::vector<std::string>& problems) {
+std::optional<uint64_t> Options::ParseCount(std::string_view flag, const std::string& text,
+                                            std::vector<std::string>& problems) {
+  uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  if (text.empty() || ec != std::errc() || ptr != end) {
+    problems.push_back(std::string(flag) +
+                       ": must be a whole number from 0 to 18446744073709551615");
+    return std::nullopt;
+  }
+  return n;
+}
+
+void Options::CheckValues(const Options& o, bool dataDirGiven, bool contentGiven,
+                          std::vector<std::string>& problems) {
   // The range checks above let NaN through: every comparison with it is false.
   if (!std::isfinite(o.dt) || o.dt < 0.0001f || o.dt > 1.0f)
     problems.push_back("--dt: must be a number from 0.0001 to 1");
   if (o.seconds && !std::isfinite(*o.seconds))
     problems.push_back("--seconds: must be a finite number >= 0");
-  if (!frames.empty()) {
-    uint64_t n = 0;
-    const char* end = frames.data() + frames.size();
-    auto [ptr, ec] = std::from_chars(frames.data(), end, n);
-    if (ec != std::errc() || ptr != end)
-      problems.push_back("--frames: must be a whole number from 0 to 18446744073709551615");
-    else
-      o.frames = n;
-  }
   // An empty folder name would quietly mean the default one: the player's real data.
   if (dataDirGiven && o.dataDir.empty()) problems.push_back("--data-dir: needs a folder name");
   if (contentGiven && o.contentDir.empty()) problems.push_back("--content: needs a folder name");
-  // Files written when the run ends: a folder that is not there is found now, not after the run.
+  // Files written during or at the end of the run: a destination that cannot take them is found
+  // now, not after the run.
   for (const auto& [flag, file] :
        {std::pair<const char*, const std::string&>{"--dump-state", o.dumpState},
+        {"--trace", o.trace},
         {"--screenshot", o.screenshot}}) {
     if (file.empty()) continue;
-    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-      problems.push_back(std::string(flag) + ": no folder " + folder.string() + " to write " +
-                         file + " in");
+    const std::string why = WhyNotWritable(file);
+    if (!why.empty()) problems.push_back(std::string(flag) + ": " + why);
   }
+}
+
+std::string Options::WhyNotWritable(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    return "no folder " + folder.string() + " to write " + file + " in";
+  const auto type = std::filesystem::status(file, ec).type();
+  if (type == std::filesystem::file_type::directory) return file + " is a folder";
+  // A reader may not be there yet: a pipe is taken as it is.
+  if (type == std::filesystem::file_type::fifo) return "";
+  const bool existed = type != std::filesystem::file_type::not_found;
+  // Opened as the run will open it, but neither truncated nor left behind; a write of no bytes
+  // is refused by a device that takes none (a full one) and changes nothing anywhere else.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot write " + file + ": " + std::strerror(errno);
+  const bool refused = ::write(fd, "", 0) < 0;
+  const int error = errno;
+  ::close(fd);
+  if (!existed) std::filesystem::remove(file, ec);
+  if (refused) return "cannot write " + file + ": " + std::strerror(error);
+  return "";
 }

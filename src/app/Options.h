@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Options {
@@ -33,8 +34,14 @@ struct Options {
                                       std::string& message);
 
  private:
-  // What CLI11's checks cannot say: finite numbers, counts that fit, names that are not empty,
-  // and folders that exist for the files written at the end.
-  static void CheckValues(Options& o, const std::string& frames, bool dataDirGiven,
-                          bool contentGiven, std::vector<std::string>& problems);
+  // What CLI11's checks cannot say: finite numbers, names that are not empty, and destinations
+  // that take the files written during and at the end of the run.
+  static void CheckValues(const Options& o, bool dataDirGiven, bool contentGiven,
+                          std::vector<std::string>& problems);
+  // A whole number that fits 64 bits, from text (empty, signed, fractional or too large: a
+  // problem naming the flag).
+  static std::optional<uint64_t> ParseCount(std::string_view flag, const std::string& text,
+                                            std::vector<std::string>& problems);
+  // Empty when `file` can be written (created or appended to), else why not.
+  static std::string WhyNotWritable(const std::string& file);
 };

@@ -1,8 +1,12 @@
 #include "app/Scenario.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 #include "app/StepRegistry.h"
 #include "platform/automation/JsonValues.h"
@@ -93,13 +97,38 @@ std::optional<Scenario> Read(const json& doc, ContentReader& r) {
 std::optional<Scenario> Scenario::Load(const std::filesystem::path& file,
                                        eng::ContentProblems& problems) {
   // A scenario is a file of the machine running the game, not content, so it is read directly
-  // rather than through the content file interface.
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.Problem("", "cannot be read");
+  // rather than through the content file interface. Only a regular file of bounded size: a
+  // device or a pipe may never end, and would be read until memory runs out.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    problems.Problem("", std::string("cannot be read: ") + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kMaxFileBytes)) {
+    ::close(fd);
+    problems.Problem("", S_ISREG(info.st_mode)
+                             ? "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
+                                   " MB a scenario may be"
+                             : std::string("is not a regular file"));
+    return std::nullopt;
+  }
+  std::string text;
+  // The size may change while it is read: never more than the limit, plus one byte to notice.
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+      ::close(fd);
+      problems.Problem("", n < 0 ? std::string("cannot be read: ") + std::strerror(errno)
+                                 : "grew beyond the " + std::to_string(kMaxFileBytes >> 20) +
+                                       " MB a scenario may be while it was read");
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
   ContentReader r(problems);
   auto doc = problems.Parse(text);
   if (!doc) return std::nullopt;

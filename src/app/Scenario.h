@@ -23,8 +23,11 @@ struct Scenario {
   std::vector<std::pair<std::string, eng::PrefValue>> prefs;
   std::vector<ScenarioStep> steps;
 
-  // Reads and checks a scenario file. On failure returns nullopt; every problem goes to
-  // `problems`, which names the file ("FILE: /steps/3/click: what is wrong").
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;  // larger files are refused
+
+  // Reads and checks a scenario file, only a regular one of at most kMaxFileBytes. On failure
+  // returns nullopt; every problem goes to `problems`, which names the file ("FILE:
+  // /steps/3/click: what is wrong").
   static std::optional<Scenario> Load(const std::filesystem::path& file,
                                       eng::ContentProblems& problems);
   // The same, appending the problem lines.

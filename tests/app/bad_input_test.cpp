@@ -28,7 +28,9 @@ class BadInput : public ::testing::Test {
  protected:
   // Runs the game headless with `args`; stderr lands in err_.
   int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {ARENA_GAME_BINARY, "--headless", "--seed", "5"};
+    std::vector<std::string> all = {ARENA_GAME_BINARY, "--headless"};
+    if (std::find(args.begin(), args.end(), "--seed") == args.end())
+      all.insert(all.end(), {"--seed", "5"});
     all.insert(all.end(), args.begin(), args.end());
     const int status = run_.RunExactly(all);
     err_ = run_.err();
@@ -73,7 +75,22 @@ TEST_F(BadInput, CommandLineValuesThatNeverEndOrMisleadStopAtStart) {
       {{"--frames", "1", "--dump-state", missing}, "--dump-state"},
       {{"--frames", "1", "--data-dir", ""}, "--data-dir"},
       {{"--frames", "1", "--content", ""}, "--content"},
+      {{"--frames", ""}, "--frames: must be a whole number"},
+      {{"--frames", "1", "--seed", "-1"}, "--seed: must be a whole number"},
+      {{"--frames", "1", "--seed", "18446744073709551616"}, "--seed: must be a whole number"},
+      {{"--frames", "1", "--seed", "1e23"}, "--seed: must be a whole number"},
+      {{"--frames", "1", "--dump-state", dir_.string()},
+       "--dump-state: " + dir_.string() + " is a folder"},
+      {{"--frames", "1", "--dump-state", "/dev/full"}, "--dump-state: cannot write /dev/full"},
+      {{"--frames", "1", "--trace", "/dev/full"}, "--trace: cannot write /dev/full"},
+      {{"--frames", "1", "--trace", dir_.string()}, "--trace"},
+      // Read until memory ran out, or forever.
+      {{"--scenario", "/dev/zero"}, "is not a regular file"},
+      {{"--scenario", (dir_ / "fifo").string()}, "is not a regular file"},
+      {{"--scenario", (dir_ / "big.json").string()}, "larger than the 16 MB"},
   };
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::resize_file((std::ofstream(dir_ / "big.json") << "[", dir_ / "big.json"), (16 << 20) + 1);
   for (const Case& c : cases) {
     const bool ownData = std::find(c.args.begin(), c.args.end(), "--data-dir") != c.args.end();
     const std::string shown = ::testing::PrintToString(c.args);

@@ -1,6 +1,7 @@
 #include "app/BuiltinSteps.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/InputSteps.h"
@@ -50,7 +51,14 @@ bool RunFrames(StepContext& context, const json& v) {
 }
 
 bool IsCallArgument(const json& a) {
-  auto number = [](const json& j) { return j.is_number() && std::isfinite(j.get<double>()); };
+  // Arguments reach operations as an int or a float: a number neither holds would arrive wrapped
+  // or infinite.
+  auto number = [](const json& j) {
+    if (j.is_number_integer())
+      return j.get<double>() >= std::numeric_limits<int>::min() &&
+             j.get<double>() <= std::numeric_limits<int>::max();
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+  };
   const bool vec = a.is_array() && a.size() == 3 && number(a[0]) && number(a[1]) && number(a[2]);
   const bool obj = a.is_object() && a.size() == 1 && a.contains("path") && a["path"].is_string();
   return a.is_boolean() || number(a) || a.is_string() || vec || obj;

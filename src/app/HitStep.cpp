@@ -1,5 +1,6 @@
 #include "app/HitStep.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
@@ -13,11 +14,15 @@ using nlohmann::json;
 // What a hit volume passes: the player as the source, no attacker, its ragdoll push, no
 // critical hit.
 constexpr int kRagdollForce = 100;
+constexpr double kMaxAmount = 1e6;
 
 std::string Check(const json& value) {
   if (!value.is_object()) return "needs an object with path and amount";
   if (!value.contains("path") || !value["path"].is_string()) return "path: needs a string";
-  if (!value.contains("amount") || !value["amount"].is_number()) return "amount: needs a number";
+  // Health is a float: an amount beyond it left the enemy's health infinite or NaN.
+  if (!value.contains("amount") || !value["amount"].is_number() ||
+      !(std::fabs(value["amount"].get<double>()) <= kMaxAmount))
+    return "amount: needs a number from -1000000 to 1000000";
   return "";
 }
 

@@ -13,7 +13,7 @@ float PlayerHealthControl::RowHealth() const {
   if (XpController* xp = XpController::instance()) return xp->CurrentRow().Health;
   eng::Log::Warning("Object '" + gameObject().Path() +
                     "': PlayerHealthControl: no XpController; health stays " +
-                    std::to_string(StartingHealth));
+                    eng::Log::Number(StartingHealth));
   return StartingHealth;
 }
 

@@ -55,7 +55,7 @@ void ThirdPersonController::Start() {
   } else {
     eng::Log::Warning(gameObject().name() +
                       ": ThirdPersonController: no XpController; MoveSpeed stays at " +
-                      std::to_string(MoveSpeed));
+                      eng::Log::Number(MoveSpeed));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "controls/DragWindow.h"
 #include "platform/Log.h"
+#include "platform/Ops.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefBatch.h"
 #include "platform/Transform.h"
@@ -15,6 +16,11 @@
 eng::Ref<UICustomization> UICustomization::instance_;
 
 namespace {
+
+// Beyond the editor's slider either way, short of a control too small to find or one that
+// covers the screen: the bounds of a size called by name.
+constexpr float kMinButtonSize = 0.1f;
+constexpr float kMaxButtonSize = 10.0f;
 
 void Effect(AudioClipsSource::Clip AudioClipsSource::*field) {
   SoundManager* sound = SoundManager::instance();
@@ -99,6 +105,9 @@ void UICustomization::CustomizeControll() {
 }
 
 void UICustomization::ButtonSize(float value) {
+  if (!eng::OpArgumentInRange(*this, "UICustomization.ButtonSize", value, kMinButtonSize,
+                              kMaxButtonSize))
+    return;
   if (UIButtons* b = Selected())
     if (eng::RectTransform* replica = b->dragableButton.Get()) {
       replica->transform().localScale = glm::vec3(value);
@@ -107,6 +116,8 @@ void UICustomization::ButtonSize(float value) {
 }
 
 void UICustomization::ButtonTranparency(float value) {
+  if (!eng::OpArgumentInRange(*this, "UICustomization.ButtonTranparency", value, 0.0f, 1.0f))
+    return;
   color.a = value;
   if (UIButtons* b = Selected())
     if (eng::RectTransform* replica = b->dragableButton.Get()) Tint(*replica);

@@ -6,6 +6,7 @@
 #include "flow/AdsBridge.h"
 #include "flow/QualitySettings.h"
 #include "platform/Log.h"
+#include "platform/Ops.h"
 #include "platform/Quality.h"
 #include "platform/device/DeviceServices.h"
 
@@ -119,11 +120,21 @@ void MainMenuHandler::Clicksound() {
 }
 
 void MainMenuHandler::ControlMusic(float Soundval) {
+  // A volume is 0 to 1 wherever it comes from: the slider, or a call by name.
+  const std::optional<float> volume =
+      eng::OpArgumentClamped(*this, "MainMenuHandler.ControlMusic", Soundval, 0.0f, 1.0f);
+  if (!volume) return;
+  Soundval = *volume;
   if (SoundManager* s = SoundManager::instance()) s->SetMusicVolume(Soundval);
   Constants::SetMusicVal(Soundval);
 }
 
 void MainMenuHandler::ControlSound(float Soundval) {
+  // A volume is 0 to 1 wherever it comes from: the slider, or a call by name.
+  const std::optional<float> volume =
+      eng::OpArgumentClamped(*this, "MainMenuHandler.ControlSound", Soundval, 0.0f, 1.0f);
+  if (!volume) return;
+  Soundval = *volume;
   if (SoundManager* s = SoundManager::instance()) s->SetEffectsVolume(Soundval);
   Constants::SetSoundVal(Soundval);
 }

@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "flow/QualitySettings.h"
 #include "platform/GameObject.h"
+#include "platform/Ops.h"
 
 namespace {
 
@@ -31,11 +32,21 @@ void PausePannelsettings::changeSensY(float newCvY) {
 }
 
 void PausePannelsettings::ControlSound(float Soundval) {
+  // A volume is 0 to 1 wherever it comes from: the slider, or a call by name.
+  const std::optional<float> volume =
+      eng::OpArgumentClamped(*this, "PausePannelsettings.ControlSound", Soundval, 0.0f, 1.0f);
+  if (!volume) return;
+  Soundval = *volume;
   if (SoundManager* s = SoundManager::instance()) s->SetEffectsVolume(Soundval);
   Constants::SetSoundVal(Soundval);
 }
 
 void PausePannelsettings::ControlMusic(float Soundval) {
+  // A volume is 0 to 1 wherever it comes from: the slider, or a call by name.
+  const std::optional<float> volume =
+      eng::OpArgumentClamped(*this, "PausePannelsettings.ControlMusic", Soundval, 0.0f, 1.0f);
+  if (!volume) return;
+  Soundval = *volume;
   if (SoundManager* s = SoundManager::instance()) s->SetMusicVolume(Soundval);
   Constants::SetMusicVal(Soundval);
 }

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -47,6 +48,18 @@ void Log::Warning(std::string_view text) {
 }
 void Log::Error(std::string_view text) {
   Write(LogLevel::Error, text);
+}
+
+std::string Log::Number(double v) {
+  if (v == 0 || (std::fabs(v) >= 1e-4 && std::fabs(v) < 1e15)) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
 }
 
 std::string Log::Printable(std::string_view text) {

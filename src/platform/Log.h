@@ -32,6 +32,9 @@ class Log {
   // so that a line from outside input (a stored key, a file name) can neither move the terminal's
   // cursor, change its colours nor break into two lines. Stderr gets lines in this form.
   static std::string Printable(std::string_view text);
+  // A number as a line shows it: plain decimals where they read well (1000000, 0.05, 12.5),
+  // an exponent beyond (1e+308), never hundreds of digits.
+  static std::string Number(double v);
 
   // Tests and benchmarks silence stderr so that expected warnings do not flood the output.
   static void SetStderrEnabled(bool enabled);

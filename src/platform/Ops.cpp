@@ -1,10 +1,13 @@
 #include "platform/Ops.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace eng {
 namespace {
@@ -20,7 +23,25 @@ Interner& Names() {
   return interner;
 }
 
+void RefuseArgument(const Component& c, std::string_view op, float value, std::string_view wanted) {
+  Log::Warning("Object '" + c.gameObject().Path() + "': " + std::string(op) + ": " +
+               Log::Number(value) + " is not " + std::string(wanted) + "; nothing changed");
+}
+
 }  // namespace
+
+bool OpArgumentInRange(const Component& c, std::string_view op, float value, float lo, float hi) {
+  if (std::isfinite(value) && value >= lo && value <= hi) return true;
+  RefuseArgument(c, op, value, "a number from " + Log::Number(lo) + " to " + Log::Number(hi));
+  return false;
+}
+
+std::optional<float> OpArgumentClamped(const Component& c, std::string_view op, float value,
+                                       float lo, float hi) {
+  if (std::isfinite(value)) return std::clamp(value, lo, hi);
+  RefuseArgument(c, op, value, "a number");
+  return std::nullopt;
+}
 
 OpId OpIdOf(std::string_view name) {
   auto& in = Names();

@@ -27,6 +27,15 @@ using OpId = uint32_t;
 
 // Interns a name; the same name always gives the same id for the life of the process.
 OpId OpIdOf(std::string_view name);
+
+// For an operation called by name, whose number may come from outside (a scenario, a data file):
+// true when `value` is finite and from `lo` to `hi`. Otherwise warns, naming the object and the
+// operation, and the operation is to change nothing.
+bool OpArgumentInRange(const Component& c, std::string_view op, float value, float lo, float hi);
+// The same for a value that has a range but may be given beyond it (a volume): clamped into it;
+// only a value that is not finite is refused, with the warning, as nullopt.
+std::optional<float> OpArgumentClamped(const Component& c, std::string_view op, float value,
+                                       float lo, float hi);
 std::string_view OpNameOf(OpId id);
 std::string DescribeOpValue(const OpValue& value);
 

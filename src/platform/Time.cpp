@@ -45,7 +45,7 @@ float Time::timeScale() {
 
 void Time::SetTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) {
-    Log::Warning("Time: refused time scale " + std::to_string(scale));
+    Log::Warning("Time: refused time scale " + Log::Number(scale));
     return;
   }
   g.scale = scale;

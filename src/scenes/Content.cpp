@@ -1,10 +1,12 @@
 #include "scenes/Content.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"
 #include "flow/LevelTable.h"
+#include "platform/Log.h"
 #include "platform/files/Files.h"
 #include "progression/PlayerLevelTable.h"
 #include "scenes/AnimationContent.h"
@@ -40,6 +42,19 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   for (eng::ContentProblems& l : lists) {
     auto lines = l.Take();
     problems.insert(problems.end(), lines.begin(), lines.end());
+  }
+
+  // Everything in the arena stands on the terrain: on a smaller one the player and the enemies
+  // fall below the world over and over. Only checked on files that read well.
+  const float terrainX = static_cast<float>(c.world.cellsX) * c.world.cellSize;
+  const float terrainZ = static_cast<float>(c.world.cellsZ) * c.world.cellSize;
+  const float arenaWidth = 2 * c.arena.halfSize;
+  if (problems.size() == before && std::min(terrainX, terrainZ) < arenaWidth) {
+    problems.push_back((dir / "gameplay_world.json").string() + ": /terrain: covers " +
+                       eng::Log::Number(terrainX) + " x " + eng::Log::Number(terrainZ) +
+                       " m (cellsX and cellsZ times cellSize), less than the arena's " +
+                       eng::Log::Number(arenaWidth) + " m across (bounds/halfSize in " +
+                       (dir / "arena.json").string() + ")");
   }
 
   // Every clip the registry names must be there; a missing sound is a broken install.

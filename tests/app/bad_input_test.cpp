@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -120,6 +121,56 @@ TEST_F(BadInput, ContentNumberTooLargeForADoubleIsAContentProblem) {
   }
 }
 
+// Content that starts but cannot be played, or that names the wrong file: each stops at start
+// with a line naming the real file.
+TEST_F(BadInput, ContentThatCannotBePlayedStopsAtStartNamingItsFile) {
+  struct Case {
+    std::string file;
+    std::function<void(json&)> edit;
+    std::string says;
+  };
+  // `n` pools of 1,000 objects each.
+  auto Pools = [](int n) {
+    return [n](json& p) {
+      json pools = json::array();
+      for (int i = 0; i < n; ++i)
+        pools.push_back({{"tag", "p" + std::to_string(i)},
+                         {"template", p["pools"][0]["template"]},
+                         {"size", 1000}});
+      p["pools"] = pools;
+    };
+  };
+  const std::vector<Case> cases = {
+      // Everything fell below the world over and over.
+      {"gameplay_world.json", [](json& w) { w["terrain"]["cellsX"] = w["terrain"]["cellsZ"] = 1; },
+       "gameplay_world.json: /terrain: covers 2 x 2 m"},
+      // 200 pools of 1,000 objects reached 706 MB.
+      {"pools.json", Pools(200), "pools.json: /pools: holds 200 pools; at most 32"},
+      {"pools.json", Pools(8),
+       "pools.json: /pools: the pools hold 8000 objects in all; at most 4000"},
+      // It said "must be a whole number from 6 to 0".
+      {"arena.json", [](json& a) { a["spawnPoints"] = json::array(); },
+       "arena.json: /spawnPoints: holds 0 usable points; at least 6 are needed"},
+  };
+  for (const Case& c : cases) {
+    const fs::path content = ContentWith(c.file, [&](std::string& text) {
+      json doc = json::parse(text);
+      c.edit(doc);
+      text = doc.dump();
+    });
+    EXPECT_EQ(Run(WithData({"--frames", "1", "--content", content.string()})), 2) << c.says;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
+  }
+  // An animation file that is a folder was reported as anim/*.json, or not at all.
+  const fs::path content = ContentWith("anim/player.json", [](std::string&) {});
+  fs::remove(content / "anim" / "player.json");
+  fs::create_directory(content / "anim" / "player.json");
+  EXPECT_EQ(Run(WithData({"--frames", "1", "--content", content.string()})), 2);
+  EXPECT_NE(err_.find((content / "anim" / "player.json").string() + ": : cannot be read as a file"),
+            std::string::npos)
+      << err_;
+}
+
 // Coordinates beyond a float became infinity and then a NaN player position, with exit 0.
 TEST_F(BadInput, ScenarioCoordinatesBeyondReasonAreRefused) {
   const std::vector<json> steps = {
@@ -129,6 +180,13 @@ TEST_F(BadInput, ScenarioCoordinatesBeyondReasonAreRefused) {
       {{"drag", {{"path", "MainMenu/Canvas"}, {"dx", 1e39}, {"dy", 0}}}},
       {{"drag", {{"path", "MainMenu/Canvas"}, {"dx", 0}, {"dy", -1e20}}}},
       {{"input", {{"look", {1e39, 0}}}}},
+      // A hit beyond a float's health left the enemy's health infinite or NaN.
+      {{"hit", {{"path", "Enemy"}, {"amount", 1e308}}}},
+      {{"hit", {{"path", "Enemy"}, {"amount", -1e308}}}},
+      {{"hit", {{"path", "Enemy"}, {"amount", 3.5e38}}}},
+      // Operation arguments arrive as a float or an int: one neither holds is refused.
+      {{"call", {{"path", "UI"}, {"op", "ButtonSize"}, {"args", {1e308}}}}},
+      {{"call", {{"path", "UI"}, {"op", "ButtonSize"}, {"args", {4294967296LL}}}}},
   };
   for (const json& step : steps) {
     const fs::path file = dir_ / "scenario.json";

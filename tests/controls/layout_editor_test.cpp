@@ -289,6 +289,27 @@ TEST_F(LayoutEditorTest, APressedCopyComesToTheFrontButAnAreaCopyStaysBeneath) {
 
 // SaveDataToPrefs is a named operation, so the driver can hand it any object and any number:
 // whatever is not a control's replica is refused with a warning naming it, and nothing is stored.
+// A size or a transparency called by name with a number beyond reason (it became a NaN layout)
+// changes nothing and says so, naming the editor.
+TEST_F(LayoutEditorTest, SizeAndTransparencyBeyondTheirRangeChangeNothing) {
+  UICustomization& e = Open();
+  e.CustomizeControll();
+  e.index = 1;
+  e.ButtonSize(1.5f);
+  e.ButtonTranparency(0.5f);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  eng::LogCapture log;
+  for (float v : {inf, -inf, nan, 0.0f, -1.0f, 3.5e37f}) e.ButtonSize(v);
+  for (float v : {inf, nan, -0.1f, 1.5f}) e.ButtonTranparency(v);
+  EXPECT_EQ(Replica(1).transform().localScale, glm::vec3(1.5f));
+  EXPECT_FLOAT_EQ(e.color.a, 0.5f);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 10);
+  EXPECT_TRUE(log.Contains("UICustomization.ButtonSize: nan is not a number from 0.1 to 10"));
+  EXPECT_TRUE(log.Contains("UICustomization.ButtonTranparency: 1.5 is not a number from 0 to 1"));
+  EXPECT_TRUE(log.Contains(e.gameObject().Path()));
+}
+
 TEST_F(LayoutEditorTest, SaveDataToPrefsRefusesWhatIsNotAReplica) {
   UICustomization& e = Open();
   eng::LogCapture log;

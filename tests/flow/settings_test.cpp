@@ -149,6 +149,30 @@ TEST_F(SettingsTest, PauseSettingsShowTheStoreAndASliderAlreadyThereRunsNoHandle
   EXPECT_FLOAT_EQ(Constants::MusicVal(), 0.0f);
 }
 
+// Called by name (a scenario, a data file), a volume may be anything: beyond 0 to 1 it is clamped,
+// and a number that is not one changes nothing, with a warning naming the object.
+TEST_F(SettingsTest, VolumesBeyondTheirRangeAreClampedAndNanChangesNothing) {
+  MainMenuHandler& h = MakeHandler();
+  PausePannelsettings& p = MakePause();
+  Frames();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (auto [given, stored] : {std::pair{1000.0f, 1.0f}, {-5.0f, 0.0f}, {0.25f, 0.25f}}) {
+    h.ControlMusic(given);
+    EXPECT_FLOAT_EQ(Constants::MusicVal(), stored) << given;
+    EXPECT_FLOAT_EQ(SoundManager::instance()->_musicVolume, stored) << given;
+    p.ControlSound(given);
+    EXPECT_FLOAT_EQ(Constants::SoundVal(), stored) << given;
+    EXPECT_FLOAT_EQ(SoundManager::instance()->_effectsVolume, stored) << given;
+  }
+  eng::LogCapture log;
+  h.ControlSound(nan);
+  p.ControlMusic(std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(Constants::SoundVal(), 0.25f);
+  EXPECT_FLOAT_EQ(Constants::MusicVal(), 0.25f);
+  EXPECT_TRUE(log.Contains("Object '/Canvas': MainMenuHandler.ControlSound: nan is not a number"));
+  EXPECT_TRUE(log.Contains("Object '/PauseSettingsPanel': PausePannelsettings.ControlMusic: inf"));
+}
+
 TEST_F(SettingsTest, StoredValuesOutOfRangeFallBack) {
   const struct {
     int stored;

@@ -301,7 +301,7 @@ AnimationLibrary AnimationLibrary::Load(const std::string& dir,
   for (const std::string& name : Files::List(dir, ".json")) {
     auto text = Files::ReadAll(fs::path(dir) / name);
     if (!text) {
-      problems.push_back(name + ": : cannot be read");
+      problems.push_back((fs::path(dir) / name).string() + ": : cannot be read as a file");
       continue;
     }
     Document d;

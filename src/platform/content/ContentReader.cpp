@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Log.h"
+
 namespace eng {
 
 namespace {
@@ -32,16 +34,7 @@ std::optional<json> ContentReader::Open(const std::filesystem::path& file) {
 }
 
 std::string ContentReader::Show(double v) {
-  // Plain decimals where they read well (1000000, 0.05), exponents beyond.
-  if (v == 0 || (std::fabs(v) >= 1e-4 && std::fabs(v) < 1e15)) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
+  return Log::Number(v);
 }
 
 std::string ContentReader::NumberWanted(NumberRange range, bool whole) {

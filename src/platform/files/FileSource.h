@@ -18,7 +18,8 @@ class FileSource {
   // Null when the file is missing or cannot be read.
   virtual std::unique_ptr<ContentFile> Open(const std::string& path) = 0;
   virtual bool IsFolder(const std::string& path) = 0;
-  // Names (not paths) of the files directly in `folder` that end in `extension`, sorted.
+  // Names (not paths) of the entries directly in `folder` that end in `extension`, sorted; a
+  // folder or a pipe so named is listed too, and Open then refuses it.
   virtual std::vector<std::string> List(const std::string& folder, std::string_view extension) = 0;
 };
 

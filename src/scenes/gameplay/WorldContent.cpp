@@ -95,6 +95,8 @@ constexpr Field kStick[] = {
     Field::Number("range", &WorldContent::stickRange, {1, 2000}),
 };
 constexpr std::string_view kShapes[] = {"box", "rock", "tree", "ramp"};
+constexpr size_t kMaxPools = 32;
+constexpr long long kMaxPooledObjects = 4000;
 
 void LoadPools(const std::filesystem::path& path, WorldContent& w, eng::ContentProblems& problems) {
   eng::ContentReader r(problems);
@@ -103,7 +105,15 @@ void LoadPools(const std::filesystem::path& path, WorldContent& w, eng::ContentP
   ContentObject root(r, *doc, Pointer());
   const json* pools = root.Array("pools");
   if (!pools) return;
+  // Every pooled object is built at the scene's start: without a bound, a short file could ask
+  // for hundreds of thousands of them.
+  if (pools->size() > kMaxPools) {
+    r.Problem(Pointer("/pools"), "holds " + std::to_string(pools->size()) + " pools; at most " +
+                                     std::to_string(kMaxPools) + " are allowed");
+    return;
+  }
   std::set<std::string> tags;
+  long long objects = 0;
   for (size_t i = 0; i < pools->size(); ++i) {
     ContentObject p(r, (*pools)[i], Pointer("/pools") / i,
                     "must be an object with tag, template and size");
@@ -116,11 +126,16 @@ void LoadPools(const std::filesystem::path& path, WorldContent& w, eng::ContentP
     if (!pool.PoolPrefeab.empty() && !known)
       r.Problem(p.at() / "template", "is not a known effect template");
     p.Integer("size", pool.PoolCapicty, {1, 1000});
+    objects += pool.PoolCapicty;
     // The pooler stops building at a repeated tag; content must never get that far.
     if (!pool.tag.empty() && !tags.insert(pool.tag).second)
       r.Problem(p.at() / "tag", "repeats the tag '" + pool.tag + "'; tags must be distinct");
     w.pools.push_back(std::move(pool));
   }
+  if (objects > kMaxPooledObjects)
+    r.Problem(Pointer("/pools"), "the pools hold " + std::to_string(objects) +
+                                     " objects in all; at most " +
+                                     std::to_string(kMaxPooledObjects) + " are allowed");
 }
 
 void ReadLayers(ContentObject& root, WorldContent& w) {

@@ -104,6 +104,14 @@ void ReadSmallEnemies(eng::ContentObject& root, const EnemyContent& enemies, Are
   }
   if (const json* counts = se.Array("atStart", eng::Need::Required, "counts, one per level")) {
     if (counts->empty()) r.Problem(at / "atStart", "must hold at least one count");
+    // Each small enemy at the start takes a spawn point of its own.
+    if (c.spawnPoints.size() < static_cast<size_t>(ArenaContent::kMinSmallAtStart)) {
+      r.Problem(Pointer("/spawnPoints"),
+                "holds " + std::to_string(c.spawnPoints.size()) + " usable points; at least " +
+                    std::to_string(ArenaContent::kMinSmallAtStart) +
+                    " are needed, one for each small enemy a level starts with");
+      return;
+    }
     const eng::IntRange allowed{ArenaContent::kMinSmallAtStart,
                                 static_cast<long long>(c.spawnPoints.size())};
     for (size_t i = 0; i < counts->size(); ++i) {

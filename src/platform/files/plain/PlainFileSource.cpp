@@ -51,8 +51,9 @@ std::vector<std::string> PlainFileSource::List(const std::string& folder,
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.is_regular_file(ec) && e.path().extension() == extension)
-      names.push_back(e.path().filename().string());
+    // Not only regular files: a folder or a pipe named like one is for its reader to report by
+    // name, not to vanish from the list.
+    if (e.path().extension() == extension) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -591,7 +591,7 @@ int SqlitePrefStore::LoadRows(sqlite3_stmt* select) {
       }
       double v = sqlite3_column_double(select, 2);
       if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
-        skip("float value " + std::to_string(v) + " is out of range");
+        skip("float value " + Log::Number(v) + " is out of range");
         continue;
       }
       cache_.insert_or_assign(std::move(key), PrefValue(static_cast<float>(v)));

@@ -222,6 +222,37 @@ TEST_F(PrefsCrash, WriteThatFailedIsTriedAgainWhenTheStoreCloses) {
   EXPECT_EQ(SqlitePrefStore::Open(DbFile())->Get("wave"), PrefValue(12));
 }
 
+// A batch whose commit failed (the disk was full) is held whole, and the next write takes it
+// along in one transaction: a later write never lands without the batch before it.
+TEST_F(PrefsCrash, BatchThatFailedLandsWholeWithTheNextWrite) {
+  int code = ExitCodeOfChild([&]() -> int {
+    auto store = SqlitePrefStore::Open(DbFile());
+    if (!store) return kOpened;
+    store->Set("PlayerXp", 89.0f);
+    {
+      FileSizeLimit full(0);
+      LogCapture log;
+      store->BeginBatch();
+      store->Set("PlayerXp", 24.0f);
+      store->Set("Playerlvl", 2);
+      store->CommitBatch();
+      if (log.Count(LogLevel::Error) == 0) return kWriteDidNotFail;
+      store->Set("PlayerXp", 32.0f);  // a kill's experience, while the level-up is held
+      if (store->Get("Playerlvl") != PrefValue(2)) return kValueLost;
+    }
+    LogCapture log;
+    store->Set("coins", 1);
+    if (!log.Lines().empty()) return kSaveFailed;
+    _exit(0);  // without closing: only what the writes landed reaches the parent
+  });
+  ASSERT_EQ(code, 0);
+  auto store = SqlitePrefStore::Open(DbFile());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Get("PlayerXp"), PrefValue(32.0f));
+  EXPECT_EQ(store->Get("Playerlvl"), PrefValue(2));
+  EXPECT_EQ(store->Get("coins"), PrefValue(1));
+}
+
 // Child: the copy of the game that started first. Opens the store, writes, says so on `ready`,
 // and keeps playing until `quit` is closed.
 [[noreturn]] void PlayUntilTold(const std::filesystem::path& file, int ready, int quit) {

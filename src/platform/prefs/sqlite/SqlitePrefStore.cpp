@@ -267,6 +267,7 @@ bool SqlitePrefStore::SetAside(const std::string& why) {
   cache_.clear();
   pending_.clear();
   pendingDeleteAll_ = false;
+  batchHeld_ = false;
   Close();
   const std::filesystem::path fresh = WithSuffix(file_, ".fresh");
   std::string freshError;
@@ -627,17 +628,27 @@ std::optional<PrefValue> SqlitePrefStore::Get(std::string_view key) const {
 
 void SqlitePrefStore::Set(std::string_view key, const PrefValue& value) {
   cache_.insert_or_assign(std::string(key), value);
-  if (inBatch_) return MarkPending(key, true);
-  const bool ok = WriteRow(key, value);
-  if (!ok && SetAsideIfDamaged()) return;
-  MarkPending(key, !ok);
+  WriteKey(key);
 }
 
 void SqlitePrefStore::Delete(std::string_view key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) cache_.erase(it);
+  WriteKey(key);
+}
+
+void SqlitePrefStore::WriteKey(std::string_view key) {
   if (inBatch_) return MarkPending(key, true);
-  const bool ok = DeleteRow(key);
+  if (batchHeld_) {
+    // A batch whose commit failed goes with this write: a later write must never land without
+    // the batch before it, as the experience of a kill without the level-up it follows. (Other
+    // held writes are single keys, and a write of another key may land before them.)
+    MarkPending(key, true);
+    if (!WritePending(key)) SetAsideIfDamaged();
+    return;
+  }
+  auto cached = cache_.find(key);
+  const bool ok = cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(key);
   if (!ok && SetAsideIfDamaged()) return;
   MarkPending(key, !ok);
 }
@@ -675,7 +686,7 @@ void SqlitePrefStore::BeginBatch() {
 
 void SqlitePrefStore::CommitBatch() {
   inBatch_ = false;
-  if (!WritePending()) SetAsideIfDamaged();
+  if (!WritePending() && !SetAsideIfDamaged()) batchHeld_ = true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
@@ -757,7 +768,7 @@ bool SqlitePrefStore::Exec(const char* sql, std::string_view what) {
   return false;
 }
 
-bool SqlitePrefStore::WritePending() {
+bool SqlitePrefStore::WritePending(std::string_view first) {
   if (!pendingDeleteAll_ && pending_.empty()) return true;
   if (!db_ || !Exec("BEGIN IMMEDIATE", "begin writing the held keys")) return false;
   bool ok = true;
@@ -768,10 +779,14 @@ bool SqlitePrefStore::WritePending() {
     for (auto it = cache_.begin(); ok && it != cache_.end(); ++it)
       ok = WriteRow(it->first, it->second);
   } else {
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-      auto cached = cache_.find(*it);
-      ok = cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(*it);
-    }
+    auto write = [&](std::string_view key) {
+      auto cached = cache_.find(key);
+      return cached != cache_.end() ? WriteRow(cached->first, cached->second) : DeleteRow(key);
+    };
+    // `first` leads so that a failure names the write being made now.
+    if (!first.empty() && pending_.contains(first)) ok = write(first);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+      if (*it != first) ok = write(*it);
   }
   if (ok) ok = Exec("COMMIT", "commit the held keys");
   if (!ok) {
@@ -782,6 +797,7 @@ bool SqlitePrefStore::WritePending() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  batchHeld_ = false;
   return true;
 }
 

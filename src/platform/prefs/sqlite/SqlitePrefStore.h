@@ -104,9 +104,12 @@ class SqlitePrefStore : public PrefStore {
   // Runs a statement without results (BEGIN, COMMIT), logging a failure like Run.
   bool Exec(const char* sql, std::string_view what);
   void MarkPending(std::string_view key, bool failed);
-  // Writes every pending key (and a pending delete of all) in one transaction. True when nothing
-  // is pending any more; on failure everything stays pending.
-  bool WritePending();
+  // Writes every pending key (and a pending delete of all) in one transaction, `first` first.
+  // True when nothing is pending any more; on failure everything stays pending.
+  bool WritePending(std::string_view first = {});
+  // The write of one key of the cache (a delete when the cache lacks it), on every path: held
+  // in a batch, with the held ones, or alone.
+  void WriteKey(std::string_view key);
 
   std::filesystem::path file_;
   std::chrono::milliseconds busyTimeout_;
@@ -123,6 +126,7 @@ class SqlitePrefStore : public PrefStore {
   bool sidesFound_[2] = {false, false};  // -wal and -shm were there before we opened the file
   bool settingAside_ = false;
   bool inBatch_ = false;
+  bool batchHeld_ = false;  // pending_ holds a batch whose commit failed
 };
 
 }  // namespace eng

@@ -103,6 +103,21 @@ TEST_F(BadInput, CommandLineValuesThatNeverEndOrMisleadStopAtStart) {
   EXPECT_EQ(Run(WithData({"--frames", "18446744073709551615", "--seconds", "0.1"})), 0) << err_;
 }
 
+// A trace that stopped taking lines halfway (the disk filled up) failed silently and the run
+// exited 0. Files are limited to 2 KB for the run, the limit's signal ignored so that the write
+// fails as on a full disk.
+TEST_F(BadInput, TraceThatCannotBeWrittenMidRunFailsTheRun) {
+  const std::string trace = (dir_ / "trace.jsonl").string();
+  const int status =
+      run_.RunExactly({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"",
+                       ARENA_GAME_BINARY, "--headless", "--seed", "5", "--seconds", "20",
+                       "--autoplay", "--trace", trace, "--data-dir", (dir_ / "data").string()});
+  EXPECT_EQ(status, 1) << run_.err();
+  EXPECT_NE(run_.err().find("Trace: cannot write '" + trace + "'"), std::string::npos)
+      << run_.err();
+  EXPECT_LE(fs::file_size(trace), 2u * 1024);
+}
+
 // A number no double holds made the JSON library throw something the content check did not
 // catch: the game aborted instead of naming the file.
 TEST_F(BadInput, ContentNumberTooLargeForADoubleIsAContentProblem) {

@@ -2,7 +2,8 @@
 // capsule at the origin turning at 30 deg/s with four hit volumes switched on in turn, and N
 // enemies driven by NpcAi that chase it, attack it, die to the volumes and come back whole at
 // their start point 3 s later. Everything the game's fight does per frame, without its
-// content: sweeps, trigger entries, animators, notifications, hide and show.
+// content: sweeps, trigger entries, animators, notifications, hide and show, and, unless left
+// out, the feedback of every hit (hit-stop, flash, numbers, sparks, camera shake).
 #pragma once
 
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/controls/CameraRig.h"
+#include "platform/fx/HitFeedback.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -26,6 +29,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "support/FrameTiming.h"
 
 namespace fight {
@@ -42,6 +48,7 @@ struct Counts {
   long deaths = 0;
   long respawns = 0;
   long entries = 0;  // trigger entries delivered to volumes and enemies
+  long shown = 0;    // hits shown by the feedback
 };
 
 // A trigger that hurts every enemy entering it, as a hit volume would.
@@ -50,10 +57,26 @@ class Volume final : public eng::Behaviour {
  public:
   void OnTriggerEnter(eng::Collider& other) override {
     ++counts->entries;
-    if (auto* ai = other.gameObject().GetComponent<eng::NpcAi>())
-      ai->Damage(damage, eng::AiTargetType::Player, nullptr, 100, false);
+    auto* ai = other.gameObject().GetComponent<eng::NpcAi>();
+    if (!ai) return;
+    const bool wasDead = ai->isDead();
+    ai->Damage(damage, eng::AiTargetType::Player, nullptr, 100, false);
+    eng::HitFeedback* feedback = eng::HitFeedback::instance();
+    if (!feedback || wasDead) return;
+    eng::HitReport hit;
+    hit.attacker = transform().parent() ? &transform().parent()->gameObject() : nullptr;
+    hit.target = &other.gameObject();
+    hit.point = other.transform().position() + glm::vec3(0, 1, 0);
+    hit.from = transform().position();
+    hit.amount = damage;
+    hit.hold = hold;
+    hit.heavy = heavy;
+    feedback->Land(hit);
+    ++counts->shown;
   }
   float damage = 0.0f;
+  float hold = 0.04f;  // seconds of hit-stop
+  bool heavy = false;
   Counts* counts = nullptr;
 };
 
@@ -148,7 +171,7 @@ inline std::shared_ptr<const eng::AnimatorController> EnemyAnimations() {
 
 class Scenario {
  public:
-  explicit Scenario(int n) {
+  explicit Scenario(int n, bool feedback = true) {
     eng::Log::SetStderrEnabled(false);
     engine_ = std::make_unique<eng::Engine>();
     engine_->AddModule(std::make_unique<eng::PhysicsWorld>());
@@ -165,6 +188,8 @@ class Scenario {
       auto& o = eng::GameObject::Create(name, &player);
       auto& v = o.AddComponent<Volume>();
       v.damage = damage;
+      v.heavy = damage >= 10;
+      v.hold = v.heavy ? 0.09f : 0.04f;
       v.counts = &counts;
       return o;
     };
@@ -192,7 +217,20 @@ class Scenario {
       }
     }
 
+    player.AddComponent<eng::Animator>().SetController(EnemyAnimations());
+    auto& camera = eng::GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<eng::Camera>();
+    auto& rig = camera.AddComponent<eng::CameraRig>();
+    rig.target = &player;
+    rig.distance = 8.0f;
+    rig.height = 3.0f;
+    rig.obstacleLayers = 0;  // open ground: nothing to pull the view in
+    if (feedback)
+      eng::GameObject::Create("HitFeedback").AddComponent<eng::HitFeedback>().rig = &rig;
+
     const auto animations = EnemyAnimations();
+    const auto shape = eng::Meshes::Capsule(0.5f, 2.0f);
     for (const glm::vec3& home : StartPoints(n)) {
       auto& o = eng::GameObject::Create("Enemy");
       o.transform().localPosition = home + glm::vec3(0, 0.08f, 0);
@@ -202,6 +240,8 @@ class Scenario {
       trigger.radius = 1.5f;
       trigger.center = {0, 1, 0};
       o.AddComponent<eng::Animator>().SetController(animations);
+      auto& look = eng::GameObject::Create("Body", &o);
+      look.AddComponent<eng::MeshRenderer>().mesh = shape;
       auto& enemy = o.AddComponent<Enemy>();
       enemy.home = o.transform().localPosition;
       enemy.counts = &counts;
@@ -214,7 +254,10 @@ class Scenario {
       ai.gravity = -15.0f;
       ai.hitReactionTime = 0.0f;
       ai.attacks.push_back({"Attack", 2.0f, 1.0f, 5.0f, 0.5f, 1.0f, 2.5f, 120.0f});
-      ai.onTargetHit.AddListener([this](int) { ++counts.hits; });
+      ai.onTargetHit.AddListener([this](int) {
+        ++counts.hits;
+        if (eng::HitFeedback* f = eng::HitFeedback::instance()) f->Hurt(0.6f);
+      });
       ai.onDeath.AddListener([&enemy] { enemy.Died(); });
     }
   }

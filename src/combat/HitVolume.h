@@ -1,5 +1,5 @@
-// What the four attack hit volumes share: the tag tests on the object that entered and the
-// damage call on its enemy AI, with the player named as the source.
+// What the four attack hit volumes share: the tag tests on the object that entered, the damage
+// call on its enemy AI with the player named as the source, and the feedback of a landed hit.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,7 @@
 namespace eng {
 class GameObject;
 class NpcAi;
+class Transform;
 }  // namespace eng
 
 namespace hit_volume {
@@ -15,7 +16,24 @@ inline constexpr std::string_view kBigEnemyTag = "EnemyAi";
 inline constexpr std::string_view kSmallEnemyTag = "SmallAI";
 inline constexpr int kRagdollForce = 100;
 
-// Deals `amount` to the AI on `enemy`; false (nothing done) when it carries none.
-bool Damage(eng::GameObject& enemy, float amount);
+// How a landed hit of one attack is felt.
+struct Blow {
+  float hold = 0.0f;   // seconds both fighters hold still (hit-stop)
+  bool heavy = false;  // shakes the camera and shows a bigger number
+};
+// Each attack's, from the content (data/combat.json) when the player is built.
+inline Blow punchBlow{0.04f, false};
+inline Blow jumpBlow{0.09f, true};
+inline Blow beamBlow{0.0f, false};
+inline Blow fireBlow{0.0f, false};
+inline float hurtShake = 0.6f;  // camera shake (0..1) when the player is hit
+
+// Deals `amount` to the AI on `enemy`, from the hit volume at `volume`, and shows the hit
+// (hold, flash, number, sparks, shake) when a feedback is in the scene; false (nothing done)
+// when the enemy carries no AI.
+bool Damage(eng::GameObject& enemy, float amount, const Blow& blow, const eng::Transform& volume);
+
+// The camera shake of a hit the player took, at the player's shake setting.
+void Hurt();
 
 }  // namespace hit_volume

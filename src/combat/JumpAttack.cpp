@@ -3,10 +3,10 @@
 #include "combat/HitVolume.h"
 #include "combat/attacks.h"
 #include "combat/fireAttack.h"
+#include "core/Haptics.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ai/NpcAi.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -17,8 +17,8 @@ void JumpAttack::OnTriggerEnter(eng::Collider& other) {
   if (target.CompareTag(hit_volume::kBigEnemyTag)) {
     if (!target.GetComponent<eng::NpcAi>()) return;
     eng::Log::Info("jump call dam");
-    eng::DeviceServices::Current().Vibrate();
-    hit_volume::Damage(target, attacks::JumpDamVal);
+    Haptics::Vibrate();
+    hit_volume::Damage(target, attacks::JumpDamVal, hit_volume::jumpBlow, transform());
     return;
   }
   if (!target.CompareTag(hit_volume::kSmallEnemyTag)) return;
@@ -27,7 +27,7 @@ void JumpAttack::OnTriggerEnter(eng::Collider& other) {
   if (attacks* a = attacks::instance()) palyer = a->Palyer;
   fireAttack::fromfire = false;
   enemy = body;
-  hit_volume::Damage(target, attacks::JumpDamVal);
+  hit_volume::Damage(target, attacks::JumpDamVal, hit_volume::jumpBlow, transform());
   // The damage reaction may have switched the enemy off or destroyed it.
   body = enemy.Get();
   if (!body) return;

@@ -2,10 +2,10 @@
 
 #include "combat/HitVolume.h"
 #include "combat/attacks.h"
+#include "core/Haptics.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ai/NpcAi.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/physics/Collider.h"
 
 void PunchAttack::OnTriggerEnter(eng::Collider& other) {
@@ -15,8 +15,8 @@ void PunchAttack::OnTriggerEnter(eng::Collider& other) {
     return;
   if (!enemy.GetComponent<eng::NpcAi>()) return;
   eng::Log::Info("punch call dam");
-  hit_volume::Damage(enemy, attacks::PunchDamVal);
-  eng::DeviceServices::Current().Vibrate();
+  hit_volume::Damage(enemy, attacks::PunchDamVal, hit_volume::punchBlow, transform());
+  Haptics::Vibrate();
   if (eng::GameObject* fx = Puncheffect.Get()) fx->SetActive(true);
 }
 

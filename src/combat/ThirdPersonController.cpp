@@ -65,6 +65,8 @@ void ThirdPersonController::Update() {
   if (!controller_ || !input_) return;
   // A won player stands still (falling still applies): whatever the hands do is let go.
   if (const attacks* combat = attacks::instance(); combat && combat->frozen) input_->Release();
+  // Hit-stop: the monster holds still with its pose, falling included, and then carries on.
+  if (hasAnimator_ && animator_->held()) return;
   const float dt = eng::Time::deltaTime();
   JumpAndGravity(dt);
   GroundedCheck();

@@ -7,14 +7,15 @@
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
 #include "combat/DodgeRoll.h"
+#include "combat/HitVolume.h"
 #include "combat/PlayerInputState.h"
+#include "core/Haptics.h"
 #include "fx/Pooler.h"
 #include "fx/enable.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -269,7 +270,7 @@ void attacks::FireEffectActive() {
 
 void attacks::laserboxon() {
   EnableCollider<eng::BoxCollider>(laserBox, true);
-  eng::DeviceServices::Current().Vibrate();
+  Haptics::Vibrate();
 }
 
 void attacks::FireEffectDeActive() {
@@ -308,7 +309,8 @@ void attacks::SoundDeath() {
 }
 
 void attacks::damgedeffect() {
-  eng::DeviceServices::Current().Vibrate();
+  Haptics::Vibrate();
+  hit_volume::Hurt();
   Effect(&AudioClipsSource::PalyerHit);
   StartCoroutine(Blood());
   StartCoroutine(Bloodalpha());

@@ -12,10 +12,10 @@ void fireAttack::OnTriggerEnter(eng::Collider& other) {
   if (!target.GetComponent<eng::NpcAi>()) return;
   if (target.CompareTag(hit_volume::kBigEnemyTag)) {
     eng::Log::Info("fire attack");
-    hit_volume::Damage(target, attacks::FireDamVal);
+    hit_volume::Damage(target, attacks::FireDamVal, hit_volume::fireBlow, transform());
   } else if (target.CompareTag(hit_volume::kSmallEnemyTag)) {
     fromfire = true;
-    hit_volume::Damage(target, attacks::FireDamVal);
+    hit_volume::Damage(target, attacks::FireDamVal, hit_volume::fireBlow, transform());
   }
 }
 

@@ -12,14 +12,14 @@
 void laserattack::OnTriggerEnter(eng::Collider& other) {
   eng::GameObject& target = other.gameObject();
   if (target.CompareTag(hit_volume::kBigEnemyTag)) {
-    hit_volume::Damage(target, attacks::laserDamVal);
+    hit_volume::Damage(target, attacks::laserDamVal, hit_volume::beamBlow, transform());
     return;
   }
   if (!target.CompareTag(hit_volume::kSmallEnemyTag) || !dam) return;
   eng::Rigidbody* body = target.GetComponent<eng::Rigidbody>();
   if (!body || !target.GetComponent<eng::NpcAi>()) return;
   fireAttack::fromfire = false;
-  hit_volume::Damage(target, attacks::laserDamVal);
+  hit_volume::Damage(target, attacks::laserDamVal, hit_volume::beamBlow, transform());
   enemy = body;
   dam = false;
   ApplyForce();

@@ -25,6 +25,7 @@ void AddXp(float xp) {
 }
 
 void Vibrate() {
+  if (!Constants::Haptics()) return;
   if (auto* device = eng::Engine::Get().GetModule<eng::DeviceServices>()) device->Vibrate();
 }
 

@@ -106,7 +106,9 @@ const json kConsent = {{"isConsentYes", {{"int", 1}}}};
 TEST_F(CombatScenario, AnEnemyHuntsAndHurtsThePlayerAndDiesToThePunches) {
   json steps =
       json::array({{{"frames", 10}}, {{"dump", "start"}}, {{"wait", 5.0}}, {{"dump", "hunted"}}});
-  for (int i = 0; i < 10; ++i) {
+  // Punches enough for both enemies: each hit's hit-stop holds the fighters a moment, so which
+  // enemy a punch finds depends on more than its timing.
+  for (int i = 0; i < 12; ++i) {
     steps.push_back({{"input", {{"meleattack", true}}}});
     steps.push_back({{"wait", 1.0}});
   }

@@ -78,6 +78,7 @@ void NpcAi::OnEnable() {
   hitDone_ = true;
   verticalVelocity_ = kGroundedFall;
   restTime_ = 0.0f;
+  hold_ = 0.0f;
   if (Rigidbody* rb = body_.Get()) {
     if (!bodySeen_) bodyGravity_ = rb->useGravity;
     bodySeen_ = true;
@@ -119,6 +120,10 @@ void NpcAi::Update() {
   if (!(dt > 0.0f)) return;
   if (fresh_) health_ = startingHealth;
   fresh_ = false;
+  if (hold_ > 0.0f) {
+    hold_ -= dt;
+    return;
+  }
   Rigidbody* rb = body_.Get();
   if (rb && !rb->isKinematic) {
     FollowPhysics(*rb, dt);
@@ -211,6 +216,12 @@ float NpcAi::HitDelay(const AiAttack& a) const {
   const float seconds = anim ? anim->EventSeconds(a.state, "AiHit") : -1.0f;
   // No key frame to wait for: the blow can only land when something calls AiHit, so say now.
   return std::max(seconds, 0.0f);
+}
+
+void NpcAi::Hold(float seconds) {
+  if (!(seconds > hold_)) return;
+  hold_ = seconds;
+  if (Animator* anim = animator_.Get()) anim->Hold(seconds);
 }
 
 void NpcAi::AiHit() {

@@ -65,6 +65,10 @@ class NpcAi final : public Behaviour {
               int ragdollForce, bool critical);
   // Key-frame event: the hit of the running attack lands now (attacks with hitTime < 0).
   void AiHit();
+  // Hit-stop: neither the enemy nor its animator moves for `seconds` of game time; a longer
+  // hold already running wins.
+  void Hold(float seconds);
+  bool held() const { return hold_ > 0.0f; }
 
   AiState state() const { return state_; }
   // The attack under way (or the last one), as an index into `attacks`.
@@ -136,6 +140,7 @@ class NpcAi final : public Behaviour {
   // OnDisable (which also runs before destruction), so no entry outlives its enemy.
   static inline std::vector<NpcAi*> crowd_;
   size_t crowdSlot_ = 0;
+  float hold_ = 0.0f;  // seconds of hit-stop left
 };
 
 }  // namespace eng

@@ -74,6 +74,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  hold_ = 0.0f;
   Reset();
 }
 
@@ -388,7 +389,15 @@ void Animator::ApplyPose() {
   }
 }
 
+void Animator::Hold(float seconds) {
+  if (seconds > hold_) hold_ = seconds;
+}
+
 void Animator::Advance(float dt) {
+  if (hold_ > 0.0f) {
+    hold_ -= std::max(dt, 0.0f);
+    return;
+  }
   if (bound_ != controller_.get()) Reset();
   if (!bound_ || state_ < 0) return;
   const float step = std::max(dt * speed, 0.0f);

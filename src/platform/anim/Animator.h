@@ -75,6 +75,10 @@ class Animator final : public Behaviour {
   // Phase::Animation: advances by dt * speed, takes transitions, applies the pose and fires
   // the events crossed. Called by AnimationSystem; tests may call it directly.
   void Advance(float dt);
+  // Hit-stop: the pose stands still and nothing advances for `seconds` of game time (a longer
+  // hold already running wins). The time scale is left alone, so the rest of the scene runs on.
+  void Hold(float seconds);
+  bool held() const { return hold_ > 0.0f; }
 
   // Current parameter values, in the controller's order (state document, tests).
   struct ParameterValue {
@@ -120,6 +124,7 @@ class Animator final : public Behaviour {
   std::vector<Binding> bindings_;
   mutable std::unordered_set<std::string> warned_;
   bool registered_ = false;
+  float hold_ = 0.0f;  // seconds of hit-stop left
 };
 
 }  // namespace eng

@@ -68,6 +68,9 @@ void CameraRig::Place(float dt, bool snap) {
   // The offset lies in the target's vertical plane, so looking back at the pivot keeps the
   // target's yaw: the stick's "forward" (the camera's yaw) is the target's.
   if (glm::length(pivot_ - transform().position()) > 1e-4f) transform().LookAt(pivot_);
+  // After the look: the view jolts about its framing instead of swinging to look back.
+  if (shake != glm::vec3(0.0f))
+    transform().SetPosition(transform().position() + transform().rotation() * shake);
 }
 
 ENG_NO_OPS(CameraRig)

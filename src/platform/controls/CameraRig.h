@@ -37,6 +37,9 @@ class CameraRig final : public Behaviour {
   float collisionRadius = 0.3f;    // metres, radius of the cast sphere
   float minDistance = 0.5f;        // metres; never closer than this
   uint32_t obstacleLayers = 1;     // layer mask of what pulls the camera in
+  // Camera shake: metres in the camera's own axes (x right, y up, z forward) added on top of
+  // the framing every frame; whoever shakes writes it, zero is still.
+  glm::vec3 shake{0.0f};
 
  private:
   void Place(float dt, bool snap);

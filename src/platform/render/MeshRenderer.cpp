@@ -54,4 +54,9 @@ void MeshRenderer::Describe(nlohmann::json& entry) const {
 
 ENG_NO_OPS(MeshRenderer)
 
+glm::vec4 MeshRenderer::DrawnColor() const {
+  const float f = flash > 0.0f ? (flash < 1.0f ? flash : 1.0f) : 0.0f;
+  return glm::vec4(glm::vec3(color) + (glm::vec3(1.0f) - glm::vec3(color)) * f, color.a);
+}
+
 }  // namespace eng

@@ -35,6 +35,24 @@ constexpr Field kEnemy[] = {
     Field::Number("hitReactionTime", &CombatContent::enemyHitReactionTime, {0, 10}),
     Field::Color("color", &CombatContent::enemyColor),
 };
+constexpr Field kFeedback[] = {
+    Field::Number("punchHold", &CombatContent::punchHold, {0, 0.5}),
+    Field::Number("jumpHold", &CombatContent::jumpHold, {0, 0.5}),
+    Field::Number("beamHold", &CombatContent::beamHold, {0, 0.5}),
+    Field::Number("fireHold", &CombatContent::fireHold, {0, 0.5}),
+    Field::Number("holdScale", &CombatContent::holdScale, {0, 4}),
+    Field::Number("heavyShake", &CombatContent::heavyShake, {0, 1}),
+    Field::Number("hurtShake", &CombatContent::hurtShake, {0, 1}),
+    Field::Number("maxShake", &CombatContent::maxShake, {0, 2}),
+    Field::Integer("numberSize", &CombatContent::numberSize, {12, 300}),
+    Field::Integer("heavyNumberSize", &CombatContent::heavyNumberSize, {12, 300}),
+};
+using FactorField = eng::ContentField<CombatContent::Factors>;
+constexpr FactorField kFactors[] = {
+    FactorField::Number("health", &CombatContent::Factors::health, {0.1, 10}),
+    FactorField::Number("damage", &CombatContent::Factors::damage, {0.1, 10}),
+};
+
 constexpr AttackField kAttack[] = {
     AttackField::Text("state", &eng::AiAttack::state),
     AttackField::Number("range", &eng::AiAttack::range, {0.1, 100}),
@@ -51,6 +69,20 @@ void ReadPlayer(eng::ContentObject& root, CombatContent& c) {
   if (auto o = player.Object("punch")) eng::ReadFields<CombatContent>(o, kPunch, c);
   if (auto o = player.Object("beam")) eng::ReadFields<CombatContent>(o, kBeam, c);
   if (auto o = player.Object("fire")) eng::ReadFields<CombatContent>(o, kFire, c);
+}
+
+void ReadFeedback(eng::ContentObject& root, CombatContent& c) {
+  if (auto o = root.Object("feedback")) eng::ReadFields<CombatContent>(o, kFeedback, c);
+}
+
+// Normal is the content as it stands, so only Easy and Hard carry factors.
+void ReadDifficulty(eng::ContentObject& root, CombatContent& c) {
+  auto o = root.Object("difficulty");
+  if (!o) return;
+  if (auto e = o.Object("easy"))
+    eng::ReadFields<CombatContent::Factors>(e, kFactors, c.difficulty[0]);
+  if (auto h = o.Object("hard"))
+    eng::ReadFields<CombatContent::Factors>(h, kFactors, c.difficulty[2]);
 }
 
 void ReadTestEnemy(eng::ContentObject& root, CombatContent& c) {
@@ -88,6 +120,8 @@ CombatContent CombatContent::Load(const std::filesystem::path& file,
   eng::ContentObject root(r, *doc, Pointer());
   if (!root) return c;
   ReadPlayer(root, c);
+  ReadFeedback(root, c);
+  ReadDifficulty(root, c);
   ReadTestEnemy(root, c);
   return c;
 }

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/controls/CameraRig.h"
+#include "platform/fx/HitFeedback.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -156,6 +157,15 @@ void BuildGameplayWorld(const Content& content) {
   rig.collisionRadius = w.collisionRadius;
   rig.minDistance = w.minDistance;
   rig.obstacleLayers = eng::LayerMask::Of({w.groundLayer, w.sceneryLayer});
+
+  // After the camera: its numbers are placed where this frame's view puts them.
+  auto& feedback = GameObject::Create("HitFeedback").AddComponent<eng::HitFeedback>();
+  feedback.rig = &rig;
+  feedback.holdScale = content.combat.holdScale;
+  feedback.numberSize = content.combat.numberSize;
+  feedback.heavyNumberSize = content.combat.heavyNumberSize;
+  feedback.heavyShake = content.combat.heavyShake;
+  feedback.maxShake = content.combat.maxShake;
 
   // Stand-in enemies at data/combat.json's positions. None ship (the level places its own
   // monsters); the fight's scenario tests add some in a copy of the content.

@@ -5,6 +5,7 @@
 
 #include "combat/BeamRay.h"
 #include "combat/DodgeRoll.h"
+#include "combat/HitVolume.h"
 #include "combat/JumpAttack.h"
 #include "combat/JumpAttackWindow.h"
 #include "combat/PlayerHealthControl.h"
@@ -81,6 +82,11 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
   a.Palyer = &player;
   a.Foots = player.FindChild("Foots");
   a.laserLenght = c.laserLenght;
+  hit_volume::punchBlow = {c.punchHold, false};
+  hit_volume::jumpBlow = {c.jumpHold, true};
+  hit_volume::beamBlow = {c.beamHold, false};
+  hit_volume::fireBlow = {c.fireHold, false};
+  hit_volume::hurtShake = c.hurtShake;
 
   // Punch: a capsule along the reach of the right fist, following the model's swing.
   auto& punch = model::Pivot("Punch", model, vec3(0.25f, 1.55f, 0.55f + c.punchLength * 0.5f));

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/counting_allocator.h"
 #include "fight_main/FightScenario.h"
 #include "platform/Engine.h"
 #include "platform/ai/NpcAi.h"
+#include "platform/counting_allocator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -223,6 +223,7 @@ TEST_F(NpcAiTest, ALaunchedEnemyIsLeftToPhysicsAndRecoversOnTheGround) {
             Flat(rested, target->transform().position()) - 1.0f);  // hunting again
 }
 
+// With every hit shown: hit-stop, flash, a number and sparks, and the camera shaking.
 TEST(NpcAiFight, ASteadyFightFrameMakesNoHeapAllocation) {
   fight::Scenario scenario(30);
   scenario.Frames(1200);  // the crowd has met the player, died and come back
@@ -234,6 +235,8 @@ TEST(NpcAiFight, ASteadyFightFrameMakesNoHeapAllocation) {
   EXPECT_GT(scenario.counts.deaths, before.deaths);
   EXPECT_GT(scenario.counts.respawns, before.respawns);
   EXPECT_GT(scenario.counts.entries, before.entries);
+  EXPECT_GT(scenario.counts.shown, before.shown + eng::HitFeedback::kNumbers)
+      << "every number label was reused at least once";
 }
 
 }  // namespace

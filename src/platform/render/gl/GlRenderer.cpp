@@ -352,7 +352,7 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
   for (const Ref<MeshRenderer>& ref : MeshRenderer::Enabled()) {
     const MeshRenderer* r = ref.Get();
     if (!r || !r->mesh || !r->isActiveAndEnabled()) continue;
-    glm::vec4 color = r->color;
+    glm::vec4 color = r->DrawnColor();
     color.a *= std::clamp(r->fade, 0.0f, 1.0f);
     if (color.a <= 0.0f) continue;
     const GameObject& o = r->gameObject();

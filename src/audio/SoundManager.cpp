@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Ops.h"
 #include "platform/PlayerPrefs.h"
 
 namespace {
@@ -181,12 +183,19 @@ void SoundManager::SetEffectsEnabled(bool value) {
 }
 
 void SoundManager::SetEffectsVolume(float value) {
-  _effectsVolume = std::max(value, 0.0f);
+  // A volume that is not a number (a call by name) would silence or garble the source for good.
+  const std::optional<float> volume = eng::OpArgumentClamped(
+      *this, "SoundManager.SetEffectsVolume", value, 0.0f, std::numeric_limits<float>::max());
+  if (!volume) return;
+  _effectsVolume = *volume;
   if (eng::AudioSource* fg = _FGAudioSource.Get()) fg->SetVolume(_effectsVolume);
 }
 
 void SoundManager::SetMusicVolume(float value) {
-  _musicVolume = std::max(value, 0.0f);
+  const std::optional<float> volume = eng::OpArgumentClamped(
+      *this, "SoundManager.SetMusicVolume", value, 0.0f, std::numeric_limits<float>::max());
+  if (!volume) return;
+  _musicVolume = *volume;
   if (eng::AudioSource* bg = _BGAudioSource.Get()) bg->SetVolume(_musicVolume);
 }
 

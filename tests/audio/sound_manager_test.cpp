@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -293,6 +294,14 @@ TEST_F(SoundManagerTest, VolumesStoreAtLeastZeroAndSourcesGetAtMostOne) {
   }
   sm.SetEffectsVolume(0.3f);
   EXPECT_EQ(Bg(sm).volume(), 1.0f);  // each setter has its own source
+  // Not a number: refused with a warning naming the object, the volume as it was.
+  eng::LogCapture log;
+  sm.SetEffectsVolume(std::numeric_limits<float>::quiet_NaN());
+  sm.SetMusicVolume(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(sm._effectsVolume, 0.3f);
+  EXPECT_EQ(sm._musicVolume, 1.0f);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("SoundManager.SetEffectsVolume: nan is not a number"));
 }
 
 struct StoredCase {

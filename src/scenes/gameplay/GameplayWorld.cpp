@@ -115,10 +115,8 @@ GameObject& BuildLockMarker() {
 
 }  // namespace
 
-void BuildGameplayWorld(const Content& content) {
+void BuildArenaScenery(const Content& content) {
   const WorldContent& w = content.world;
-  RegisterFxTemplates(eng::Engine::Get());
-
   eng::RenderSettings::ambientColor = w.ambient;
   eng::RenderSettings::fogEnabled = true;
   eng::RenderSettings::fogColor = w.fogColor;
@@ -134,13 +132,10 @@ void BuildGameplayWorld(const Content& content) {
   auto& scenery = GameObject::Create("Scenery", &environment);
   for (size_t i = 0; i < w.props.size(); ++i)
     BuildProp(w, w.props[i], scenery, static_cast<int>(i));
+}
 
-  // The player comes before the camera: the rig's LateUpdate must follow the controller's,
-  // which turns the camera target.
-  GameObject& player = BuildPlayerMonster(content);
-  auto& lock = player.AddComponent<TargetLock>();
-  lock.marker = &BuildLockMarker();
-
+GameObject& BuildArenaCamera(const Content& content) {
+  const WorldContent& w = content.world;
   auto& camera = GameObject::Create("Main Camera");
   camera.SetTag("MainCamera");
   auto& lens = camera.AddComponent<eng::Camera>();
@@ -148,6 +143,21 @@ void BuildGameplayWorld(const Content& content) {
   lens.nearClipPlane = w.nearClipPlane;
   lens.farClipPlane = w.farClipPlane;
   lens.clearColor = glm::vec4(w.skyColor, 1.0f);
+  return camera;
+}
+
+void BuildGameplayWorld(const Content& content) {
+  const WorldContent& w = content.world;
+  RegisterFxTemplates(eng::Engine::Get());
+  BuildArenaScenery(content);
+
+  // The player comes before the camera: the rig's LateUpdate must follow the controller's,
+  // which turns the camera target.
+  GameObject& player = BuildPlayerMonster(content);
+  auto& lock = player.AddComponent<TargetLock>();
+  lock.marker = &BuildLockMarker();
+
+  GameObject& camera = BuildArenaCamera(content);
   auto& rig = camera.AddComponent<eng::CameraRig>();
   rig.target = player.FindChild("CameraTarget");
   rig.distance = w.cameraDistance;

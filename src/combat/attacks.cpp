@@ -6,6 +6,7 @@
 #include "ads/RewardedAdRewards.h"
 #include "audio/AudioClipsSource.h"
 #include "audio/SoundManager.h"
+#include "combat/AimAssist.h"
 #include "combat/DodgeRoll.h"
 #include "combat/HitVolume.h"
 #include "combat/PlayerInputState.h"
@@ -123,6 +124,7 @@ void attacks::Start() {
   Anim = gameObject().GetComponent<eng::Animator>();
   _input = gameObject().GetComponent<PlayerInputState>();
   dodge_ = gameObject().GetComponent<DodgeRoll>();
+  aim_ = gameObject().GetComponent<AimAssist>();
   OpenLocks();
   Convertids();
   Show(controllers, true);
@@ -179,6 +181,7 @@ void attacks::attack1() {
   if (in->meleattack && AllowMBtn) {
     eng::Log::Info("mele");
     if (eng::Animator* a = Anim.Get()) a->SetBool(meleaId, true);
+    if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kPunch);
     in->move = glm::vec2(0.0f);
     in->sprint = false;
     AllowLBtn = AllowJBtn = AllowFBtn = false;
@@ -195,6 +198,7 @@ void attacks::attack2() {
       eng::Log::Info("jump");
       Flag(JumpBtnAni, "isActive", false);
       if (eng::Animator* a = Anim.Get()) a->SetBool(jumpattackId, true);
+      if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kJumpAttack);
       in->move = glm::vec2(0.0f);
       in->sprint = false;
       allowToplayJumpAni = false;
@@ -214,6 +218,7 @@ void attacks::attack3() {
       Flag(fireBtnAni, "btnActive", false);
       eng::Log::Info("fire");
       if (eng::Animator* a = Anim.Get()) a->SetBool(FireattackId, true);
+      if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kFire);
       in->move = glm::vec2(0.0f);
       in->sprint = false;
       allowToplayFireAni = false;
@@ -230,6 +235,7 @@ void attacks::attack4() {
   if (in->laserattack && AllowLBtn) {
     eng::Log::Info("laser");
     if (eng::Animator* a = Anim.Get()) a->SetBool(beamttackId, true);
+    if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kBeam);
     in->move = glm::vec2(0.0f);
     in->sprint = false;
     // The fire breath stays allowed: it may start during the beam once its cooldown is over.

@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class ParticleSystem;
 }  // namespace eng
+class AimAssist;
 class DodgeRoll;
 class PlayerInputState;
 
@@ -132,6 +133,7 @@ class attacks : public eng::Behaviour {
   eng::Ref<eng::Animator> Anim;
   eng::Ref<PlayerInputState> _input;
   eng::Ref<DodgeRoll> dodge_;
+  eng::Ref<AimAssist> aim_;
   // While the monster rolls every attack request is dropped, as a locked one is.
   void DropRequests();
   bool AllowLBtn = true;

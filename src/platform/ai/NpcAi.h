@@ -79,6 +79,8 @@ class NpcAi final : public Behaviour {
   // The health the most recently damaged enemy has left; read inside a damage notification it
   // is that enemy's own health.
   static inline float publishedHealth = 0.0f;
+  // Every enemy alive in the scene (enabled), in no set order; do not keep it across frames.
+  static const std::vector<NpcAi*>& Crowd() { return crowd_; }
 
   // Bound by the scene.
   Ref<GameObject> target;      // what it hunts (the player)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "combat/AimAssist.h"
 #include "combat/BeamRay.h"
 #include "combat/DodgeRoll.h"
 #include "combat/HitVolume.h"
@@ -156,4 +157,9 @@ void BuildPlayerCombat(GameObject& player, const Content& content) {
 
   player.AddComponent<PlayerHealthControl>();
   player.AddComponent<DodgeRoll>().model = &model;
+  // Each attack's reach from the monster's middle: the fist's end, the stomp's ring, the
+  // flames' far side, the beam's length.
+  auto& aim = player.AddComponent<AimAssist>();
+  aim.reach = {0.55f + c.punchLength + c.punchRadius, 0.8f + c.jumpRadius, 0.6f + c.fireLength,
+               reach};
 }

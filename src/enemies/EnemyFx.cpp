@@ -13,7 +13,7 @@ void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
 }
 
 void HealthBar(const eng::Ref<eng::Image>& bar, float divisor) {
-  SetFill(bar, eng::NpcAi::publishedHealth / divisor);
+  SetFill(bar, eng::NpcAi::publishedHealth / (divisor * healthScale));
 }
 
 void SetFill(const eng::Ref<eng::Image>& bar, float fill) {

@@ -13,7 +13,12 @@ class Image;
 namespace enemy_fx {
 
 void Show(const eng::Ref<eng::GameObject>& object, bool shown);
-// Fill of `bar` := NpcAi::publishedHealth / divisor (a negative health shows as empty).
+// The difficulty's factor on the enemies' health in the level being played: a full bar is
+// the divisor times this. Set when the level builds its enemies; 1 plays them as they are.
+inline float healthScale = 1.0f;
+
+// Fill of `bar` := NpcAi::publishedHealth / (divisor x healthScale); a negative health shows
+// as empty.
 void HealthBar(const eng::Ref<eng::Image>& bar, float divisor);
 void SetFill(const eng::Ref<eng::Image>& bar, float fill);
 // Reads PlayerXp, adds, writes it back.

@@ -73,6 +73,7 @@ const PerLevelInfo& GameplayManager::CurrentLevel() const {
 }
 
 void GameplayManager::Start() {
+  difficulty_ = Constants::Difficulty();
   DistanceDrawByLayer::roomPropsLayer = DistanceDrawByLayer::ForQuality(Constants::Quality());
   alive_flag::Set(true);
   islevelComplete = false;
@@ -180,7 +181,8 @@ void GameplayManager::GradeWin() {
   eng::PrefBatch win;
   Constants progress;
   const int level = CurrentLevelIndex();
-  if (earnedStars_ > progress.GetLevelStars(level)) progress.setLevelStars(level, earnedStars_);
+  if (earnedStars_ > progress.GetLevelStars(level, difficulty_))
+    progress.setLevelStars(level, earnedStars_, difficulty_);
   for (size_t i = 0; i < winStars.size(); ++i)
     if (eng::Graphic* star = winStars[i].Get())
       star->color = static_cast<int>(i) < earnedStars_ ? starLit : starDim;

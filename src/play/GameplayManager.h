@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/Constants.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "play/PerLevelInfo.h"
@@ -89,4 +90,7 @@ class GameplayManager : public eng::Behaviour {
   int earnedStars_ = 0;
   mutable bool warnedLevel_ = false;
   static eng::Ref<GameplayManager> instance_;
+  // The difficulty the run started at: its grade goes to that difficulty's stars, whatever the
+  // pause panel is set to by the win.
+  int difficulty_ = Constants::kNormal;
 };

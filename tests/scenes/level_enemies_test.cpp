@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "enemies/EnemyFx.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -91,6 +92,40 @@ TEST_F(LevelEnemies, EachSmallEnemyGivesItsKindsExperienceOnce) {
     const std::string& kind = content_->arena.smallKinds[i];
     EXPECT_FLOAT_EQ(KillAndTakeExperience(body ? *body : *root), ContentXp(kind)) << kind;
   }
+}
+
+// Easy and Hard put the content's factors on every enemy's health and damage; Normal plays the
+// content exactly; the health bars start full at each.
+TEST_F(LevelEnemies, EachDifficultysFactorsReachTheEnemiesHealthAndDamage) {
+  const auto& factors = content_->combat.difficulty;
+  EXPECT_EQ(factors[Constants::kNormal].health, 1.0f);
+  EXPECT_EQ(factors[Constants::kNormal].damage, 1.0f);
+  EXPECT_NE(factors[Constants::kEasy].health, 1.0f) << "the shipped content has factors";
+  const ArenaContent::Monster& m = content_->arena.bigMonsters.front();
+  const EnemyKind& kind = *content_->enemies.Find(m.kind);
+  const EnemyKind& small = *content_->enemies.Find(content_->arena.smallKinds.front());
+  for (int d : {Constants::kEasy, Constants::kNormal, Constants::kHard}) {
+    Constants::SetDifficulty(d);
+    const CombatContent::Factors& f = factors[static_cast<size_t>(d)];
+    auto& enemies = eng::GameObject::Create("Enemies");
+    const auto monsters = BuildBigMonsters(*content_, enemies, *player_);
+    const auto* big = monsters.front()->GetComponent<eng::NpcAi>();
+    EXPECT_FLOAT_EQ(big->startingHealth, kind.startingHealth * f.health) << d;
+    EXPECT_FLOAT_EQ(big->attacks.front().damage,
+                    kind.attacks.front().damage * m.damageScale * f.damage)
+        << d;
+    EXPECT_FLOAT_EQ(enemy_fx::healthScale, f.health) << d;
+
+    const auto templates = RegisterSmallEnemyTemplates(*content_, *player_);
+    eng::GameObject* root =
+        engine_->Instantiate(templates.front(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(root, nullptr);
+    eng::GameObject* body = root->FindChild(enemy_parts::kRagdollBody);
+    const auto* ai = (body ? body : root)->GetComponent<eng::NpcAi>();
+    EXPECT_FLOAT_EQ(ai->startingHealth, small.startingHealth * f.health) << d;
+    EXPECT_FLOAT_EQ(ai->attacks.front().damage, small.attacks.front().damage * f.damage) << d;
+  }
+  enemy_fx::healthScale = 1.0f;
 }
 
 }  // namespace

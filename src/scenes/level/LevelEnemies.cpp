@@ -8,8 +8,10 @@
 
 #include "combat/FightTarget.h"
 #include "combat/PlayerHealthControl.h"
+#include "core/Constants.h"
 #include "enemies/Cockrich.h"
 #include "enemies/Dragon.h"
+#include "enemies/EnemyFx.h"
 #include "enemies/MecVarkaan.h"
 #include "enemies/Rex.h"
 #include "enemies/RexRagdollControl.h"
@@ -39,9 +41,20 @@ eng::NpcAi& AiOf(GameObject& animated) {
   return animated.AddComponent<eng::NpcAi>();
 }
 
-// The kind's tuning with the level's scales on speed and damage.
-void Tune(eng::NpcAi& ai, const EnemyKind& k, float speedScale, float damageScale) {
-  ai.startingHealth = k.startingHealth;
+// The stored difficulty's factors on health and damage (Normal's are 1: the content as it is).
+// The health bars are told too, so a bar still starts full.
+CombatContent::Factors Difficulty(const Content& content) {
+  const CombatContent::Factors f =
+      content.combat.difficulty[static_cast<size_t>(Constants::Difficulty())];
+  enemy_fx::healthScale = f.health;
+  return f;
+}
+
+// The kind's tuning with the level's scales on speed and damage and the difficulty's factors.
+void Tune(eng::NpcAi& ai, const EnemyKind& k, float speedScale, float damageScale,
+          const CombatContent::Factors& difficulty) {
+  ai.startingHealth = k.startingHealth * difficulty.health;
+  damageScale *= difficulty.damage;
   ai.moveSpeed = k.moveSpeed * speedScale;
   ai.turnSpeed = k.turnSpeed;
   ai.detectionRadius = k.detectionRadius;
@@ -177,12 +190,13 @@ ModelBuilder BuilderOf(std::string_view kind) {
 
 // A small enemy: Rex on a plain one; RexRagdollControl on the animated body of a ragdoll one,
 // whose pooled root holds the body and the ragdoll.
-GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<GameObject>& player) {
+GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<GameObject>& player,
+                       const CombatContent::Factors& difficulty) {
   GameObject& root = BuilderOf(k.name)(build);
   GameObject* ragdoll = root.FindChild(enemy_parts::kRagdoll);
   GameObject& body = ragdoll ? *root.FindChild(enemy_parts::kRagdollBody) : root;
   auto& ai = AiOf(body);
-  Tune(ai, k, 1.0f, 1.0f);
+  Tune(ai, k, 1.0f, 1.0f, difficulty);
   MarkFightTarget(body, k.name, false);
   if (GameObject* p = player.Get()) Aim(ai, *p, k);
   if (ragdoll) {
@@ -224,6 +238,7 @@ GameObject& SmallEnemy(const EnemyKind& k, const EnemyBuild& build, const Ref<Ga
 std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject& parent,
                                               GameObject& player) {
   std::vector<Ref<GameObject>> out;
+  const CombatContent::Factors difficulty = Difficulty(content);
   for (const ArenaContent::Monster& m : content.arena.bigMonsters) {
     const EnemyKind* kind = content.enemies.Find(m.kind);
     if (!kind) continue;  // checked content has every kind
@@ -232,7 +247,7 @@ std::vector<Ref<GameObject>> BuildBigMonsters(const Content& content, GameObject
     root.SetName(m.name);
     root.transform().SetParent(&parent.transform(), false);
     auto& ai = AiOf(root);
-    Tune(ai, *kind, m.speedScale, m.damageScale);
+    Tune(ai, *kind, m.speedScale, m.damageScale, difficulty);
     Aim(ai, player, *kind);
     Script(root, m.kind, ai, kind->XpGivesOnDeath);
     MarkFightTarget(root, m.kind, true);
@@ -246,16 +261,19 @@ std::vector<std::string> RegisterSmallEnemyTemplates(const Content& content, Gam
   std::vector<std::string> names;
   eng::Engine& engine = eng::Engine::Get();
   const Ref<GameObject> target(&player);
+  // Taken when the level is built: a difficulty changed in the pause panel waits for the next.
+  const CombatContent::Factors difficulty = Difficulty(content);
   for (const std::string& name : content.arena.smallKinds) {
     const EnemyKind* kind = content.enemies.Find(name);
     if (!kind) continue;
     const std::string templateName = std::string(kSmallTemplatePrefix) + name;
     // The template keeps its own copies: it outlives this call and is replaced by the next load.
-    engine.RegisterTemplate(templateName,
-                            [k = *kind, controller = content.anim.Controller(kind->controller),
-                             layer = content.enemies.layer, target]() -> GameObject& {
-                              return SmallEnemy(k, EnemyBuild{k, controller, layer}, target);
-                            });
+    engine.RegisterTemplate(
+        templateName,
+        [k = *kind, controller = content.anim.Controller(kind->controller),
+         layer = content.enemies.layer, target, difficulty]() -> GameObject& {
+          return SmallEnemy(k, EnemyBuild{k, controller, layer}, target, difficulty);
+        });
     names.push_back(templateName);
   }
   return names;

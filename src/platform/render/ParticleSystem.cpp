@@ -24,8 +24,10 @@ std::minstd_rand& Looks() {
   return rng;
 }
 
+// minstd_rand yields [1, 2^31 - 2]; its top 24 bits map to [0, 1) by our own rule, as eng::Random
+// does, so the looks replay alike on every standard library.
 float Unit() {
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Looks());
+  return static_cast<float>((Looks()() - 1u) >> 7) * 0x1p-24f;
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ void NpcAi::OnEnable() {
   }
   crowdSlot_ = crowd_.size();
   crowd_.push_back(this);
+  gridStale_ = true;
 }
 
 void NpcAi::OnDisable() {
@@ -95,6 +96,7 @@ void NpcAi::OnDisable() {
   crowd_[crowdSlot_] = crowd_.back();
   crowd_[crowdSlot_]->crowdSlot_ = crowdSlot_;
   crowd_.pop_back();
+  gridStale_ = true;
 }
 
 void NpcAi::Start() {
@@ -253,24 +255,41 @@ void NpcAi::Turn(const glm::vec3& toTarget, float dt) {
   transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
 }
 
+void NpcAi::RefreshGrid() {
+  const uint64_t frame = Time::frameCount();
+  if (!gridStale_ && gridFrame_ == frame) return;
+  gridStale_ = false;
+  gridFrame_ = frame;
+  float reach = 0.0f;
+  for (const NpcAi* m : crowd_) reach = std::max(reach, m->separation);
+  grid_.Rebuild(
+      crowd_.size(), reach, [](size_t i) { return crowd_[i]->transform().position(); },
+      [](size_t i) -> const void* { return crowd_[i]; });
+}
+
 glm::vec3 NpcAi::Separation(const glm::vec3& pos) const {
   if (!(separation > 0.0f)) return glm::vec3(0.0f);
-  // A plain pass over the crowd: a few hundred enemies cost less than any spatial query.
+  // Neighbours where they stood at the frame's first separation, from a grid as wide as the
+  // largest separation: the cost grows with the crowd, not with its square, and the push no
+  // longer depends on who moved first this frame.
+  RefreshGrid();
   glm::vec3 push(0.0f);
   const float limit2 = separation * separation;
-  for (const NpcAi* other : crowd_) {
-    if (other == this || other->state_ == AiState::Dead) continue;
-    const glm::vec3 d = Flat(pos - other->transform().position());
+  const uint32_t mine = Handle().index;
+  grid_.ForNear(pos, [&](const CrowdGrid::Entry& e) {
+    const auto* other = static_cast<const NpcAi*>(e.who);
+    if (other == this || other->state_ == AiState::Dead) return;
+    const glm::vec3 d = Flat(pos - e.position);
     const float d2 = glm::dot(d, d);
-    if (d2 >= limit2) continue;
+    if (d2 >= limit2) return;
     if (d2 < 1e-8f) {
       // Exactly on top of each other: part by creation order, so the two go opposite ways.
-      push.x += Handle().index < other->Handle().index ? 1.0f : -1.0f;
-      continue;
+      push.x += mine < other->Handle().index ? 1.0f : -1.0f;
+      return;
     }
     const float dist = std::sqrt(d2);
     push += d / dist * ((separation - dist) / separation);
-  }
+  });
   return push * moveSpeed;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/ai/CrowdGrid.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
@@ -118,6 +119,7 @@ class NpcAi final : public Behaviour {
   void LandHit();
   void Turn(const glm::vec3& toTarget, float dt);
   glm::vec3 Separation(const glm::vec3& pos) const;
+  static void RefreshGrid();
   void Move(const glm::vec3& velocity, float dt);
   void FollowPhysics(Rigidbody& rb, float dt);
   void PushRagdoll(GameObject& doll, const glm::vec3* from, int force);
@@ -141,6 +143,11 @@ class NpcAi final : public Behaviour {
   // Every live enemy, for the separation pass. Members join in OnEnable and leave in
   // OnDisable (which also runs before destruction), so no entry outlives its enemy.
   static inline std::vector<NpcAi*> crowd_;
+  // Where the crowd stood at the frame's first separation; rebuilt each frame and whenever
+  // a member joins or leaves (a pointer in it must never outlive its enemy).
+  static inline CrowdGrid grid_;
+  static inline uint64_t gridFrame_ = 0;
+  static inline bool gridStale_ = true;
   size_t crowdSlot_ = 0;
   float hold_ = 0.0f;  // seconds of hit-stop left
 };

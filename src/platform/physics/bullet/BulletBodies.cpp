@@ -53,8 +53,12 @@ void BulletWorld::AddCollider(Collider& c) {
   assert(!c.proxy_ && "collider added to the world twice");
   std::unique_ptr<ColliderProxy> owned;
   if (spare_.empty()) {
-    owned = std::make_unique<ColliderProxy>();
-  } else {
+    // Proxies come in batches as the world grows, so the first time a pooled enemy or a hit
+    // volume enters mid-fight finds one waiting.
+    const size_t batch = std::max<size_t>(8, colliders_.size() / 4);
+    for (size_t i = 0; i < batch; ++i) spare_.push_back(std::make_unique<ColliderProxy>());
+  }
+  {
     owned = std::move(spare_.back());
     spare_.pop_back();
   }
@@ -70,13 +74,17 @@ void BulletWorld::AddCollider(Collider& c) {
   colliders_.push_back(std::move(owned));
   // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting the
   // player in the middle of a fight then finds the pair lists large enough.
-  const size_t room = colliders_.size() * 2;
+  // A crowd packed around the player overlaps a dozen neighbours each, trigger and body.
+  const size_t room = colliders_.size() * 16;
   if (previous_.capacity() < room) {
     previous_.reserve(room * 2);
     current_.reserve(room * 2);
     entries_.reserve(room);
     delivering_.reserve(room);
   }
+  // Every proxy can end up spare at once (a whole level hidden): room for all of them.
+  if (spare_.capacity() < colliders_.size() + spare_.size())
+    spare_.reserve(2 * (colliders_.size() + spare_.size()));
   Configure(p);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletDispatcher.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/RoundShapes.h"
 
 namespace eng {
 
@@ -56,9 +57,15 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   }
   if (!dispatcher.needsCollision(o0, o1)) return;
   BulletWorld& self = static_cast<BulletDispatcher&>(dispatcher).world;
-  Overlap overlap;
-  self.world_->contactPairTest(o0, o1, overlap);
-  if (!overlap.touching) return;
+  // Spheres and capsules (a crowd's triggers and bodies) have an exact answer that costs a
+  // segment distance; the rest take Bullet's contact test.
+  const RoundShapes::Answer round = RoundShapes::Overlap(*o0, *o1);
+  if (round == RoundShapes::Answer::Miss) return;
+  if (round == RoundShapes::Answer::Unknown) {
+    Overlap overlap;
+    self.world_->contactPairTest(o0, o1, overlap);
+    if (!overlap.touching) return;
+  }
   Pair pair01{p0->handle, p1->handle, p0->serial, p1->serial};
   if (Less(pair01.b, pair01.a)) pair01 = {p1->handle, p0->handle, p1->serial, p0->serial};
   self.current_.push_back(pair01);

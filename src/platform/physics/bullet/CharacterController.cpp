@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/RoundShapes.h"
 
 namespace eng {
 
@@ -75,6 +76,17 @@ struct Penetration final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The object's box as the broadphase holds it (kept up to date wherever the object moves, a
+// little padded), which saves recomputing a shape's box for every sweep.
+void BoundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+  if (const btBroadphaseProxy* h = o.getBroadphaseHandle()) {
+    lo = h->m_aabbMin;
+    hi = h->m_aabbMax;
+    return;
+  }
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+
 struct Hit {
   bool hit = false;
   float distance = 0.0f;  // along the sweep, metres
@@ -94,12 +106,25 @@ class ControllerMotion {
         proxy_(p),
         shape_(static_cast<btConvexShape*>(p.shape.get())),
         mask_(w.LayerMaskOf(p.owner->layer())),
-        cosLimit_(std::cos(glm::radians(std::clamp(c.slopeLimit, 0.0f, 90.0f)))) {}
+        cosLimit_(std::cos(glm::radians(std::clamp(c.slopeLimit, 0.0f, 90.0f)))) {
+    // The controller's capsule is upright: its sweeps against round shapes and planes have a
+    // closed form (RoundShapes), far cheaper than Bullet's convex cast in a crowd.
+    RoundShapes::Round self;
+    if (p.object && RoundShapes::AsRound(*p.object, self) &&
+        std::fabs(self.b.x - self.a.x) + std::fabs(self.b.z - self.a.z) < 1e-5f) {
+      round_ = true;
+      halfLength_ = std::fabs(self.b.y - self.a.y) * 0.5f;
+      radius_ = self.radius;
+    }
+  }
 
   // Every object the capsule could touch during this Move, from one broadphase box query.
   // Sweeping each candidate directly replaces a tree walk per sweep, which dominated a crowd.
   void Gather(const glm::vec3& start, const glm::vec3& motion) {
     candidates_.clear();
+    // Never more candidates than colliders: sized once as the world grows, not as crowds meet.
+    if (candidates_.capacity() < world_.colliderCount())
+      candidates_.reserve(2 * world_.colliderCount());
     btVector3 lo, hi;
     shape_->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(start)), lo, hi);
     const float reach =
@@ -133,19 +158,37 @@ class ControllerMotion {
     shape_->getAabb(b, lo1, hi1);
     lo0.setMin(lo1);
     hi0.setMax(hi1);
+    RoundShapes::SweepHit closest;
+    const btCollisionObject* closestObject = nullptr;
     for (const btCollisionObject* o : candidates_) {
       btVector3 olo, ohi;
-      o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+      BoundsOf(*o, olo, ohi);
       if (!TestAabbAgainstAabb2(lo0, hi0, olo, ohi)) continue;
+      if (round_) {
+        RoundShapes::SweepHit r;
+        const RoundShapes::Answer answer =
+            RoundShapes::Sweep(from, halfLength_, radius_, delta, *o, r);
+        if (answer == RoundShapes::Answer::Hit && r.fraction < closest.fraction) {
+          closest = r;
+          closestObject = o;
+        }
+        if (answer != RoundShapes::Answer::Unknown) continue;
+      }
       btCollisionWorld::objectQuerySingle(shape_, a, b, const_cast<btCollisionObject*>(o),
                                           o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
     }
-    if (!cb.hasHit()) return h;
+    if (cb.hasHit() && (!closestObject || cb.m_closestHitFraction < closest.fraction)) {
+      closest.fraction = cb.m_closestHitFraction;
+      closest.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+      closest.point = ToGlm(cb.m_hitPointWorld);
+      closestObject = cb.m_hitCollisionObject;
+    }
+    if (!closestObject) return h;
     h.hit = true;
-    h.distance = cb.m_closestHitFraction * len;
-    h.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-    h.point = ToGlm(cb.m_hitPointWorld);
-    const ColliderProxy* other = BulletWorld::ProxyOf(cb.m_hitCollisionObject);
+    h.distance = closest.fraction * len;
+    h.normal = closest.normal;
+    h.point = closest.point;
+    const ColliderProxy* other = BulletWorld::ProxyOf(closestObject);
     h.steppable = other && !other->controller && !other->body;
     return h;
   }
@@ -165,8 +208,19 @@ class ControllerMotion {
       cb.mask = mask_;
       for (const btCollisionObject* o : candidates_) {
         btVector3 olo, ohi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+        BoundsOf(*o, olo, ohi);
         if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
+        if (round_) {
+          float depth = 0.0f;
+          glm::vec3 normal(0.0f);
+          const RoundShapes::Answer answer =
+              RoundShapes::Penetration(pos, halfLength_, radius_, *o, depth, normal);
+          if (answer == RoundShapes::Answer::Hit && depth < cb.deepest) {
+            cb.deepest = depth;
+            cb.push = ToBt(normal);
+          }
+          if (answer != RoundShapes::Answer::Unknown) continue;
+        }
         world_.world().contactPairTest(&self, const_cast<btCollisionObject*>(o), cb);
       }
       if (cb.deepest > -1e-4f) break;
@@ -195,7 +249,7 @@ class ControllerMotion {
     const btTransform b(btQuaternion::getIdentity(), to);
     for (const btCollisionObject* o : candidates_) {
       btVector3 olo, ohi;
-      o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+      BoundsOf(*o, olo, ohi);
       if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
       btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o),
                                       o->getCollisionShape(), o->getWorldTransform(), cb);
@@ -327,6 +381,9 @@ class ControllerMotion {
   btConvexShape* shape_;
   uint32_t mask_;
   float cosLimit_;
+  bool round_ = false;
+  float halfLength_ = 0.0f;  // of the capsule's segment, metres
+  float radius_ = 0.0f;
   // Shared by every Move (main thread only); keeps its capacity, so moving does not allocate.
   static inline std::vector<const btCollisionObject*> candidates_;
 };

@@ -56,6 +56,9 @@ class GameObject final : public Object {
       ref.hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
     }
     Attach(std::move(owned));
+    // The class's operation table is built on first use, names and all: take that first use
+    // here, while the scene is built, rather than at the first Invoke in the middle of a fight.
+    (void)ref.Ops();
     return ref;
   }
   template <class T>

@@ -11,26 +11,24 @@
 namespace eng {
 namespace {
 
-std::vector<Ref<MeshRenderer>>& Registry() {
-  static std::vector<Ref<MeshRenderer>> registry;
+EnabledList<MeshRenderer>& Registry() {
+  static EnabledList<MeshRenderer> registry;
   return registry;
 }
 
 }  // namespace
 
 void MeshRenderer::OnEnable() {
-  auto& r = Registry();
-  // Engines in tests come and go without disabling everything; drop what they left behind.
-  std::erase_if(r, [](const Ref<MeshRenderer>& m) { return !m; });
-  r.push_back(Ref<MeshRenderer>(this));
+  // Engines in tests come and go without disabling everything; the list drops what they left.
+  Registry().Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-  std::erase(Registry(), Ref<MeshRenderer>(this));
+  Registry().Remove(*this);
 }
 
 const std::vector<Ref<MeshRenderer>>& MeshRenderer::Enabled() {
-  return Registry();
+  return Registry().items();
 }
 
 glm::vec4 MeshRenderer::WorldSphere() const {

@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/render/EnabledList.h"
 #include "platform/render/Mesh.h"
 
 namespace eng {
@@ -30,7 +31,8 @@ class MeshRenderer final : public Behaviour {
   // without a mesh.
   glm::vec4 WorldSphere() const;
 
-  // Renderers that are active and enabled, in the order they became so.
+  // Renderers that are active and enabled, in the order they became so; null entries are
+  // holes left by renderers since disabled.
   static const std::vector<Ref<MeshRenderer>>& Enabled();
 
   std::shared_ptr<const Mesh> mesh;  // nothing is drawn while null
@@ -44,6 +46,10 @@ class MeshRenderer final : public Behaviour {
 
   // The colour drawn: `color` taken towards white by `flash`, alpha kept.
   glm::vec4 DrawnColor() const;
+
+ private:
+  friend class EnabledList<MeshRenderer>;
+  size_t enabledSlot_ = 0;  // where Enabled() holds this one while it is enabled
 };
 
 }  // namespace eng

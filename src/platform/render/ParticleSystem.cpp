@@ -12,8 +12,8 @@
 namespace eng {
 namespace {
 
-std::vector<Ref<ParticleSystem>>& Registry() {
-  static std::vector<Ref<ParticleSystem>> registry;
+EnabledList<ParticleSystem>& Registry() {
+  static EnabledList<ParticleSystem> registry;
   return registry;
 }
 
@@ -33,14 +33,12 @@ float Unit() {
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-  auto& r = Registry();
-  std::erase_if(r, [](const Ref<ParticleSystem>& p) { return !p; });
-  r.push_back(Ref<ParticleSystem>(this));
+  Registry().Add(*this);
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  std::erase(Registry(), Ref<ParticleSystem>(this));
+  Registry().Remove(*this);
   Stop();
   Clear();
 }
@@ -68,7 +66,7 @@ void ParticleSystem::Clear() {
 }
 
 const std::vector<Ref<ParticleSystem>>& ParticleSystem::Enabled() {
-  return Registry();
+  return Registry().items();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/render/EnabledList.h"
 
 namespace eng {
 
@@ -59,6 +60,8 @@ class ParticleSystem final : public Behaviour {
   int maxParticles = 1000;       // emission pauses while this many are alive
 
  private:
+  friend class EnabledList<ParticleSystem>;
+  size_t enabledSlot_ = 0;  // where Enabled() holds this one while it is enabled
   bool playing_ = false;
   float elapsed_ = 0.0f;    // game seconds since Play, for the headless end
   float simTime_ = 0.0f;    // seconds of emission in the current cycle, renderer side

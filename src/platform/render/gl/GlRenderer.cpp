@@ -31,6 +31,10 @@ namespace {
 
 constexpr GLuint kInstanceFirstAttribute = 2;
 constexpr int kSweepEveryFrames = 600;
+// The share of the window's width and height the 3D scene is drawn at, by quality level: the
+// fill is what a phone's GPU (and a software rasteriser) runs short of, and a phone's screen
+// has pixels to spare. The UI is always drawn at the full size.
+constexpr float kSceneScale[Quality::kLevels] = {0.6f, 0.75f, 0.85f};
 
 uint64_t GroupKey(uint64_t meshId, MaterialKind material, bool transparent, bool casts) {
   return (meshId << 4) | (casts ? 8u : 0u) | (static_cast<uint64_t>(material) << 1) |
@@ -79,6 +83,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   ui_ = std::make_unique<UiBatcher>(*atlas_);
   groups_.reserve(64);
   upload_.reserve(1024);
+  order_.reserve(64);
+  byDistance_.reserve(1024);
   particleVertices_.reserve(6 * 1024);
   return CreateGpu(error);
 }
@@ -123,6 +129,9 @@ void GlRenderer::ReleaseGpu() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColorRb_) glDeleteRenderbuffers(1, &sceneColorRb_);
+    if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
@@ -135,6 +144,8 @@ void GlRenderer::ReleaseGpu() {
     atlas_->ReleaseTexture();
   }
   fbo_ = colorRb_ = depthRb_ = 0;
+  sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
+  sceneSize_ = glm::ivec2(0);
   instanceVbo_ = quadVbo_ = quadVao_ = 0;
   instanceCapacity_ = quadCapacity_ = 0;
   fbSize_ = glm::ivec2(0);
@@ -175,23 +186,48 @@ void GlRenderer::Attach(Engine& engine) {
   });
 }
 
+namespace {
+
+// Makes (or resizes) a frame buffer with a colour and a depth render buffer of `size`.
+void MakeTarget(unsigned& fbo, unsigned& color, unsigned& depth, glm::ivec2 size) {
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+}  // namespace
+
 void GlRenderer::EnsureTarget(glm::ivec2 size) {
   size = glm::max(size, glm::ivec2(1));
   if (fbo_ && size == fbSize_) return;
-  if (!fbo_) {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &colorRb_);
-    glGenRenderbuffers(1, &depthRb_);
-  }
   fbSize_ = size;
   hasFrame_ = false;
-  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  MakeTarget(fbo_, colorRb_, depthRb_, size);
+}
+
+glm::ivec2 GlRenderer::SceneSize() {
+  const int quality = std::clamp(Quality::GetQualityLevel(), 0, Quality::kLevels - 1);
+  governor_.SetCeiling(kSceneScale[quality]);
+  const float scale = governor_.Update(Time::unscaledDeltaTime());
+  stats_.sceneScale = scale;
+  const glm::ivec2 size =
+      glm::max(glm::ivec2(glm::round(glm::vec2(fbSize_) * scale)), glm::ivec2(1));
+  // Within a few pixels of the whole size the extra pass costs more than it saves.
+  if (size.x >= fbSize_.x - 2 && size.y >= fbSize_.y - 2) return fbSize_;
+  if (!sceneFbo_ || size != sceneSize_) {
+    sceneSize_ = size;
+    MakeTarget(sceneFbo_, sceneColorRb_, sceneDepthRb_, size);
+  }
+  return size;
 }
 
 void GlRenderer::ClearAndPresent() {
@@ -209,8 +245,13 @@ void GlRenderer::ClearAndPresent() {
 void GlRenderer::RenderFrame() {
   stats_ = {};
   EnsureTarget(window_.drawableSize());
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, fbSize_.x, fbSize_.y);
+  // The world goes into the scene target, smaller than the window when scaled, and is then
+  // stretched onto the window's target, where the screen UI is drawn sharp at full size.
+  const glm::ivec2 scene = SceneSize();
+  const bool scaled = scene != fbSize_;
+  const unsigned sceneTarget = scaled ? sceneFbo_ : fbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+  glViewport(0, 0, scene.x, scene.y);
 
   Camera* camera = Camera::main();
   const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0, 0, 0, 1);
@@ -224,8 +265,8 @@ void GlRenderer::RenderFrame() {
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection);
     shadowsOn_ = DrawShadowMap(*camera);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, fbSize_.x, fbSize_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    glViewport(0, 0, scene.x, scene.y);
     if (Quality::GetQualityLevel() > 0) DrawSky(*camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -251,11 +292,21 @@ void GlRenderer::RenderFrame() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
+  // World-space UI (bars over enemies) is hidden by what stands in front of it: it needs the
+  // scene's depth, so it is drawn into the scene target.
   if (camera && !ui_->worldVertices().empty()) {
     glEnable(GL_DEPTH_TEST);
     DrawQuads(ui_->worldVertices(), viewProjection, false);
   }
   glDisable(GL_DEPTH_TEST);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, fbSize_.x, fbSize_.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, fbSize_.x, fbSize_.y);
+  }
   // Screen UI is laid out in Screen pixels; mapping those onto the whole target keeps it right
   // even while a resize is on its way to Screen.
   const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(Screen::width()),
@@ -346,7 +397,10 @@ void GlRenderer::PressedButtons() {
 }
 
 void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-  for (Group& g : groups_) g.instances.clear();
+  for (Group& g : groups_) {
+    g.instances.clear();
+    g.distances.clear();
+  }
   const Frustum frustum(viewProjection);
   const glm::vec3 eye = camera.transform().position();
   for (const Ref<MeshRenderer>& ref : MeshRenderer::Enabled()) {
@@ -358,7 +412,8 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     const GameObject& o = r->gameObject();
     const glm::mat4 model = o.transform().localToWorld();
     const glm::vec3 centre(model[3]);
-    if (glm::length(centre - eye) > camera.CullDistance(o.layer())) {
+    const float distance = glm::length(centre - eye);
+    if (distance > camera.CullDistance(o.layer())) {
       ++stats_.culled;
       continue;
     }
@@ -372,10 +427,12 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     const bool transparent = color.a < 1.0f;
     const uint64_t key = GroupKey(r->mesh->id(), r->material, transparent, r->castShadows);
     auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
-    if (added) groups_.push_back({r->mesh, r->material, transparent, r->castShadows, {}});
+    if (added) groups_.push_back({r->mesh, r->material, transparent, r->castShadows, {}, {}, 0});
     Group& g = groups_[it->second];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     g.instances.push_back({model, color, {normal[0], normal[1], normal[2]}});
+    g.nearest = g.distances.empty() ? distance : std::min(g.nearest, distance);
+    g.distances.push_back(distance);
     ++stats_.meshRenderers;
   }
   // Groups whose mesh nobody draws any more are dropped so the mesh can be freed.
@@ -432,9 +489,27 @@ void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
   auto wanted = [&](const Group& g) {
     return g.transparent == transparent && (!castersOnly || g.castShadows);
   };
+  order_.clear();
+  for (size_t i = 0; i < groups_.size(); ++i)
+    if (wanted(groups_[i]) && !groups_[i].instances.empty()) order_.push_back(i);
+  // Opaque surfaces nearest first: what stands in front hides what lies behind before it is
+  // shaded, and filling pixels is what a phone (or a software rasteriser) runs short of.
+  const bool frontToBack = !transparent && !castersOnly;
+  if (frontToBack)
+    std::sort(order_.begin(), order_.end(),
+              [this](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
   upload_.clear();
-  for (const Group& g : groups_)
-    if (wanted(g)) upload_.insert(upload_.end(), g.instances.begin(), g.instances.end());
+  for (size_t i : order_) {
+    const Group& g = groups_[i];
+    if (!frontToBack || g.instances.size() < 2) {
+      upload_.insert(upload_.end(), g.instances.begin(), g.instances.end());
+      continue;
+    }
+    byDistance_.clear();
+    for (uint32_t k = 0; k < g.instances.size(); ++k) byDistance_.emplace_back(g.distances[k], k);
+    std::sort(byDistance_.begin(), byDistance_.end());
+    for (const auto& [d, k] : byDistance_) upload_.push_back(g.instances[k]);
+  }
   if (upload_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t bytes = upload_.size() * sizeof(Instance);
@@ -450,8 +525,8 @@ void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
   size_t first = 0;
-  for (const Group& g : groups_) {
-    if (!wanted(g) || g.instances.empty()) continue;
+  for (size_t i : order_) {
+    const Group& g = groups_[i];
     const GlMeshCache::Entry& e = meshes_.Get(g.mesh);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

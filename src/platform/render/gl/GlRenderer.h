@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -16,6 +17,7 @@
 #include "platform/capture/FrameSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/ResolutionGovernor.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
@@ -64,6 +66,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   void ClearAndPresent();
 
   const RenderStats& stats() const { return stats_; }
+  // Lowers the 3D scene's resolution while frames run over budget (on by default).
+  ResolutionGovernor& governor() { return governor_; }
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   bool present = true;
@@ -80,12 +84,17 @@ class GlRenderer final : public EngineModule, public FrameSource {
     bool transparent;
     bool castShadows;
     std::vector<Instance> instances;
+    std::vector<float> distances;  // of each instance's centre from the camera, metres
+    float nearest = 0.0f;          // the least of them
   };
 
   explicit GlRenderer(Window& window) : window_(window) {}
   bool Init(const std::string& fontPath, std::string& error);
   bool CreateGpu(std::string& error);
   void EnsureTarget(glm::ivec2 size);
+  // The size this frame's 3D scene is drawn at (the governor's scale of the window's target),
+  // with the scene target made to match; the window's own size when not scaled.
+  glm::ivec2 SceneSize();
   void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection);
   // `shadowPass`: the opaque groups into the shadow map, depth only, through `viewProjection`
   // (the light's).
@@ -119,6 +128,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   std::unique_ptr<UiBatcher> ui_;
   unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   glm::ivec2 fbSize_{0};
+  unsigned sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;  // the scaled 3D scene
+  glm::ivec2 sceneSize_{0};
+  ResolutionGovernor governor_;
   bool hasFrame_ = false;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
@@ -128,6 +140,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   std::vector<Group> groups_;                        // reused across frames
   std::unordered_map<uint64_t, size_t> groupIndex_;  // (mesh id, material, blend) to group
   std::vector<Instance> upload_;
+  std::vector<size_t> order_;                           // groups in drawing order
+  std::vector<std::pair<float, uint32_t>> byDistance_;  // one group's instances, nearest first
   std::vector<UiVertex> particleVertices_;
   std::vector<GameObject*> pressed_;
   RenderStats stats_;

@@ -1,7 +1,9 @@
-// The renderer under Xvfb with Mesa's software rasteriser at 1280x720, on desktop GL (argument
-// 0) and GL ES (1): a frame of the test scene with a gameplay-sized crowd, of the gameplay scene
-// and of the main menu's two screens against a frame that only clears and presents (the floor,
-// goal at most 2x), draw calls and triangles, and process start to the first presented frame.
+// The renderer under Xvfb with Mesa's software rasteriser at 1280x720 and at a phone's 2340x1080
+// (the second argument: 0 or 1), on desktop GL (first argument 0) and GL ES (1): a frame of the
+// test scene with a gameplay-sized crowd, of the gameplay scene at each quality and of the main
+// menu's two screens against a frame that only clears and presents at the same size (the
+// floor), draw calls and triangles, and process start to the first presented frame. The display
+// must hold 2340x1080.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -45,19 +47,26 @@ eng::GlApi ApiOf(const benchmark::State& state) {
   return state.range(0) == 1 ? eng::GlApi::Es : eng::GlApi::Desktop;
 }
 
-// One window at a time, of the API asked for: a new one when the API changes.
-eng::SdlWindow* SharedWindow(eng::GlApi api) {
+constexpr glm::ivec2 kSizes[2] = {{1280, 720}, {2340, 1080}};
+int SizeOf(const benchmark::State& state) {
+  return state.range(1) == 1 ? 1 : 0;
+}
+
+// One window at a time, of the API and size asked for: a new one when either changes.
+eng::SdlWindow* SharedWindow(eng::GlApi api, int size) {
   static std::unique_ptr<eng::SdlWindow> window;
   static eng::GlApi openApi = eng::GlApi::Desktop;
-  if (!window || openApi != api) {
+  static int openSize = 0;
+  if (!window || openApi != api || openSize != size) {
     window.reset();
     eng::Log::SetStderrEnabled(false);
     std::string error;
-    window = eng::SdlWindow::Open("render bench", 1280, 720, api, error);
+    window = eng::SdlWindow::Open("render bench", kSizes[size].x, kSizes[size].y, api, error);
     openApi = api;
+    openSize = size;
     if (window) {
-      const glm::ivec2 size = window->drawableSize();
-      eng::Screen::SetSize(size.x, size.y);
+      const glm::ivec2 drawable = window->drawableSize();
+      eng::Screen::SetSize(drawable.x, drawable.y);
     }
   }
   return window.get();
@@ -68,10 +77,10 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-double g_floorMedian[2] = {0.0, 0.0};  // by API
+double g_floorMedian[2][2] = {};  // by API, then size
 
 template <class F>
-void Frames(benchmark::State& state, eng::GlApi api, F&& frame) {
+void Frames(benchmark::State& state, eng::GlApi api, int size, F&& frame) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   for (auto _ : state) {
@@ -82,32 +91,32 @@ void Frames(benchmark::State& state, eng::GlApi api, F&& frame) {
   const double median = Percentile(ms, 0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = Percentile(ms, 0.99);
-  double& floor = g_floorMedian[api == eng::GlApi::Es ? 1 : 0];
+  double& floor = g_floorMedian[api == eng::GlApi::Es ? 1 : 0][size];
   if (floor == 0.0)
     floor = median;
   else
     state.counters["x_floor"] = median / floor;
+  state.counters["width"] = kSizes[size].x;
 }
 
 void FloorClearAndPresent(benchmark::State& state) {
-  eng::SdlWindow* window = SharedWindow(ApiOf(state));
+  eng::SdlWindow* window = SharedWindow(ApiOf(state), SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   eng::Engine engine;
   std::string error;
   auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
   if (!renderer) return state.SkipWithError(error.c_str());
   for (int i = 0; i < 10; ++i) renderer->ClearAndPresent();
-  Frames(state, ApiOf(state), [&] { renderer->ClearAndPresent(); });
+  Frames(state, ApiOf(state), SizeOf(state), [&] { renderer->ClearAndPresent(); });
 }
 BENCHMARK(FloorClearAndPresent)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void TestSceneFrame(benchmark::State& state) {
-  eng::SdlWindow* window = SharedWindow(ApiOf(state));
+  eng::SdlWindow* window = SharedWindow(ApiOf(state), SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   eng::Engine engine;
   std::string error;
@@ -116,14 +125,13 @@ void TestSceneFrame(benchmark::State& state) {
   eng::GlRenderer& renderer = engine.AddModule(std::move(created));
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // particles reach their steady count
-  Frames(state, ApiOf(state), [&] { engine.Frame(1.0f / 60); });
+  Frames(state, ApiOf(state), SizeOf(state), [&] { engine.Frame(1.0f / 60); });
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["renderers"] = renderer.stats().meshRenderers;
 }
 BENCHMARK(TestSceneFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -133,7 +141,7 @@ BENCHMARK(TestSceneFrame)
 // settings by then), and the timed frames follow, with draw calls and triangles.
 template <class Prepare>
 void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
-  eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop);
+  eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop, SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
   static const auto content = Content::Load(ARENA_CONTENT_DIR, problems);
@@ -155,7 +163,7 @@ void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
     prepare(engine);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
-    Frames(state, eng::GlApi::Desktop, [&] { engine.Frame(1.0f / 60); });
+    Frames(state, eng::GlApi::Desktop, SizeOf(state), [&] { engine.Frame(1.0f / 60); });
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   }
@@ -172,9 +180,7 @@ void GameplaySceneFrame(benchmark::State& state) {
   state.counters["quality"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(GameplaySceneFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -193,8 +199,7 @@ void MenuSceneFrame(benchmark::State& state) {
   state.counters["screen"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(MenuSceneFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -204,7 +209,7 @@ BENCHMARK(MenuSceneFrame)
 // seen as it happens; what the game does after it (the audio device, exit) is not counted, but a
 // run must still end with status 0.
 void StartToFirstPresentedFrame(benchmark::State& state) {
-  if (!SharedWindow(eng::GlApi::Desktop))
+  if (!SharedWindow(eng::GlApi::Desktop, 0))
     return state.SkipWithError("no display: run under xvfb-run");
   const auto dir =
       std::filesystem::temp_directory_path() / ("arena-render-start-" + std::to_string(getpid()));

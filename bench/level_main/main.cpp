@@ -1,13 +1,17 @@
 // The busiest level played by the built-in player, for figures: `bench/level [FRAMES]` runs it
 // headless (logic, physics, animation and UI) and prints the cost and the heap allocations per
-// frame after the start; `bench/level --window [FRAMES]` runs it in a window at 1280x720 (under
-// xvfb-run on a machine without a display) and prints the frame time against a frame that only
-// clears and presents, the draw calls and the peak resident memory.
+// frame after the start; `bench/level --window [FRAMES]` runs it in a window at 1280x720 and
+// again at a phone's 2340x1080 (under xvfb-run with a screen that holds it on a machine without
+// a display) and prints each frame time against a frame that only clears and presents at the
+// same size, the draw calls and the peak resident memory. `bench/level --build N...` times
+// building that level (the scene, then its first frame, where the small enemies are made) with
+// N small enemies on a grid of spawn points, for each N.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,26 +54,8 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool windowed = false;
-  int frames = 1800;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--window") == 0)
-      windowed = true;
-    else if (std::atoi(argv[i]) > 0)
-      frames = std::atoi(argv[i]);
-    else
-      return std::fprintf(stderr, "usage: level [--window] [FRAMES > 0]\n"), 2;
-  }
-  eng::Log::SetStderrEnabled(false);
-  std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
-  if (!content) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    return 2;
-  }
+// One run of the level: headless when `windowed` is off, else in a window of `size`.
+int RunLevel(const Content& content, bool windowed, glm::ivec2 size, int frames) {
   eng::MemoryPrefStore store;
   eng::PlayerPrefs::Install(&store);
   eng::PlayerPrefs::SetInt("isConsentYes", 1);
@@ -77,19 +63,18 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::SdlWindow> window;
   if (windowed) {
     std::string error;
-    window = eng::SdlWindow::Open("level bench", 1280, 720, error);
+    window = eng::SdlWindow::Open("level bench", size.x, size.y, error);
     if (!window) return std::fprintf(stderr, "level: %s (run under xvfb-run)\n", error.c_str()), 1;
-    const glm::ivec2 size = window->drawableSize();
-    eng::Screen::SetSize(size.x, size.y);
+    const glm::ivec2 drawable = window->drawableSize();
+    eng::Screen::SetSize(drawable.x, drawable.y);
   }
-  int status = 0;
   {
     eng::Engine engine;
     engine.AddModule(std::make_unique<eng::NullAudioBackend>());
     engine.AddModule(std::make_unique<eng::RecordingDevice>());
     engine.AddModule(std::make_unique<eng::EventSystem>());
     engine.AddModule(std::make_unique<eng::TweenService>());
-    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content->ads.simulation);
+    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content.ads.simulation);
     ads->overlay().autoClose = true;
     engine.AddModule(std::move(ads));
     eng::GlRenderer* renderer = nullptr;
@@ -99,9 +84,9 @@ int main(int argc, char** argv) {
       if (!created) return std::fprintf(stderr, "level: %s\n", error.c_str()), 1;
       renderer = &engine.AddModule(std::move(created));
     }
-    RegisterBuildList(engine, *content, true);
+    RegisterBuildList(engine, content, true);
     // The last level is the busiest: two big monsters and the most small ones.
-    const int level = static_cast<int>(content->levels.size()) - 1;
+    const int level = static_cast<int>(content.levels.size()) - 1;
     Constants::selectedLevel = level;
     engine.LoadSceneNow(static_cast<int>(Constants::Scene::Gameplay));
 
@@ -133,12 +118,89 @@ int main(int argc, char** argv) {
       }
       const double median = Median(ms), floorMedian = Median(floor);
       std::printf(
-          "level window level=%d frames=%d median_ms=%.2f floor_ms=%.2f x_floor=%.2f "
+          "level window %dx%d level=%d frames=%d median_ms=%.2f floor_ms=%.2f x_floor=%.2f "
           "draw_calls=%d peak_rss_mb=%.1f\n",
-          level, frames, median, floorMedian, floorMedian > 0 ? median / floorMedian : 0.0,
-          drawCalls, static_cast<double>(PeakResidentKb()) / 1024.0);
+          size.x, size.y, level, frames, median, floorMedian,
+          floorMedian > 0 ? median / floorMedian : 0.0, drawCalls,
+          static_cast<double>(PeakResidentKb()) / 1024.0);
     }
   }
   eng::PlayerPrefs::Install(nullptr);
+  return 0;
+}
+
+// Builds the busiest level with `count` small enemies and returns the seconds it took: the
+// scene's build and its first frame, where the spawner creates the enemies.
+double BuildSeconds(Content content, int count) {
+  eng::MemoryPrefStore store;
+  eng::PlayerPrefs::Install(&store);
+  eng::PlayerPrefs::SetInt("isConsentYes", 1);
+  // A grid of points over the box the shipped points span, one per enemy.
+  std::vector<glm::vec2>& points = content.arena.spawnPoints;
+  glm::vec2 lo = points.front(), hi = points.front();
+  for (const glm::vec2& p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  points.clear();
+  for (int i = 0; i < count; ++i)
+    points.push_back(lo + (hi - lo) * glm::vec2(static_cast<float>(i % side) / side,
+                                                static_cast<float>(i / side) / side));
+  const int level = static_cast<int>(content.levels.size()) - 1;
+  content.arena.smallAtStart.assign(content.levels.size(), count);
+  double seconds = 0.0;
+  {
+    eng::Engine engine;
+    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+    engine.AddModule(std::make_unique<eng::RecordingDevice>());
+    engine.AddModule(std::make_unique<eng::EventSystem>());
+    engine.AddModule(std::make_unique<eng::TweenService>());
+    engine.AddModule(std::make_unique<eng::SimulatedAdNetworks>(content.ads.simulation));
+    RegisterBuildList(engine, content);
+    Constants::selectedLevel = level;
+    const auto t0 = Clock::now();
+    engine.LoadSceneNow(static_cast<int>(Constants::Scene::Gameplay));
+    engine.Frame(1.0f / 60);
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  eng::PlayerPrefs::Install(nullptr);
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool windowed = false, build = false;
+  int frames = 1800;
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0)
+      windowed = true;
+    else if (std::strcmp(argv[i], "--build") == 0)
+      build = true;
+    else if (std::atoi(argv[i]) > 0 && build)
+      counts.push_back(std::atoi(argv[i]));
+    else if (std::atoi(argv[i]) > 0)
+      frames = std::atoi(argv[i]);
+    else
+      return std::fprintf(stderr, "usage: level [--window] [FRAMES > 0] | --build N...\n"), 2;
+  }
+  eng::Log::SetStderrEnabled(false);
+  std::vector<std::string> problems;
+  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  if (!content) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    return 2;
+  }
+  if (build) {
+    for (int n : counts.empty() ? std::vector<int>{100, 200, 400, 1000} : counts) {
+      const double seconds = BuildSeconds(*content, n);
+      std::printf("level build small_enemies=%d seconds=%.3f ms_per_enemy=%.3f\n", n, seconds,
+                  seconds * 1000.0 / n);
+    }
+    return 0;
+  }
+  int status = 0;
+  if (!windowed) return RunLevel(*content, false, {0, 0}, frames);
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)})
+    status = std::max(status, RunLevel(*content, true, size, frames));
   return status;
 }

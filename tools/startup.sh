@@ -42,19 +42,41 @@ if [ "${2:-}" = "--present" ]; then
 fi
 
 echo "== start-up"
-if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine -N --warmup 5 --runs 40 --style basic \
-    "$game --headless --frames 1 --data-dir $scratch/headless" 2>&1 | grep -E "Time|Range"
+# The peer engine's idle headless start, side by side in the same run when it is installed:
+# this machine's figures drift too much for figures from different runs to be compared.
+peer_dir="${ARENA_PEER_DIR:-$root/../../shared/peer}"
+peer=()
+if command -v godot3-server >/dev/null 2>&1 && [ -d "$peer_dir/godot-swarm" ]; then
+  # Godot writes a logs/ folder into the project it runs: a private copy keeps that here.
+  cp -r "$peer_dir/godot-swarm" "$scratch/peer"
+  chmod -R u+w "$scratch/peer"
+  peer=("godot3-server --path $scratch/peer --quit -- --n=0")
 else
-  total=0
-  for _ in $(seq 40); do
-    t0=$(ms_now)
-    "$game" --headless --frames 1 --data-dir "$scratch/headless" >/dev/null 2>&1
-    total=$((total + $(ms_now) - t0))
-  done
-  echo "  headless --frames 1: mean $((total / 40 / 1000)) us over 40 runs"
+  echo "  the peer (godot3-server and $peer_dir/godot-swarm) is not installed: our figure only"
 fi
-echo "  goal: at most 12 ms"
+ours="$game --headless --frames 1 --data-dir $scratch/headless"
+if command -v hyperfine >/dev/null 2>&1; then
+  hyperfine -N --warmup 5 --runs 40 --style basic "$ours" "${peer[@]}" 2>&1 |
+    grep -E "Benchmark|Time|Range|faster|±" || true
+else
+  mean_us() {
+    local total=0 t0
+    for _ in $(seq 40); do
+      t0=$(ms_now)
+      $1 >/dev/null 2>&1
+      total=$((total + $(ms_now) - t0))
+    done
+    echo $((total / 40 / 1000))
+  }
+  us=$(mean_us "$ours")
+  echo "  headless --frames 1: mean $us us over 40 runs"
+  if [ ${#peer[@]} -gt 0 ]; then
+    them=$(mean_us "${peer[0]}")
+    awk -v a="$us" -v b="$them" 'BEGIN {
+      printf "  peer start, one frame, quit: mean %d us over 40 runs; ours is %.2f x the peer'"'"'s\n", b, a / b }'
+  fi
+fi
+echo "  goal: at most 12 ms, and at most 0.1 x the peer's"
 
 if command -v xvfb-run >/dev/null 2>&1; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" --present

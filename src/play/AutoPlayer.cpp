@@ -7,7 +7,10 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "combat/DodgeRoll.h"
+#include "combat/FightTarget.h"
 #include "combat/PlayerInputState.h"
+#include "combat/TargetLock.h"
 #include "combat/attacks.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
@@ -17,6 +20,8 @@
 #include "platform/Time.h"
 #include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "play/GamePlayUi.h"
 #include "play/GameplayManager.h"
@@ -166,6 +171,8 @@ void AutoPlayer::PlayLevel() {
       menu_ = o->GetComponent<GamePlayUi>();
     camera_ = eng::Engine::Get().FindByName("Main Camera");
     runTime_ = 0.0f;
+    heard_.clear();
+    threat_ = nullptr;
     dead_ = won_ = false;
     ++levelsStarted_;
     Note("start", Constants::selectedLevel);
@@ -193,6 +200,69 @@ void AutoPlayer::GatherEnemies() {
   for (const char* tag : {"EnemyAi", "SmallAI"})
     for (eng::GameObject* o : eng::Engine::Get().FindWithTag(tag))
       if (auto* ai = o->GetComponent<eng::NpcAi>()) enemies_.push_back({ai, tag[0] == 'S'});
+  // Each enemy's telegraph, heard once: a pooled enemy keeps its listener through respawns.
+  for (const Enemy& e : enemies_) {
+    eng::NpcAi* ai = e.ai.Get();
+    if (!ai) continue;
+    bool heard = false;
+    for (const auto& h : heard_) heard = heard || h.Get() == ai;
+    if (heard) continue;
+    heard_.emplace_back(ai);
+    ai->onWindUp.AddListener([self = eng::Ref<AutoPlayer>(this), who = eng::Ref<eng::NpcAi>(ai)](
+                                 size_t attack, double hitAt) {
+      AutoPlayer* p = self.Get();
+      eng::NpcAi* a = who.Get();
+      if (p && a) p->WindUp(*a, attack, hitAt);
+    });
+  }
+}
+
+void AutoPlayer::WindUp(eng::NpcAi& ai, size_t attack, double hitAt) {
+  if (attack >= ai.attacks.size()) return;
+  // The soonest blow still to come is the one to get away from.
+  if (threat_ && threatAt_ <= hitAt && threatAt_ > eng::Time::time()) return;
+  threat_ = &ai;
+  threatAt_ = hitAt;
+  threatReach_ = ai.attacks[attack].hitRange;
+}
+
+bool AutoPlayer::Dodge(PlayerInputState& input, eng::GameObject& player, float cameraYaw) {
+  eng::NpcAi* ai = threat_.Get();
+  if (!ai) return false;
+  const double left = threatAt_ - eng::Time::time();
+  if (left < 0.0 || ai->isDead()) {
+    threat_ = nullptr;
+    return false;
+  }
+  if (left > dodgeLead) return false;
+  threat_ = nullptr;  // one answer to each blow
+  const glm::vec3 away = player.transform().position() - ai->transform().position();
+  if (glm::length(glm::vec2(away.x, away.z)) > threatReach_ + dodgeMargin) return false;
+  const auto* roll = player.GetComponent<DodgeRoll>();
+  const attacks* combat = attacks::instance();
+  if (!roll || roll->rolling() || roll->cooldownLeft() > 0.0f || (combat && combat->attacking()))
+    return false;
+  const float r = glm::radians(AngleDelta(cameraYaw, glm::degrees(std::atan2(away.x, away.z))));
+  input.MoveInput(std::sin(r), std::cos(r));
+  input.dodgeInput(true);
+  return true;
+}
+
+void AutoPlayer::Lock(eng::GameObject& player, eng::NpcAi& enemy, float relative, float distance) {
+  auto* lock = player.GetComponent<TargetLock>();
+  if (!lock || TargetLock::Current() || enemy.gameObject().CompareTag("SmallAI")) return;
+  if (distance > lockRange || std::fabs(relative) > lockDegrees) return;
+  // A tap on the monster itself, as a thumb would: the nearest to the view's middle may be a
+  // small one in front of it.
+  const eng::Camera* camera = eng::Camera::main();
+  if (!camera || eng::Screen::width() <= 0 || eng::Screen::height() <= 0) return;
+  const glm::vec3 base = enemy.transform().position();
+  const FightTarget* f = FightTarget::Of(enemy.gameObject());
+  const glm::vec3 body = f ? (base + f->HeadPoint()) * 0.5f : base + glm::vec3(0, 1, 0);
+  const glm::vec3 p = camera->WorldToScreenPoint(body);
+  if (p.z <= 0.0f) return;
+  lock->LockAt(p.x / static_cast<float>(eng::Screen::width()),
+               1.0f - p.y / static_cast<float>(eng::Screen::height()));
 }
 
 eng::NpcAi* AutoPlayer::NearestEnemy(const glm::vec3& from) const {
@@ -227,6 +297,8 @@ void AutoPlayer::Fight(PlayerInputState& input, eng::GameObject& player) {
   if (eng::GameObject* cam = camera_.Get()) cameraYaw = cam->transform().eulerAngles().y;
   const float relative = AngleDelta(cameraYaw, bearing);
   input.LookInput(glm::clamp(relative * lookGain, -240.0f, 240.0f), 0.0f);
+  if (Dodge(input, player, cameraYaw)) return;
+  Lock(player, *enemy, relative, distance);
 
   const float facing = AngleDelta(player.transform().eulerAngles().y, bearing);
   const bool inFront = std::fabs(facing) < facingDegrees;
@@ -248,6 +320,11 @@ void AutoPlayer::Fight(PlayerInputState& input, eng::GameObject& player) {
   if (animator) {
     for (const char* running : {"MeleAttack", "JumpAttack", "FireAttack", "BeamAttack"})
       if (animator->GetBool(running)) return;
+  }
+  // A blow winding up nearby: no new attack, so the roll is free when the blow comes.
+  if (eng::NpcAi* foe = threat_.Get(); foe && threatAt_ - eng::Time::time() < holdForBlow) {
+    const glm::vec3 gap = at - foe->transform().position();
+    if (glm::length(glm::vec2(gap.x, gap.z)) <= threatReach_ + dodgeMargin) return;
   }
   attacks* combat = attacks::instance();
   if (distance < meleeRange && combat->allowToplayJumpAni)

@@ -1,7 +1,8 @@
 // A built-in player for demos and soak runs. It plays through the same doors a person uses:
 // it answers the consent popup, starts a level from the main menu, and in a level writes the
-// player's input state (walk to the nearest live enemy, keep it in front, use every attack the
-// cooldowns allow), accepts the revive offer and moves on to the next level after a win.
+// player's input state (walk to the nearest live enemy, keep it in front, lock the big monster,
+// use every attack the cooldowns allow, roll out of a telegraphed blow when the roll is free),
+// accepts the revive offer and moves on to the next level after a win.
 #pragma once
 
 #include <string_view>
@@ -33,6 +34,11 @@ class AutoPlayer : public eng::Behaviour {
   float beamRange = 11.0f;       // m: beam inside this distance
   float facingDegrees = 25.0f;   // attacks only once the target is this close to straight ahead
   float lookGain = 4.0f;         // look rate per degree of error, degrees per second
+  float dodgeLead = 0.2f;        // s before a telegraphed blow lands that it rolls away
+  float dodgeMargin = 1.0f;      // m beyond the blow's reach still worth a roll
+  float holdForBlow = 0.9f;      // s: a blow landing this soon keeps it from starting an attack
+  float lockRange = 25.0f;       // m: a big monster nearer than this is locked
+  float lockDegrees = 12.0f;     // ...once it is this close to the middle of the view
   float winPanelSeconds = 6.0f;  // s spent on the win panel (the level-up reveal) before moving on
 
   // What the bot has done; the trace gets an "autoplay" event for each.
@@ -49,6 +55,12 @@ class AutoPlayer : public eng::Behaviour {
   // True while a panel asked for an answer (the bot waits, then answers it).
   bool AnswerPanels(attacks& combat);
   void Fight(PlayerInputState& input, eng::GameObject& player);
+  // Rolls away from a telegraphed blow about to land, when the dodge can go; true if it rolled.
+  bool Dodge(PlayerInputState& input, eng::GameObject& player, float cameraYaw);
+  // An enemy's wind-up: the blow of its attack `attack` lands at `hitAt` (game seconds).
+  void WindUp(eng::NpcAi& ai, size_t attack, double hitAt);
+  // Locks the big monster it is after once that stands near the middle of the view.
+  void Lock(eng::GameObject& player, eng::NpcAi& enemy, float relative, float distance);
   void GatherEnemies();
   eng::NpcAi* NearestEnemy(const glm::vec3& from) const;
   // Waits reactionSeconds on a screen before acting on it; true once the wait is over.
@@ -63,7 +75,11 @@ class AutoPlayer : public eng::Behaviour {
   static constexpr float kGatherSeconds = 1.0f;  // s of a run in which the enemies are gathered
   static constexpr const char* kAdvertPath = "DontDestroyOnLoad/AdOverlay/FullScreen";
 
-  eng::Ref<GameplayManager> level_;  // the run the bot is playing
+  eng::Ref<eng::NpcAi> threat_;              // the soonest blow winding up, if any
+  double threatAt_ = 0.0;                    // game seconds at which it lands
+  float threatReach_ = 0.0f;                 // metres it reaches
+  std::vector<eng::Ref<eng::NpcAi>> heard_;  // enemies whose wind-ups it listens to
+  eng::Ref<GameplayManager> level_;          // the run the bot is playing
   eng::Ref<GamePlayUi> menu_;
   eng::Ref<eng::GameObject> camera_;
   std::vector<Enemy> enemies_;

@@ -32,6 +32,12 @@ TEST(Autoplay, PlaysFromTheConsentThroughAWonLevelIntoTheNext) {
   EXPECT_TRUE(test_support::GameRun::First(trace, {{"ev", "pref"}, {"key", "isConsentYes"}}));
   EXPECT_TRUE(test_support::GameRun::First(trace, {{"ev", "scene"}, {"name", "GamePlay"}}));
   EXPECT_FALSE(test_support::GameRun::First(trace, {{"ev", "log"}, {"level", "error"}}));
+  // It rolled out of a telegraphed blow at least once, and locked the big monster it fought.
+  EXPECT_TRUE(test_support::GameRun::First(trace, {{"ev", "dodge"}, {"what", "evaded"}}));
+  const json* lock = test_support::GameRun::First(trace, {{"ev", "lock"}});
+  ASSERT_NE(lock, nullptr);
+  EXPECT_NE((*lock)["path"].get<std::string>().find("GamePlay/Enemies/"), std::string::npos)
+      << lock->dump();
   // The win paid out: experience and the first level's stars are in the store.
   const json state = json::parse(test_support::GameRun::Read(run / "state.json"));
   EXPECT_TRUE(state["prefs"].contains("star0")) << state["prefs"].dump();

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "controls/ControlsPortrait.h"
 #include "controls/DragWindow.h"
 #include "controls/UICustomization.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -132,6 +134,45 @@ TEST_F(StoredLayoutFromBefore, LoadsAsSavedAndTheDodgeButtonTakesTheNextNumber) 
   EXPECT_FLOAT_EQ(dodge.controllButton->transform().localScale.x, 1.0f);
   EXPECT_EQ(store_.Get(UICustomization::Key(8, "positionX")), std::nullopt)
       << "loading writes nothing";
+}
+
+// On a portrait screen the controls take portrait places of their own, and their editor copies
+// and RESET follow; a layout the player stored wins there as in landscape.
+TEST_F(StoredLayoutFromBefore, PortraitHasItsOwnDefaultsAndAStoredLayoutStillWins) {
+  Start(2);
+  UICustomization* editor = UICustomization::Instance();
+  ASSERT_NE(editor, nullptr);
+  auto* portrait = Find("GamePlay/PlayCanvas")->GetComponent<ControlsPortrait>();
+  ASSERT_NE(portrait, nullptr);
+  const UIButtons& jump = editor->uiButtons[2];
+  ASSERT_EQ(jump.controllButton->gameObject().name(), "JumpButton");
+  const glm::vec2 landscape = jump.controllButton->anchoredPosition;
+  eng::Screen::SetSize(720, 1280);
+  Frames(1);
+  EXPECT_TRUE(portrait->portrait());
+  const glm::vec2 tall = jump.controllButton->anchoredPosition;
+  EXPECT_NE(tall, landscape) << "portrait kept the landscape place";
+  EXPECT_EQ(jump.dragableButton->anchoredPosition, tall) << "the editor's copy stayed behind";
+  // Dragged in the editor and reset: back to the portrait default.
+  jump.dragableButton->anchoredPosition = {-400, 600};
+  editor->ResetData();
+  EXPECT_EQ(jump.controllButton->anchoredPosition, tall);
+  eng::Screen::SetSize(1920, 1080);
+  Frames(1);
+  EXPECT_EQ(jump.controllButton->anchoredPosition, landscape);
+  Stop();
+
+  // A stored layout, in portrait from the start.
+  store_.Set("IsPositionChanged", 1);
+  store_.Set(UICustomization::Key(2, "positionX"), -250.0f);
+  store_.Set(UICustomization::Key(2, "positionY"), 700.0f);
+  eng::Screen::SetSize(720, 1280);
+  Start(2);
+  Frames(1);
+  editor = UICustomization::Instance();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->uiButtons[2].controllButton->anchoredPosition, glm::vec2(-250, 700));
+  EXPECT_EQ(editor->uiButtons[2].dragableButton->anchoredPosition, glm::vec2(-250, 700));
 }
 
 }  // namespace

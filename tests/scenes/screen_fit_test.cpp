@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ControlsPortrait.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -171,6 +172,61 @@ TEST_P(LevelScreenFit, EveryButtonOfTheLevelsPanelsIsWholeAboveTheBannerAndReach
       EXPECT_GT(CheckButtons(*panel, where), 0) << where << " " << path << " has no button";
       panel->SetActive(was);
     }
+  }
+}
+
+// The touch controls and the HUD's buttons at every shape: each whole on the screen and 16 px
+// or more above the banner, none on another; on a portrait phone each control a thumb can hit
+// (44 dp, a phone's short side taken as 360 dp) and the move buttons low on the screen.
+TEST_P(LevelScreenFit, TheTouchControlsAreWholeApartAndAThumbWide) {
+  const char* const controls[] = {"Joystick",    "JumpButton",       "SprintButton",
+                                  "PunchButton", "JumpAttackButton", "BeamButton",
+                                  "FireButton",  "DodgeButton",      "LockButton"};
+  const char* const hud[] = {"PauseButton", "CustomizeButton", "PlayerHealth", "PlayerLevelBadge"};
+  const bool banner = GetParam();
+  if (banner) overlay_.ShowBanner([] {});
+  eng::GameObject* canvas = Find("GamePlay/PlayCanvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const Size s : kSizes) {
+    eng::Screen::SetSize(s.w, s.h);
+    if (banner) overlay_.Tick(0);
+    // As the next frame would lay the canvas out for this shape.
+    canvas->GetComponent<ControlsPortrait>()->Apply();
+    const bool tall = s.h > s.w;
+    const std::string where =
+        std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner: " : ": ");
+    const float free = static_cast<float>(s.h - eng::Screen::bottomInset());
+    const float thumb = 44.0f * static_cast<float>(std::min(s.w, s.h)) / 360.0f;
+    std::vector<std::pair<std::string, eng::Rect>> placed;
+    for (const char* name : controls) {
+      eng::GameObject* o = canvas->FindChild(std::string("Controls/") + name);
+      ASSERT_NE(o, nullptr) << name;
+      const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
+          << where << name << " leaves the screen";
+      EXPECT_LE(r.max.y, free - kBannerGap + 0.5f) << where << name << " is on the banner";
+      if (tall) {
+        EXPECT_GE(std::min(r.width(), r.height()), thumb) << where << name << " is too small";
+        EXPECT_GE(r.min.y, free * 0.5f) << where << name << " is out of the thumb's reach";
+      }
+      placed.emplace_back(name, r);
+    }
+    for (const char* name : hud) {
+      eng::GameObject* o = canvas->FindChild(name);
+      ASSERT_NE(o, nullptr) << name;
+      const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
+          << where << name << " leaves the screen";
+      placed.emplace_back(name, r);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+      for (size_t j = i + 1; j < placed.size(); ++j) {
+        const eng::Rect& a = placed[i].second;
+        const eng::Rect& b = placed[j].second;
+        const bool apart = a.max.x <= b.min.x + 0.5f || b.max.x <= a.min.x + 0.5f ||
+                           a.max.y <= b.min.y + 0.5f || b.max.y <= a.min.y + 0.5f;
+        EXPECT_TRUE(apart) << where << placed[i].first << " overlaps " << placed[j].first;
+      }
   }
 }
 

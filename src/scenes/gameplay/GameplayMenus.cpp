@@ -8,6 +8,7 @@
 #include "platform/ui/BackAction.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Content.h"
+#include "scenes/gameplay/GameplayPortrait.h"
 #include "scenes/mainmenu/LayoutEditor.h"
 #include "scenes/mainmenu/PauseSettingsPanel.h"
 #include "scenes/ui/UiKit.h"
@@ -47,7 +48,8 @@ void BuildGameplayMenus(const Content&) {
       if (auto* rt = child->gameObject().GetComponent<eng::RectTransform>()) controls.push_back(rt);
   if (controls.empty())
     eng::Log::Info("GamePlay: no on-screen controls under PlayCanvas/Controls to lay out");
-  BuildLayoutEditor(play, controls);
+  UICustomization& editor = BuildLayoutEditor(play, controls);
+  if (play) AddGameplayPortraitLayout(*play, editor);
 
   // Back, Escape and the pad's Start open the pause panel while no panel is open: through the
   // level's pause button (a cancel button) where it has one, else by the in-game menu's

@@ -10,6 +10,7 @@
 #include "scenes/Content.h"
 #include "scenes/Persistent.h"
 #include "scenes/gameplay/GameplayWorld.h"
+#include "scenes/mainmenu/LevelMonsterStand.h"
 #include "scenes/mainmenu/LevelSelectionPanel.h"
 #include "scenes/mainmenu/LoadingPanel.h"
 #include "scenes/mainmenu/MainMenuPanels.h"
@@ -54,6 +55,7 @@ void BuildMainMenu(eng::SceneBuild&, const Content& content) {
   MainMenuHandler& handler = BuildMainMenuPanels(canvas, &loading);
   LevelManager& levels = BuildLevelSelectionPanel(canvas, content.levels);
   handler.LevelSelectionPannel = &levels.gameObject();
+  BuildLevelMonsterStand(levels.gameObject(), content);
   // Level selection right above the menu (after the backdrop), below the settings and
   // question panels.
   levels.gameObject().transform().SetSiblingIndex(2);

@@ -24,13 +24,15 @@ constexpr glm::vec4 kXpBar{0.35f, 0.62f, 0.98f, 1.0f};
 constexpr glm::vec4 kBadge{0.08f, 0.09f, 0.12f, 0.92f};
 
 // A statistic row: caption on the left, value text, bar below. Returns the value text.
+// `width` is the bar's; caption and value stand over its two ends.
 eng::Text& StatRow(GameObject& parent, const std::string& name, const char* caption, float y,
-                   glm::vec4 barColor, Ref<eng::Image>& barOut) {
-  ui_kit::Label(parent, name + "Caption", caption, {-170, y}, {300, 56}, 38,
+                   glm::vec4 barColor, Ref<eng::Image>& barOut, float width = 600) {
+  const float half = width * 0.5f;
+  ui_kit::Label(parent, name + "Caption", caption, {-half + 130, y}, {260, 56}, 38,
                 eng::TextAlign::MiddleLeft);
-  auto& value = ui_kit::Label(parent, name + "Text", "0", {190, y}, {220, 56}, 38,
+  auto& value = ui_kit::Label(parent, name + "Text", "0", {half - 110, y}, {220, 56}, 38,
                               eng::TextAlign::MiddleRight);
-  barOut = &ui_kit::Bar(parent, name + "Bar", {0, y - 46}, {600, 18}, barColor);
+  barOut = &ui_kit::Bar(parent, name + "Bar", {0, y - 46}, {width, 18}, barColor);
   return value;
 }
 
@@ -39,7 +41,12 @@ eng::Text& StatRow(GameObject& parent, const std::string& name, const char* capt
 LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<LevelEntry>& levels) {
   auto& panel = GameObject::Create("LevelSelectionPanel", &canvas);
   panel.AddComponent<eng::RectTransform>().Stretch();
-  ui_kit::Fill(panel, "Backdrop", ui_kit::kBackdrop);
+  // Four pieces round the enemy box's window, where the monster stand shows the arena's 3D;
+  // MonsterStand cuts them to it every frame. Until then the first covers the whole screen.
+  auto& backdrop = GameObject::Create("Backdrop", &panel);
+  backdrop.AddComponent<eng::RectTransform>().Stretch();
+  for (const char* piece : {"Top", "Bottom", "Left", "Right"})
+    ui_kit::Fill(backdrop, piece, ui_kit::kBackdrop);
   ui_kit::Title(panel, "Title", "CHOOSE A LEVEL", {0, 460}, {1200, 120}, 110);
   auto& manager = panel.AddComponent<LevelManager>();
   manager.levelSelectionPannel = &panel;
@@ -77,14 +84,20 @@ LevelManager& BuildLevelSelectionPanel(GameObject& canvas, const std::vector<Lev
     markers.stars.emplace_back(&stars);
   }
 
-  auto& enemy =
-      ui_kit::Box(panel, "EnemyInfo", {-430, -250}, {760, 420}, ui_kit::kWindow).gameObject();
-  ui_kit::Label(enemy, "Heading", "ENEMY", {0, 170}, {700, 60}, 44, eng::TextAlign::MiddleCenter,
+  // The values on the left, a see-through window on the right where the monsters stand.
+  auto& enemy = GameObject::Create("EnemyInfo", &panel);
+  // Reaching into the gap before the player's box: the window is as wide as it can be.
+  ui_kit::Place(enemy, {-370, -250}, {880, 420});
+  auto& values = ui_kit::Box(enemy, "Values", {-230, 0}, {420, 420}, ui_kit::kWindow).gameObject();
+  ui_kit::Label(values, "Heading", "ENEMY", {0, 170}, {380, 60}, 44, eng::TextAlign::MiddleCenter,
                 ui_kit::kTitleColor);
-  manager.Enametxt = &ui_kit::Label(enemy, "NameText", "", {0, 110}, {700, 60}, 48);
-  manager.EHtxt = &StatRow(enemy, "Health", "Health", 40, kEnemyBar, manager.Hbar);
-  manager.EStxt = &StatRow(enemy, "Speed", "Speed", -50, kEnemyBar, manager.Sbar);
-  manager.EDtxt = &StatRow(enemy, "Damage", "Damage", -140, kEnemyBar, manager.Dbar);
+  manager.Enametxt = &ui_kit::Label(values, "NameText", "", {0, 110}, {380, 60}, 44);
+  manager.EHtxt = &StatRow(values, "Health", "Health", 40, kEnemyBar, manager.Hbar, 360);
+  manager.EStxt = &StatRow(values, "Speed", "Speed", -50, kEnemyBar, manager.Sbar, 360);
+  manager.EDtxt = &StatRow(values, "Damage", "Damage", -140, kEnemyBar, manager.Dbar, 360);
+  auto& window = ui_kit::Box(enemy, "Window", {210, 0}, {440, 420}, ui_kit::kWindow);
+  window.sprite = ui_kit::kFrameSprite;
+  window.raycastTarget = false;
 
   auto& player =
       ui_kit::Box(panel, "PlayerInfo", {480, 0}, {760, 760}, ui_kit::kWindow).gameObject();

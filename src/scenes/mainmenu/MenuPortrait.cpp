@@ -16,7 +16,7 @@ constexpr int kColumns = 4;              // level tiles per row in portrait
 constexpr float kTileStepX = 190.0f;     // grid units between tile centres
 constexpr float kTileStepY = 225.0f;     // the picked tile (2x) keeps its stars off the row below
 constexpr float kGridScale = 1.2f;       // tiles of 91 units at 1.3: 95 px wide at 720x1280
-constexpr float kBoxScale = 0.68f;       // the statistics boxes side by side on 1080 units
+constexpr float kBoxScale = 0.58f;       // the statistics boxes side by side on 1080 units
 constexpr float kWindowWidth = 1000.0f;  // the widest window that keeps a margin on 1080
 
 void Put(eng::PortraitLayout& layout, GameObject& canvas, std::string_view path, Place p) {
@@ -57,8 +57,9 @@ void AddMenuPortraitLayout(GameObject& canvas) {
                   {},
                   {}});
     }
-  Put(layout, canvas, levels + "EnemyInfo", {{-268, -130}, {}, kBoxScale});
-  Put(layout, canvas, levels + "PlayerInfo", {{268, -246}, {}, kBoxScale});
+  // Tops in line: the enemy's (with the monster's window) is the wider and lower one.
+  Put(layout, canvas, levels + "EnemyInfo", {{-235, -147}, {}, kBoxScale});
+  Put(layout, canvas, levels + "PlayerInfo", {{265, -246}, {}, kBoxScale});
   Put(layout, canvas, levels + "PlayButton", {{0, -760}, glm::vec2(620, 130), {}});
 
   // The windows keep their layout, fitted to the narrower screen.

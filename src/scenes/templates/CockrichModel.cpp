@@ -41,7 +41,7 @@ void Wing(GameObject& m, float side, const EnemyKind& k) {
 
 GameObject& BuildCockrich(const EnemyBuild& b) {
   const EnemyKind& k = b.kind;
-  auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 1.9f, 5.6f, 8.4f, 3.6f);
+  auto& root = EnemyRoot(b, k.name, nullptr, "EnemyAi", 1.9f, 5.6f, 8.4f, 3.6f);
   auto& m = Pivot("Model", root, vec3(0));
 
   Ball("Body", m, vec3(1.7f, 1.55f, 2.2f), k.body, vec3(0, 3.7f, -0.3f), vec3(-8, 0, 0));

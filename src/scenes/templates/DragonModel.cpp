@@ -41,7 +41,7 @@ void Wing(GameObject& m, float side, const EnemyKind& k) {
 
 GameObject& BuildDragon(const EnemyBuild& b) {
   const EnemyKind& k = b.kind;
-  auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.4f, 5.0f, 8.6f, 4.2f);
+  auto& root = EnemyRoot(b, k.name, nullptr, "EnemyAi", 2.4f, 5.0f, 8.6f, 4.2f);
   auto& m = Pivot("Model", root, vec3(0));
 
   Ball("Body", m, vec3(1.9f, 1.6f, 3.1f), k.body, vec3(0, 3.0f, -0.5f));

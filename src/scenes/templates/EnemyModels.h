@@ -16,13 +16,20 @@ struct EnemyBuild {
   const EnemyKind& kind;
   std::shared_ptr<const eng::AnimatorController> controller;
   int layer = 3;
+  // A display copy (level selection's stand): the model and its idling animator alone, no
+  // tag, collider, health bar, AI or attack cues. The big monsters only: the small ones'
+  // builders add to the collider.
+  bool modelOnly = false;
 };
 
 // The object that enters hit volumes and runs the animator: `radius` and `height` size its
-// capsule (standing on y = 0), the bar floats at `barHeight`. Tagged `tag`.
-eng::GameObject& EnemyRoot(std::string_view name, eng::GameObject* parent, std::string_view tag,
-                           float radius, float height, float barHeight, float barWidth);
-// Hands the animator its controller and puts the tree on the enemies' layer.
+// capsule (standing on y = 0), the bar floats at `barHeight`. Tagged `tag`. A model-only build
+// gets the animator alone.
+eng::GameObject& EnemyRoot(const EnemyBuild& b, std::string_view name, eng::GameObject* parent,
+                           std::string_view tag, float radius, float height, float barHeight,
+                           float barWidth);
+// Hands the animator its controller, adds the AI (not to a model-only build) and puts the tree
+// on the enemies' layer.
 void FinishEnemy(eng::GameObject& root, eng::GameObject& animated, const EnemyBuild& b);
 
 eng::GameObject& BuildHydra(const EnemyBuild& b);

@@ -10,9 +10,14 @@
 #include "scenes/templates/EnemyModels.h"
 #include "scenes/templates/ModelKit.h"
 
-eng::GameObject& EnemyRoot(std::string_view name, eng::GameObject* parent, std::string_view tag,
-                           float radius, float height, float barHeight, float barWidth) {
+eng::GameObject& EnemyRoot(const EnemyBuild& b, std::string_view name, eng::GameObject* parent,
+                           std::string_view tag, float radius, float height, float barHeight,
+                           float barWidth) {
   auto& root = eng::GameObject::Create(name, parent);
+  if (b.modelOnly) {
+    root.AddComponent<eng::Animator>();
+    return root;
+  }
   root.SetTag(tag);
   auto& body = root.AddComponent<eng::CharacterController>();
   body.radius = radius;
@@ -48,6 +53,10 @@ void ConfigureAi(eng::NpcAi& ai, const EnemyKind& k) {
 
 void FinishEnemy(eng::GameObject& root, eng::GameObject& animated, const EnemyBuild& b) {
   animated.GetComponent<eng::Animator>()->SetController(b.controller);
+  if (b.modelOnly) {
+    model::SetLayerDeep(root, b.layer);
+    return;
+  }
   // The AI sits with the animator: the clips' "AiHit" key frames reach it by name there.
   auto& ai = animated.AddComponent<eng::NpcAi>();
   ConfigureAi(ai, b.kind);
@@ -74,4 +83,21 @@ void RegisterEnemyTemplates(eng::Engine& engine, const Content& content) {
           return build(EnemyBuild{kind, controller, layer});
         });
   }
+}
+
+eng::GameObject* BuildEnemyModel(const Content& content, std::string_view kindName,
+                                 eng::GameObject& parent) {
+  static constexpr eng::GameObject& (*kBigBuilders[])(const EnemyBuild&) = {
+      BuildHydra, BuildDragon, BuildCockrich, BuildMecVarkaan};
+  static_assert(std::size(kBigBuilders) == EnemyContent::kBigKinds);
+  const EnemyKind* kind = content.enemies.Find(kindName);
+  for (size_t i = 0; kind && i < std::size(kBigBuilders); ++i) {
+    if (kindName != EnemyContent::kEnemyKindNames[i]) continue;
+    EnemyBuild b{*kind, content.anim.Controller(kind->controller), content.enemies.layer};
+    b.modelOnly = true;
+    eng::GameObject& model = kBigBuilders[i](b);
+    model.transform().SetParent(&parent.transform(), false);
+    return &model;
+  }
+  return nullptr;
 }

@@ -8,9 +8,14 @@
 struct Content;
 namespace eng {
 class Engine;
-}
+class GameObject;
+}  // namespace eng
 
 void RegisterEnemyTemplates(eng::Engine& engine, const Content& content);
+// A big monster's model alone under `parent`, idling, standing on its origin (for the menus:
+// no collider, bar or AI). Null, and nothing built, for a kind that is not a big monster.
+eng::GameObject* BuildEnemyModel(const Content& content, std::string_view kind,
+                                 eng::GameObject& parent);
 
 // Paths of the parts the level binds, relative to the template's root. Every effect object
 // starts inactive; HPbar is a world-space canvas whose child HP is the horizontally filled image.

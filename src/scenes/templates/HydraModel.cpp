@@ -61,7 +61,7 @@ void Neck(GameObject& m, int index, vec3 at, vec3 lower, vec3 upperTip, const En
 
 GameObject& BuildHydra(const EnemyBuild& b) {
   const EnemyKind& k = b.kind;
-  auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.3f, 5.5f, 8.9f, 4.0f);
+  auto& root = EnemyRoot(b, k.name, nullptr, "EnemyAi", 2.3f, 5.5f, 8.9f, 4.0f);
   auto& m = Pivot("Model", root, vec3(0));
 
   Ball("Body", m, vec3(2.2f, 1.7f, 2.8f), k.body, vec3(0, 2.3f, -0.6f));

@@ -44,7 +44,7 @@ GameObject& Arm(GameObject& torso, float side, const EnemyKind& k) {
 
 GameObject& BuildMecVarkaan(const EnemyBuild& b) {
   const EnemyKind& k = b.kind;
-  auto& root = EnemyRoot(k.name, nullptr, "EnemyAi", 2.1f, 6.0f, 8.2f, 4.0f);
+  auto& root = EnemyRoot(b, k.name, nullptr, "EnemyAi", 2.1f, 6.0f, 8.2f, 4.0f);
   auto& m = Pivot("Model", root, vec3(0));
 
   Block("Hips", m, vec3(2.2f, 0.8f, 1.4f), k.belly, vec3(0, 3.3f, 0));

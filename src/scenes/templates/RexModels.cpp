@@ -94,7 +94,7 @@ GameObject& RexModel(GameObject& parent, const EnemyKind& k, bool spiky) {
 // launches its body and the beam pushes it. The box is what enters the hit volumes (the capsule
 // enters none, or every hit would land twice) and the shape the body flies with.
 GameObject& SmallEnemy(std::string_view name, GameObject* parent, const EnemyBuild& b, bool spiky) {
-  auto& root = EnemyRoot(name, parent, "SmallAI", kRadius, kHeight, 2.5f, 1.2f);
+  auto& root = EnemyRoot(b, name, parent, "SmallAI", kRadius, kHeight, 2.5f, 1.2f);
   root.GetComponent<eng::CharacterController>()->reportsTriggers = false;
   auto& body = root.AddComponent<eng::Rigidbody>();
   body.isKinematic = true;

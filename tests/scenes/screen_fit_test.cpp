@@ -162,6 +162,9 @@ TEST_P(LevelScreenFit, EveryButtonOfTheLevelsPanelsIsWholeAboveTheBannerAndReach
   for (const Size s : kSizes) {
     eng::Screen::SetSize(s.w, s.h);
     if (banner) overlay_.Tick(0);
+    // A portrait screen takes the level's portrait layout (as the next frame would lay it out).
+    for (const char* canvas : {"GamePlay/PlayCanvas", "GamePlay/LevelCanvas"})
+      Find(canvas)->GetComponent<eng::PortraitLayout>()->Apply();
     for (const char* path : panels) {
       eng::GameObject* panel = Find(path);
       ASSERT_NE(panel, nullptr) << path;

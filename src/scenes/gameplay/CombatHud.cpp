@@ -18,6 +18,7 @@
 #include "scenes/AnimationContent.h"
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
+#include "scenes/gameplay/GameplayPortrait.h"
 #include "scenes/mainmenu/UiKit.h"
 
 void ShowDeathCause(PlayerHealthControl& health, eng::Text& text) {
@@ -192,6 +193,7 @@ void BuildCombatHud(const Content& content) {
   ui_kit::MakeButton(offer.window, "watchvidoeNo", "No Thanks", vec2(200.0f, -150.0f),
                      call(&attacks::watchvidoeNo), ui_kit::kSmallButton, ui_kit::kQuiet);
   a->WatchVideoPannel = &offer.panel;
+  AddPanelsPortraitLayout(panels);
 
   // The level-over panel is the level screens' (scenes/level/LevelPanels), bound to the menu.
 

@@ -1,9 +1,11 @@
 #include "scenes/gameplay/GameplayPortrait.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "controls/ControlsPortrait.h"
+#include "platform/Transform.h"
 #include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,7 +35,8 @@ constexpr std::array<Home, 9> kHomes{{
     {"FireButton", {-325, 540}},
 }};
 
-constexpr float kToolbarScale = 0.62f;  // the editor's 1640-unit toolbar inside 1080
+constexpr float kToolbarScale = 0.62f;   // the editor's 1640-unit toolbar inside 1080
+constexpr float kWindowWidth = 1000.0f;  // the widest window that keeps a margin on 1080
 
 void Put(eng::PortraitLayout& layout, GameObject& canvas, std::string_view path, Place p) {
   if (GameObject* o = canvas.FindChild(path))
@@ -60,5 +63,15 @@ void AddGameplayPortraitLayout(GameObject& playCanvas, UICustomization& editor) 
     for (const Home& home : kHomes)
       if (control->gameObject().name() == home.name)
         controls.Add(static_cast<int>(i), home.position);
+  }
+}
+
+void AddPanelsPortraitLayout(GameObject& canvas) {
+  auto& layout = canvas.AddComponent<eng::PortraitLayout>();
+  for (eng::Transform* panel : canvas.transform().children()) {
+    GameObject* window = panel->gameObject().FindChild("Window");
+    auto* rt = window ? window->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt || !(rt->sizeDelta.x > 0.0f)) continue;
+    layout.Add(*rt, {rt->anchoredPosition, {}, std::min(1.0f, kWindowWidth / rt->sizeDelta.x)});
   }
 }

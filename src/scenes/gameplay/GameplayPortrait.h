@@ -9,3 +9,8 @@
 // Call once the play canvas, its HUD and the layout editor are built; elements it cannot find
 // are left as they are.
 void AddGameplayPortraitLayout(eng::GameObject& playCanvas, UICustomization& editor);
+
+// The level's windows (pause, win, level over, the revive offer) on a portrait screen: the
+// canvas takes the portrait reference, so they read at 2/3 of 1080 units, each fitted to the
+// width with a margin.
+void AddPanelsPortraitLayout(eng::GameObject& canvas);

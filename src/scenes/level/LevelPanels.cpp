@@ -11,6 +11,7 @@
 #include "play/GameplayManager.h"
 #include "progression/levelComplete.h"
 #include "scenes/gameplay/CombatHud.h"
+#include "scenes/gameplay/GameplayPortrait.h"
 #include "scenes/mainmenu/UiKit.h"
 
 namespace {
@@ -181,5 +182,6 @@ LevelPanels BuildLevelPanels(GamePlayUi& ui, GameplayManager& manager, GameObjec
   AlertPanel(canvas, manager, out);
   // Last, so it lies over the others if the focus is lost while one of them shows.
   PausePanel(canvas, ui, pauseSettings, out);
+  AddPanelsPortraitLayout(canvas);
   return out;
 }

@@ -1,5 +1,9 @@
 #include "combat/FightTarget.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/ai/NpcAi.h"
 
@@ -17,6 +21,15 @@ glm::vec3 FightTarget::HeadPoint() const {
     }
   if (count > 0) return sum / static_cast<float>(count);
   return transform().position() + glm::vec3(0.0f, height, 0.0f);
+}
+
+float FightTarget::HeadSpread() const {
+  const glm::vec3 centre = HeadPoint();
+  float spread = 0.0f;
+  for (const eng::Ref<eng::GameObject>& head : heads)
+    if (const eng::GameObject* h = head.Get())
+      spread = std::max(spread, glm::length(h->transform().position() - centre));
+  return spread + headRadius;
 }
 
 eng::NpcAi* FightTarget::ai() const {

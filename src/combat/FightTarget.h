@@ -25,6 +25,8 @@ class FightTarget final : public eng::Component {
   // The point the camera keeps in view and the marker floats over: the mean of the heads'
   // positions, or the top of the body when no head is named.
   glm::vec3 HeadPoint() const;
+  // The radius of a sphere round HeadPoint() that holds every head whole.
+  float HeadSpread() const;
   // The AI beside it (null only on a badly built enemy).
   eng::NpcAi* ai() const;
   // Alive, in the scene and able to fight.

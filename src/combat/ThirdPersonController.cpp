@@ -165,12 +165,22 @@ void ThirdPersonController::CameraRotation(float dt) {
       cameraPitch_ += look.y * dt * CamRotationSenX;
     }
   }
+  ApplyCameraAngles();
+}
+
+void ThirdPersonController::ApplyCameraAngles() {
   cameraYaw_ = Smoothing::ClampAngle(cameraYaw_, LeftClamp, RightClamp);
   cameraPitch_ = Smoothing::ClampAngle(cameraPitch_, BottomClamp, TopClamp);
   if (CameraTarget) {
     CameraTarget->transform().SetRotation(
         eng::EulerToQuat(glm::vec3(cameraPitch_ + CameraAngleOverrideX, cameraYaw_, 0.0f)));
   }
+}
+
+void ThirdPersonController::TurnCamera(float yawDegrees, float pitchDegrees) {
+  cameraYaw_ += yawDegrees;
+  cameraPitch_ += pitchDegrees;
+  ApplyCameraAngles();
 }
 
 void ThirdPersonController::Describe(nlohmann::json& entry) const {

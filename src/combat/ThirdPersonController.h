@@ -28,6 +28,9 @@ class ThirdPersonController : public eng::Behaviour {
   void Update() override;
   // The camera step: runs after every object's Update of the frame.
   void LateUpdate() override;
+  // Turns the camera target by these angles (degrees) within the clamps, as look input would:
+  // the fight camera's bias towards the monster it frames.
+  void TurnCamera(float yawDegrees, float pitchDegrees);
   // The state document: "player" with the monster's position, rotation (Euler degrees),
   // forward, horizontal speed, ground contact, MoveSpeed, vertical velocity and camera angles.
   void Describe(nlohmann::json& entry) const override;
@@ -74,6 +77,8 @@ class ThirdPersonController : public eng::Behaviour {
   void GroundedCheck();
   void Move(float dt);
   void CameraRotation(float dt);
+  // Wraps and clamps the camera angles, then turns the camera target to them.
+  void ApplyCameraAngles();
 
   float cameraYaw_ = 0.0f;
   float cameraPitch_ = 0.0f;

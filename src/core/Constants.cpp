@@ -29,6 +29,7 @@ constexpr std::string_view kCameraShake = "CameraShake";
 constexpr std::string_view kHaptics = "Haptics";
 constexpr std::string_view kAimAssist = "AimAssist";
 constexpr std::string_view kDifficulty = "Difficulty";
+constexpr std::string_view kCameraDistance = "CameraDistance";
 constexpr std::string_view kPlayerXp = "PlayerXp";
 
 constexpr float kDefaultVolume = 0.5f;
@@ -146,6 +147,13 @@ int Constants::Difficulty() {
 }
 void Constants::SetDifficulty(int value) {
   PlayerPrefs::SetInt(kDifficulty, value >= kEasy && value <= kHard ? value : kNormal);
+}
+int Constants::CameraDistance() {
+  const int v = PlayerPrefs::GetInt(kCameraDistance, 1);
+  return v >= 0 && v <= 2 ? v : 1;
+}
+void Constants::SetCameraDistance(int value) {
+  PlayerPrefs::SetInt(kCameraDistance, value >= 0 && value <= 2 ? value : 1);
 }
 int Constants::PlayerLvl() {
   return PlayerPrefs::GetInt(kPlayerLvl, kDefaultPlayerLvl);

@@ -76,6 +76,11 @@ class Constants : public eng::Component {
   static int Difficulty();  // 0 easy, 1 normal, 2 hard; default 1, anything else reads 1
   static void SetDifficulty(int value);
 
+  // How far behind the player the camera sits: 0 near, 1 normal, 2 far; default 1, anything
+  // else reads 1.
+  static int CameraDistance();
+  static void SetCameraDistance(int value);
+
   static int PlayerLvl();  // stored player level from 0, default 0
   static void SetPlayerLvl(int value);
 

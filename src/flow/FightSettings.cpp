@@ -21,6 +21,7 @@ void FightSettings::OnEnable() {
   if (eng::Slider* s = shake.Get()) s->SetValue(Constants::CameraShake());
   ShowSwitches();
   quality_settings::Highlight(difficulty, Constants::Difficulty());
+  quality_settings::Highlight(cameraDistance, Constants::CameraDistance());
 }
 
 void FightSettings::ShowSwitches() {
@@ -53,12 +54,23 @@ void FightSettings::ChangeDifficulty(int level) {
   quality_settings::Highlight(difficulty, level);
 }
 
+void FightSettings::ChangeCameraDistance(int distance) {
+  if (distance < 0 || distance > 2) {
+    eng::Log::Warning("Object '" + gameObject().Path() + "': FightSettings: camera distance " +
+                      std::to_string(distance) + " is not 0, 1 or 2; normal is stored");
+    distance = 1;
+  }
+  Constants::SetCameraDistance(distance);
+  quality_settings::Highlight(cameraDistance, distance);
+}
+
 const eng::OpTable& FightSettings::Ops() const {
   static const eng::OpTable table{
       eng::Op<&FightSettings::ChangeShake>("ChangeShake"),
       eng::Op<&FightSettings::ToggleHaptics>("ToggleHaptics"),
       eng::Op<&FightSettings::ToggleAimAssist>("ToggleAimAssist"),
       eng::Op<&FightSettings::ChangeDifficulty>("ChangeDifficulty"),
+      eng::Op<&FightSettings::ChangeCameraDistance>("ChangeCameraDistance"),
   };
   return table;
 }

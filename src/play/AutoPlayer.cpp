@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "combat/DodgeRoll.h"
+#include "combat/FightCamera.h"
 #include "combat/FightTarget.h"
 #include "combat/PlayerInputState.h"
 #include "combat/TargetLock.h"
@@ -292,11 +293,15 @@ void AutoPlayer::Fight(PlayerInputState& input, eng::GameObject& player) {
   const float distance = glm::length(glm::vec2(d.x, d.z));
   const float bearing = glm::degrees(std::atan2(d.x, d.z));
 
-  // The stick is read relative to the camera, so steer and turn the camera onto the target.
+  // The stick is read relative to the camera, so steer and turn the camera onto the target;
+  // while the fight camera frames a big monster it turns the view, as for a thumb that stays
+  // on the stick and the attacks.
   float cameraYaw = 0.0f;
   if (eng::GameObject* cam = camera_.Get()) cameraYaw = cam->transform().eulerAngles().y;
   const float relative = AngleDelta(cameraYaw, bearing);
-  input.LookInput(glm::clamp(relative * lookGain, -240.0f, 240.0f), 0.0f);
+  const auto* fight = player.GetComponent<FightCamera>();
+  const bool framed = fight && fight->subject();
+  input.LookInput(framed ? 0.0f : glm::clamp(relative * lookGain, -240.0f, 240.0f), 0.0f);
   if (Dodge(input, player, cameraYaw)) return;
   Lock(player, *enemy, relative, distance);
 

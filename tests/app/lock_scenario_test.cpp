@@ -16,9 +16,7 @@ using test_support::GameRun;
 namespace {
 
 const json* Object(const json& state, const std::string& path) {
-  for (const json& o : state["state"]["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
+  return GameRun::ObjectIn(state, path);
 }
 
 TEST(LockScenario, ButtonAndKeyLockAndReleaseAndTheStoredLayoutStands) {

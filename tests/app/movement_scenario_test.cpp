@@ -54,9 +54,14 @@ class MovementScenario : public ::testing::Test {
 
 TEST_F(MovementScenario, StickForwardForTwoSecondsWalksAlongTheCamerasForward) {
   const json scenario = {{"steps",
-                          {{{"frames", 30}},  // settle on the ground
+                          {// A player looking about from the start (a slow turn that moves the
+                           // view a tenth of a degree) keeps the view: the fight camera does not
+                           // turn it towards the level's monster.
+                           {{"input", {{"look", {0.2, 0}}}}},
+                           {{"frames", 30}},  // settle on the ground
                                               // Turn the camera first: forward is then not where
                                               // the monster started facing.
+                           {{"dump", "settled"}},
                            {{"input", {{"look", {-45, 0}}}}},
                            {{"wait", 1.0}},
                            {{"input", {{"look", {0, 0}}}}},
@@ -87,7 +92,11 @@ TEST_F(MovementScenario, StickForwardForTwoSecondsWalksAlongTheCamerasForward) {
   EXPECT_GT(distance, moveSpeed * 2.0f * 0.85f);
   EXPECT_LT(distance, moveSpeed * 2.0f * 1.02f);
 
-  EXPECT_NEAR(before["cameraYaw"].get<float>(), -45.0f, 1.0f);
+  // The fight camera may have turned towards the level's monster while the player settled;
+  // the look input turned it 45 degrees on from there.
+  const json settled = Player("settled");
+  ASSERT_TRUE(settled.is_object());
+  EXPECT_NEAR(before["cameraYaw"].get<float>() - settled["cameraYaw"].get<float>(), -45.0f, 1.0f);
   const float yaw = before["cameraYaw"].get<float>() * 3.14159265f / 180.0f;
   const float along = (dx * std::sin(yaw) + dz * std::cos(yaw)) / distance;
   EXPECT_GT(along, 0.99f) << "moved along the camera's forward";

@@ -41,6 +41,7 @@ TEST_P(FightSettingsScene, RowsShowTheStoreAndStoreEachChange) {
   eng::PlayerPrefs::Install(&store_);
   Constants::SetAimAssist(false);
   Constants::SetCameraShake(0.25f);
+  Constants::SetCameraDistance(2);
   Start(GetParam());
   const std::string w = Open();
   EXPECT_EQ(Caption(w + "HapticsSwitch"), "ON");
@@ -48,6 +49,8 @@ TEST_P(FightSettingsScene, RowsShowTheStoreAndStoreEachChange) {
   EXPECT_FLOAT_EQ(Find(w + "ShakeSlider")->GetComponent<eng::Slider>()->value(), 0.25f);
   EXPECT_EQ(Highlight(w + "NormalButton"), 1.0f);
   EXPECT_EQ(Highlight(w + "HardButton"), 0.0f);
+  EXPECT_EQ(Highlight(w + "FarButton"), 1.0f);
+  EXPECT_EQ(Highlight(w + "NormalDistanceButton"), 0.0f);
 
   Press(w + "HapticsSwitch");
   EXPECT_FALSE(Constants::Haptics());
@@ -60,6 +63,13 @@ TEST_P(FightSettingsScene, RowsShowTheStoreAndStoreEachChange) {
   EXPECT_EQ(Highlight(w + "NormalButton"), 0.0f);
   Find(w + "ShakeSlider")->GetComponent<eng::Slider>()->SetValue(0.0f);
   EXPECT_FLOAT_EQ(Constants::CameraShake(), 0.0f);
+  Press(w + "NearButton");
+  EXPECT_EQ(Constants::CameraDistance(), 0);
+  EXPECT_EQ(Highlight(w + "NearButton"), 1.0f);
+  EXPECT_EQ(Highlight(w + "FarButton"), 0.0f);
+  // A stored value from elsewhere (an edited save) reads as normal.
+  eng::PlayerPrefs::SetInt("CameraDistance", 7);
+  EXPECT_EQ(Constants::CameraDistance(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, FightSettingsScene, ::testing::Values(1, 2),

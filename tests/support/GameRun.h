@@ -177,6 +177,12 @@ class GameRun {
     }
     return nullptr;
   }
+  // The entry of the object at `path` in a `state` trace line's document, or null.
+  static const nlohmann::json* ObjectIn(const nlohmann::json& state, std::string_view path) {
+    for (const nlohmann::json& o : state["state"]["objects"])
+      if (o["path"] == path) return &o;
+    return nullptr;
+  }
   static std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;

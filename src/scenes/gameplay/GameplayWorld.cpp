@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "combat/FightCamera.h"
 #include "combat/TargetLock.h"
 #include "fx/Pooler.h"
 #include "platform/Engine.h"
@@ -156,6 +157,8 @@ void BuildGameplayWorld(const Content& content) {
   GameObject& player = BuildPlayerMonster(content);
   auto& lock = player.AddComponent<TargetLock>();
   lock.marker = &BuildLockMarker();
+  // Before the camera exists: its LateUpdate runs between the look step and the rig's.
+  auto& fight = player.AddComponent<FightCamera>();
 
   GameObject& camera = BuildArenaCamera(content);
   auto& rig = camera.AddComponent<eng::CameraRig>();
@@ -167,6 +170,9 @@ void BuildGameplayWorld(const Content& content) {
   rig.collisionRadius = w.collisionRadius;
   rig.minDistance = w.minDistance;
   rig.obstacleLayers = eng::LayerMask::Of({w.groundLayer, w.sceneryLayer});
+  rig.targetBelow = w.cameraTargetHeight;
+  rig.fieldOfView = w.fieldOfView;
+  fight.rig = &rig;
 
   // After the camera: its numbers are placed where this frame's view puts them.
   auto& feedback = GameObject::Create("HitFeedback").AddComponent<eng::HitFeedback>();

@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "combat/FightCamera.h"
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
 #include "controls/UICustomization.h"
@@ -127,6 +128,7 @@ void BuildGameplayLevel(const Content& content) {
 
   auto& enemies = GameObject::Create("Enemies");
   std::vector<Ref<GameObject>> monsters = BuildBigMonsters(content, enemies, *player);
+  if (auto* camera = player->GetComponent<FightCamera>()) camera->bigMonsters = monsters;
 
   auto& managerObject = GameObject::Create("GameplayManager");
   auto& manager = managerObject.AddComponent<GameplayManager>();

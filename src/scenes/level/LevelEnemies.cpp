@@ -172,7 +172,7 @@ void MarkFightTarget(GameObject& body, const std::string& name, bool big) {
   }
   if (const GameObject* bar = body.FindChild(enemy_parts::kHpBar))
     t.height = bar->transform().localPosition.y;
-  t.headRadius = big ? 1.0f : 0.35f;
+  t.headRadius = big ? 1.5f : 0.4f;  // a skull and its snout, horns or beak
   CollectHeads(body, t.heads);
 }
 

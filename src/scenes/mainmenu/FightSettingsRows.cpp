@@ -1,6 +1,9 @@
 #include "scenes/mainmenu/FightSettingsRows.h"
 
+#include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/FightSettings.h"
 #include "platform/Ref.h"
@@ -22,6 +25,27 @@ void Caption(GameObject& window, const char* name, const char* text, float x, fl
                 eng::TextAlign::MiddleLeft);
 }
 
+// Three buttons side by side centred at `at`, each with a highlight under it (put into
+// `highlights`, 0 to 2), running `pick` with its number.
+void ThreeChoices(GameObject& parent, glm::vec2 at, std::array<const char*, 3> names,
+                  std::array<const char*, 3> captions, std::vector<Ref<eng::Image>>& highlights,
+                  std::function<void(int)> pick) {
+  highlights.clear();
+  for (int i = 0; i < 3; ++i) {
+    auto& button = ui_kit::MakeButton(
+        parent, names[static_cast<size_t>(i)], captions[static_cast<size_t>(i)],
+        {at.x + static_cast<float>(i - 1) * kChoiceStep, at.y},
+        [pick, i] {
+          if (pick) pick(i);
+        },
+        kChoice, ui_kit::kQuiet);
+    auto& highlight = ui_kit::Box(button.gameObject(), "Highlight", {0, -kChoice.y * 0.5f - 14},
+                                  {kChoice.x, 10}, {1, 1, 1, 0});
+    highlight.raycastTarget = false;
+    highlights.emplace_back(&highlight);
+  }
+}
+
 }  // namespace
 
 float LabelX(float x) {
@@ -35,23 +59,11 @@ float ControlX(float x) {
 void DifficultyButtons(GameObject& parent, glm::vec2 at, FightSettings& settings,
                        std::function<void()> changed) {
   const Ref<FightSettings> s(&settings);
-  const char* names[] = {"EasyButton", "NormalButton", "HardButton"};
-  const char* captions[] = {"EASY", "NORMAL", "HARD"};
-  settings.difficulty.clear();
-  for (int level = 0; level < 3; ++level) {
-    auto& button = ui_kit::MakeButton(
-        parent, names[level], captions[level],
-        {at.x + static_cast<float>(level - 1) * kChoiceStep, at.y},
-        [s, level, changed] {
-          if (FightSettings* f = s.Get()) f->ChangeDifficulty(level);
-          if (changed) changed();
-        },
-        kChoice, ui_kit::kQuiet);
-    auto& highlight = ui_kit::Box(button.gameObject(), "Highlight", {0, -kChoice.y * 0.5f - 14},
-                                  {kChoice.x, 10}, {1, 1, 1, 0});
-    highlight.raycastTarget = false;
-    settings.difficulty.emplace_back(&highlight);
-  }
+  ThreeChoices(parent, at, {"EasyButton", "NormalButton", "HardButton"}, {"EASY", "NORMAL", "HARD"},
+               settings.difficulty, [s, changed](int level) {
+                 if (FightSettings* f = s.Get()) f->ChangeDifficulty(level);
+                 if (changed) changed();
+               });
 }
 
 FightSettings& Build(GameObject& panel, GameObject& window, float x, float top, float step) {
@@ -93,6 +105,13 @@ FightSettings& Build(GameObject& panel, GameObject& window, float x, float top, 
       toggle("AimAssistSwitch", "Aim assist", top - 3 * step, &FightSettings::ToggleAimAssist);
   settings.aimAssistCaption = aimText;
   settings.aimAssistFace = aimFace;
+
+  const float cameraY = top - 4 * step;
+  Caption(window, "CameraLabel", "Camera", x, cameraY);
+  ThreeChoices(window, {ControlX(x), cameraY}, {"NearButton", "NormalDistanceButton", "FarButton"},
+               {"NEAR", "NORMAL", "FAR"}, settings.cameraDistance, [s](int distance) {
+                 if (FightSettings* f = s.Get()) f->ChangeCameraDistance(distance);
+               });
   return settings;
 }
 

@@ -1,4 +1,5 @@
-// Builds the settings rows of the fight (difficulty, camera shake, vibration, aim assist) as a
+// Builds the settings rows of the fight (difficulty, camera shake, vibration, aim assist, camera
+// distance) as a
 // column of a settings window, in the look of the panels' other rows; both settings panels and
 // the level selection (its difficulty row alone) use it.
 #pragma once
@@ -28,7 +29,7 @@ float ControlX(float x);
 void DifficultyButtons(eng::GameObject& parent, glm::vec2 at, FightSettings& settings,
                        std::function<void()> changed = {});
 
-// Puts a FightSettings on `panel` and its four rows into `window`, the column centred on `x`,
+// Puts a FightSettings on `panel` and its five rows into `window`, the column centred on `x`,
 // rows from `top` down by `step`.
 FightSettings& Build(eng::GameObject& panel, eng::GameObject& window, float x, float top,
                      float step);

@@ -5,8 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/controls/CameraRig.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -74,6 +76,47 @@ TEST_F(CameraRigTest, CollidersOffItsLayersDoNotMoveIt) {
   Wall(kPlayer);
   Frames(2);
   EXPECT_NEAR(rig->currentDistance(), 5.0f, 1e-4f);
+}
+
+// A head 9 m up, 6 m in front of the target: the rig pulls back and up and tilts until the head
+// and the target's feet are both inside the view, without a jump on any frame, and eases back
+// once the framing ends.
+TEST_F(CameraRigTest, FramesAHighHeadWithTheTargetAndEasesInAndOut) {
+  eng::Screen::SetSize(1280, 720);
+  auto& lens = rig->gameObject().AddComponent<eng::Camera>();
+  lens.fieldOfView = rig->fieldOfView;
+  rig->targetBelow = 2.0f;
+  const glm::vec3 head(0, 9, 6);
+  Frames(1);
+  EXPECT_FALSE(lens.SphereInView(head, 1.0f)) << "too high for the plain follow camera";
+  glm::vec3 last = Camera();
+  for (int i = 0; i < 120; ++i) {
+    rig->Frame(head, 1.0f, 8.0f);
+    Frames(1);
+    EXPECT_LT(glm::length(Camera() - last), 0.5f) << "frame " << i;
+    last = Camera();
+  }
+  EXPECT_TRUE(lens.SphereInView(head, 1.0f));
+  EXPECT_TRUE(lens.SphereInView(glm::vec3(0, 0, 0), 0.3f)) << "the target's feet";
+  EXPECT_GT(rig->currentDistance(), 5.5f);
+  rig->ClearFrame();
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    EXPECT_LT(glm::length(Camera() - last), 0.5f) << "frame " << i;
+    last = Camera();
+  }
+  EXPECT_NEAR(rig->currentDistance(), 5.0f, 0.05f);
+}
+
+// A monster standing behind the target: the camera stops in front of its body, not inside.
+TEST_F(CameraRigTest, StaysOutOfAKeepOutBody) {
+  rig->keepOuts.push_back({glm::vec3(0, 0, -4), 1.5f, 6.0f});
+  Frames(2);
+  EXPECT_GT(Camera().z, -4.0f + 1.5f);
+  EXPECT_GE(rig->currentDistance(), rig->minDistance);
+  rig->keepOuts.clear();
+  Frames(120);
+  EXPECT_NEAR(rig->currentDistance(), 5.0f, 0.01f);
 }
 
 }  // namespace

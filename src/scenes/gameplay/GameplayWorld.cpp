@@ -7,6 +7,7 @@
 
 #include "combat/FightCamera.h"
 #include "combat/TargetLock.h"
+#include "fx/OccluderFade.h"
 #include "fx/Pooler.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -173,6 +174,11 @@ void BuildGameplayWorld(const Content& content) {
   rig.targetBelow = w.cameraTargetHeight;
   rig.fieldOfView = w.fieldOfView;
   fight.rig = &rig;
+  // After the rig: it fades what stands between where the camera is now and the player.
+  auto& occluders = camera.AddComponent<OccluderFade>();
+  occluders.target = &player;
+  occluders.targetHeight = w.cameraTargetHeight * 0.6f;
+  occluders.layers = eng::LayerMask::Of({w.sceneryLayer, content.enemies.layer});
 
   // After the camera: its numbers are placed where this frame's view puts them.
   auto& feedback = GameObject::Create("HitFeedback").AddComponent<eng::HitFeedback>();

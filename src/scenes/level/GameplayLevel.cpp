@@ -24,6 +24,7 @@
 #include "play/WorldFallGuard.h"
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
+#include "scenes/gameplay/TargetHud.h"
 #include "scenes/level/LevelEnemies.h"
 #include "scenes/level/LevelPanels.h"
 
@@ -159,6 +160,7 @@ void BuildGameplayLevel(const Content& content) {
   GameObject* editorCanvas = scene_roots::Named(uiObject, "CustomizeCanvas");
   ui.CustomizeUICanvas = editorCanvas;
   if (playCanvas) {
+    BuildTargetHud(*playCanvas, monsters);
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/GreenBar"))
       ui.greenPH = bar->GetComponent<eng::Image>();
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/RedBar"))

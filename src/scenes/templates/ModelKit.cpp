@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "fx/WorldBarView.h"
 #include "fx/lookAtCam.h"
 #include "platform/GameObject.h"
 #include "platform/render/Meshes.h"
@@ -235,6 +236,7 @@ eng::Image& HealthBar(GameObject& parent, float height, float width, vec4 fill) 
   // from in front of the monster, and lookAtCam keeps it turned to the camera from there on.
   auto& bar = Pivot("HPbar", parent, vec3(0, height, 0), vec3(0, 180, 0));
   bar.AddComponent<lookAtCam>();
+  bar.AddComponent<WorldBarView>();
   auto& canvas = bar.AddComponent<eng::Canvas>();
   canvas.renderMode = eng::CanvasRenderMode::WorldSpace;
   const glm::vec2 size(width, width * 0.12f);

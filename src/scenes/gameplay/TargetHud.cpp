@@ -41,10 +41,9 @@ TargetBar& BuildTargetHud(GameObject& playCanvas,
   target.monsters = monsters;
   target.bar = &root;
 
-  // A caption row (the name on the left, the kills on the right) over a framed bar.
-  auto& name =
-      ui_kit::Title(root, "Name", "", {-kBarSize.x * 0.25f, 22}, {kBarSize.x * 0.5f, 52}, 44);
-  name.alignment = eng::TextAlign::MiddleLeft;
+  // A caption row (the name, the kills on the right) over a framed bar.
+  // The name in the middle: at the left end it would meet the experience bar on a 16:9 screen.
+  auto& name = ui_kit::Title(root, "Name", "", {0, 22}, {kBarSize.x * 0.5f, 52}, 44);
   target.nameText = &name;
   target.killsText = &ui_kit::Label(root, "Kills", "", {kBarSize.x * 0.25f, 22},
                                     {kBarSize.x * 0.5f, 52}, 38, eng::TextAlign::MiddleRight);

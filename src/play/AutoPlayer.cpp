@@ -70,7 +70,14 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::WatchAdvert() {
-  eng::GameObject* ad = eng::Engine::Get().Find(kAdvertPath);
+  // The overlay lives for the whole run: looking its path up every frame would allocate, so a
+  // run without one looks again only once a second.
+  advertLookup_ -= eng::Time::unscaledDeltaTime();
+  if (!advert_ && advertLookup_ <= 0.0f) {
+    advert_ = eng::Engine::Get().Find(kAdvertPath);
+    advertLookup_ = 1.0f;
+  }
+  eng::GameObject* ad = advert_.Get();
   if (!ad || !ad->activeInHierarchy()) return false;
   // A person watches to the end and then taps Close (headless the advert closes by itself).
   const eng::GameObject* close = ad->FindChild("Button");

@@ -82,6 +82,8 @@ class AutoPlayer : public eng::Behaviour {
   eng::Ref<GameplayManager> level_;          // the run the bot is playing
   eng::Ref<GamePlayUi> menu_;
   eng::Ref<eng::GameObject> camera_;
+  eng::Ref<eng::GameObject> advert_;  // the ad overlay's full-screen advert, once found
+  float advertLookup_ = 0.0f;         // s until the next look for it while none is found
   std::vector<Enemy> enemies_;
   float runTime_ = 0.0f;     // game seconds of the current run
   std::string_view screen_;  // what the bot is waiting on, static text

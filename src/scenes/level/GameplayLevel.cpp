@@ -18,9 +18,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PortraitLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "play/GamePlayUi.h"
 #include "play/GameplayManager.h"
 #include "play/Spwaningobject.h"
+#include "play/TargetBar.h"
 #include "play/WorldFallGuard.h"
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
@@ -160,7 +163,12 @@ void BuildGameplayLevel(const Content& content) {
   GameObject* editorCanvas = scene_roots::Named(uiObject, "CustomizeCanvas");
   ui.CustomizeUICanvas = editorCanvas;
   if (playCanvas) {
-    BuildTargetHud(*playCanvas, monsters);
+    TargetBar& target = BuildTargetHud(*playCanvas, monsters);
+    // A tall screen gives the top of its narrow canvas to the player's bars and the LAYOUT
+    // button: the target's bar goes below them there.
+    if (auto* portrait = playCanvas->GetComponent<eng::PortraitLayout>())
+      if (auto* rt = target.gameObject().GetComponent<eng::RectTransform>())
+        portrait->Add(*rt, {{0.0f, -300.0f}, {}, {}});
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/GreenBar"))
       ui.greenPH = bar->GetComponent<eng::Image>();
     if (GameObject* bar = playCanvas->FindChild("PlayerHealth/RedBar"))

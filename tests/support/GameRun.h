@@ -4,8 +4,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -229,5 +231,38 @@ class GameRun {
   pid_t pid_ = 0;                                          // the running child, 0 when none
   std::map<std::string, std::optional<std::string>> env_;  // changes for the child
 };
+
+// Starts a private X server (Xvfb) for the GL and window tests, with one screen of `screen`
+// ("WxHxDepth"), and returns its pid with its display number in `number`, or -1 when it could
+// not start. It dies with the test process however that ends (a sanitizer abort, ctest's
+// timeout kill): an Xvfb left behind would run forever. The GL tests skip under emulation, so
+// this never goes through the cross build's emulator.
+inline pid_t StartXvfb(const char* screen, std::string& number) {
+  if (access("/usr/bin/Xvfb", X_OK) != 0) return -1;
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    // -displayfd picks a free display number and writes it back: no race between parallel
+    // test processes over the same number.
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+          "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  number.clear();
+  pollfd p{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  return pid;
+}
 
 }  // namespace test_support

@@ -5,14 +5,14 @@
 #pragma once
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "support/GameRun.h"
 
 namespace render_test {
 
@@ -50,34 +50,11 @@ inline bool EnsureDisplay(const char* screen = "1280x720x24") {
   const char* display = std::getenv("DISPLAY");
   if (display && *display) return (state = 1) == 1;
   state = 0;
-  if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Dies with the test process, however that ends (a sanitizer abort, ctest's timeout kill):
-    // an Xvfb left behind would run forever.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    // -displayfd picks a free display number and writes it back: no race between parallel
-    // test processes over the same number.
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-          "tcp", "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  if (pid < 0) {
-    close(fds[0]);
-    return false;
-  }
+  std::string number;
+  const pid_t pid = test_support::StartXvfb(screen, number);
+  if (pid < 0) return false;
   XvfbPid() = pid;
   std::atexit(StopXvfb);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
   if (number.empty()) {
     StopXvfb();
     return false;

@@ -18,19 +18,15 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/ads/sim/SimulatedAdNetworks.h"
-#include "platform/audio/none/NullAudioBackend.h"
-#include "platform/device/none/RecordingDevice.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/tween/TweenService.h"
-#include "platform/ui/EventSystem.h"
 #include "play/GameplayManager.h"
 #include "scenes/BuildList.h"
 #include "scenes/Content.h"
 #include "scenes/Persistent.h"
+#include "support/HeadlessModules.h"
 
 namespace {
 
@@ -71,13 +67,7 @@ Tally Fight(const Content& content, int level, int width, int height, float seco
   Tally t;
   {
     eng::Engine engine;
-    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
-    engine.AddModule(std::make_unique<eng::RecordingDevice>());
-    engine.AddModule(std::make_unique<eng::EventSystem>());
-    engine.AddModule(std::make_unique<eng::TweenService>());
-    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content.ads.simulation);
-    ads->overlay().autoClose = true;
-    engine.AddModule(std::move(ads));
+    bench_support::AddHeadlessModules(engine, content);
     RegisterBuildList(engine, content, true);
     Constants::selectedLevel = level;
     engine.LoadSceneNow(static_cast<int>(Constants::Scene::Gameplay));

@@ -37,6 +37,7 @@
 #include "scenes/Content.h"
 #include "scenes/Persistent.h"
 #include "support/CountingNew.h"
+#include "support/HeadlessModules.h"
 
 namespace {
 
@@ -70,13 +71,7 @@ int RunLevel(const Content& content, bool windowed, glm::ivec2 size, int frames)
   }
   {
     eng::Engine engine;
-    engine.AddModule(std::make_unique<eng::NullAudioBackend>());
-    engine.AddModule(std::make_unique<eng::RecordingDevice>());
-    engine.AddModule(std::make_unique<eng::EventSystem>());
-    engine.AddModule(std::make_unique<eng::TweenService>());
-    auto ads = std::make_unique<eng::SimulatedAdNetworks>(content.ads.simulation);
-    ads->overlay().autoClose = true;
-    engine.AddModule(std::move(ads));
+    bench_support::AddHeadlessModules(engine, content);
     eng::GlRenderer* renderer = nullptr;
     if (window) {
       std::string error;

@@ -1,0 +1,28 @@
+// The engine modules a benchmark needs to play a level as the game does, without a device:
+// no sound, a recording device, the UI events, tweens, and ad networks whose adverts close
+// by themselves so the built-in player is never held behind one.
+#pragma once
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/ads/sim/SimulatedAdNetworks.h"
+#include "platform/audio/none/NullAudioBackend.h"
+#include "platform/device/none/RecordingDevice.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/Content.h"
+
+namespace bench_support {
+
+inline void AddHeadlessModules(eng::Engine& engine, const Content& content) {
+  engine.AddModule(std::make_unique<eng::NullAudioBackend>());
+  engine.AddModule(std::make_unique<eng::RecordingDevice>());
+  engine.AddModule(std::make_unique<eng::EventSystem>());
+  engine.AddModule(std::make_unique<eng::TweenService>());
+  auto ads = std::make_unique<eng::SimulatedAdNetworks>(content.ads.simulation);
+  ads->overlay().autoClose = true;
+  engine.AddModule(std::move(ads));
+}
+
+}  // namespace bench_support

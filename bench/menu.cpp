@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void MainMenuEveryPanelOpen(benchmark::State& state) {
   eng::MemoryPrefStore store;
   eng::PlayerPrefs::Install(&store);
   std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   if (!content) {
     state.SkipWithError("content did not load");
     return;

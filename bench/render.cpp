@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "flow/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 #include "scenes/RenderTestScene.h"
 
 extern char** environ;
@@ -144,7 +144,7 @@ void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
   eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop, SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
-  static const auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  static const auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   if (!content) return state.SkipWithError("the content does not load");
   eng::MemoryPrefStore store;
   eng::PlayerPrefs::Install(&store);

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/FightTarget.h"
+#include "content/ContentLoader.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,7 +25,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "play/GameplayManager.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 #include "scenes/Persistent.h"
 #include "support/HeadlessModules.h"
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   if (!(seconds > 0.0f)) return std::fprintf(stderr, "usage: framing [SECONDS > 0]\n"), 2;
   eng::Log::SetStderrEnabled(false);
   std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   if (!content) {
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return 2;

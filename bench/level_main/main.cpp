@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 #include "scenes/Persistent.h"
 #include "support/CountingNew.h"
 #include "support/HeadlessModules.h"
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetStderrEnabled(false);
   std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   if (!content) {
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     return 2;

@@ -3,12 +3,8 @@
 // data/ads.json at start and checked, so no id or link is ever built into the code.
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/ContentProblems.h"
 #include "platform/ads/sim/AdSimSettings.h"
 
 struct AdsSettings {
@@ -26,12 +22,4 @@ struct AdsSettings {
   std::string PrivacyPolicyLink;
   std::string RateUsLink;
   eng::AdSimSettings simulation;
-
-  // The settings of `file`, or the defaults when `problems` (which names the file) gained a line.
-  static AdsSettings Load(const std::filesystem::path& file, eng::ContentProblems& problems);
-  // The same, appending "<source>: <JSON pointer>: <what is wrong>" lines. Nothing is thrown.
-  static AdsSettings Parse(std::string_view json, std::string_view source,
-                           std::vector<std::string>& problems);
-  static AdsSettings Load(const std::filesystem::path& file, std::string_view source,
-                          std::vector<std::string>& problems);
 };

@@ -16,6 +16,7 @@
 #include "app/Scenario.h"
 #include "app/StateDocument.h"
 #include "app/StepRegistry.h"
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -37,7 +38,6 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ std::optional<int> GameApp::Check(int argc, const char* const* argv) {
   // Everything from outside is checked before anything runs: content, then the scenario.
   const std::string contentDir =
       options_->contentDir.empty() ? std::string(ARENA_CONTENT_DIR) : options_->contentDir;
-  content_ = Content::Load(contentDir, problems);
+  content_ = ContentLoader::Load(contentDir, problems);
   if (!options_->scenario.empty()) scenario_ = Scenario::Load(options_->scenario, problems);
   if (!problems.empty()) return Problems(problems);
   return std::nullopt;

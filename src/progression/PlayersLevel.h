@@ -2,7 +2,11 @@
 // gives the monster there. Rows come from data/player_levels.json, checked at start.
 #pragma once
 
+#include <cstddef>
+
 struct PlayersLevel {
+  static constexpr size_t kHealthReferenceRow = 9;  // its Health fills the health bar
+
   float TargetXpToNewLevel = 0;  // experience subtracted on leaving this level; > 0
   float Health = 0;              // player health; row 9's value is a full health bar
   float speed = 0;               // movement speed, m/s

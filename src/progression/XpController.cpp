@@ -14,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/PanelFx.h"
-#include "progression/PlayerLevelTable.h"
 
 eng::Ref<XpController> XpController::instance_;
 
@@ -86,7 +85,7 @@ const PlayersLevel& XpController::CurrentRow() const {
 }
 
 float XpController::FullHealth() const {
-  return LevelRow(static_cast<int>(PlayerLevelTable::kHealthReferenceRow)).Health;
+  return LevelRow(static_cast<int>(PlayersLevel::kHealthReferenceRow)).Health;
 }
 
 LevelStats XpController::CurrentStats() const {

@@ -1,11 +1,9 @@
-// The content the scenes are built from, read once at start from the content folder and checked
-// against everything the game relies on. A running game never meets invalid content: any
-// problem stops the start with one line per problem.
+// The content the scenes are built from, read once at start from the content folder by
+// ContentLoader and checked against everything the game relies on. A running game never meets
+// invalid content: any problem stops the start with one line per problem.
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "ads/AdsSettings.h"
@@ -31,8 +29,4 @@ struct Content {
   eng::InputMap input;             // data/input.json: keys and pad buttons of the player's actions
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
-
-  // Appends "file: JSON pointer: what is wrong" lines to `problems`; nullopt when any was found.
-  static std::optional<Content> Load(const std::filesystem::path& dir,
-                                     std::vector<std::string>& problems);
 };

@@ -13,6 +13,7 @@
 #include "combat/PlayerInputState.h"
 #include "combat/attacks.h"
 #include "combat/intereact.h"
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Image.h"
 #include "progression/XpController.h"
 #include "scenes/AnimationContent.h"
-#include "scenes/Content.h"
 #include "scenes/GameWiring.h"
 
 namespace {
@@ -36,7 +36,7 @@ class AttacksTest : public ::testing::Test {
     eng::PlayerPrefs::Install(&store_);
     WireGame();  // the revive and the cooldown reset reach the controller as in the game
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
     engine_.emplace();
     std::vector<PlayersLevel> rows(10);

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <string>
 
-#include "ads/AdsSettings.h"
 #include "app/Scenario.h"
 #include "app/StepRegistry.h"
-#include "flow/LevelTable.h"
+#include "content/AdsSettingsReader.h"
+#include "content/LevelTable.h"
+#include "content/PlayerLevelTable.h"
+#include "content/WorldContentReader.h"
 #include "platform/Log.h"
 #include "platform/prefs/OpenPrefStore.h"
-#include "progression/PlayerLevelTable.h"
-#include "scenes/gameplay/WorldContent.h"
 
 namespace fuzz {
 namespace {
@@ -69,7 +69,7 @@ void WorldContentTarget(const uint8_t* data, size_t size) {
   WriteFile(dir / kFiles[1 - pick], reinterpret_cast<const uint8_t*>(other.data()), other.size());
   WriteFile(dir / kFiles[pick], data + 1, size - 1);
   std::vector<std::string> problems;
-  WorldContent::Load(dir, problems);
+  WorldContentReader::Load(dir, problems);
 }
 
 void ScenarioTarget(const uint8_t* data, size_t size) {
@@ -108,7 +108,7 @@ bool Run(std::string_view target, const uint8_t* data, size_t size) {
     PlayerLevelTable::Parse(Text(data, size), "player_levels.json");
   } else if (target == "ads_settings") {
     std::vector<std::string> problems;
-    AdsSettings::Parse(Text(data, size), "ads.json", problems);
+    AdsSettingsReader::Parse(Text(data, size), "ads.json", problems);
   } else if (target == "world_content") {
     WorldContentTarget(data, size);
   } else if (target == "scenario") {

@@ -10,6 +10,7 @@
 #include "combat/FireCoolBtn.h"
 #include "combat/attacks.h"
 #include "combat/intereact.h"
+#include "content/ContentLoader.h"
 #include "fx/enable.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "scenes/AnimationContent.h"
-#include "scenes/Content.h"
 #include "scenes/GameWiring.h"
 
 namespace {
@@ -30,7 +30,7 @@ class EnableTest : public ::testing::Test {
     eng::Log::SetStderrEnabled(false);
     WireGame();  // the cooldown reset reaches the combat controller as in the game
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
     engine_.emplace();
     a_ = &eng::GameObject::Create("Player").AddComponent<attacks>();

@@ -2,8 +2,8 @@
 // level number, and the health, speed and power statistics with their bar fills.
 #include <gtest/gtest.h>
 
+#include "content/PlayerLevelTable.h"
 #include "progression/LevelStats.h"
-#include "progression/PlayerLevelTable.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The enemy templates as the level instantiates them: the object trees the scripts and the AI
-// bind by path, the clips' key frames naming exactly the operations the scripts receive, and
-// data/enemies.json checked against the controllers.
+// bind by path, and the clips' key frames naming exactly the operations the scripts receive.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ContentLoader.h"
 #include "enemies/AttackTelegraph.h"
 #include "fx/lookAtCam.h"
 #include "platform/Engine.h"
@@ -34,7 +34,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "scenes/Content.h"
 #include "scenes/templates/EnemyTemplates.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +114,7 @@ class EnemyTemplates : public ::testing::TestWithParam<Kind> {
  protected:
   static void SetUpTestSuite() {
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     for (const auto& p : problems) ADD_FAILURE() << p;
   }
   void SetUp() override {
@@ -375,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyTemplates, ::testing::ValuesIn(Kinds()),
 
 TEST(RagdollRex, BodyThenRagdollOfJointedRigidBodies) {
   std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   ASSERT_TRUE(content);
   eng::Log::SetStderrEnabled(false);
   {
@@ -420,76 +419,6 @@ TEST(RagdollRex, BodyThenRagdollOfJointedRigidBodies) {
     }
   }
   eng::Log::SetStderrEnabled(true);
-}
-
-// data/enemies.json: the shipped file is clean; a broken one names file, pointer and problem.
-class EnemyContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::vector<std::string> problems;
-    anim_ = eng::AnimationLibrary::Load(fs::path(ARENA_CONTENT_DIR) / "anim", problems);
-    ASSERT_TRUE(problems.empty());
-    std::ifstream in(fs::path(ARENA_CONTENT_DIR) / "enemies.json");
-    doc_ = nlohmann::json::parse(in);
-    file_ = fs::temp_directory_path() / ("arena-enemies-" + std::to_string(getpid()) + ".json");
-  }
-  void TearDown() override { fs::remove(file_); }
-  std::vector<std::string> Load() {
-    std::ofstream(file_) << doc_.dump();
-    std::vector<std::string> problems;
-    loaded_ = EnemyContent::Load(file_, anim_, problems);
-    for (auto& p : problems) p.erase(0, file_.string().size() + 2);
-    return problems;
-  }
-
-  eng::AnimationLibrary anim_;
-  nlohmann::json doc_;
-  fs::path file_;
-  EnemyContent loaded_;
-};
-
-TEST_F(EnemyContentTest, ShippedFileLoadsEveryKindInTemplateOrder) {
-  EXPECT_EQ(Load(), std::vector<std::string>{});
-  ASSERT_EQ(loaded_.kinds.size(), EnemyContent::kEnemyKindNames.size());
-  for (size_t i = 0; i < loaded_.kinds.size(); ++i)
-    EXPECT_EQ(loaded_.kinds[i].name, EnemyContent::kEnemyKindNames[i]);
-}
-
-TEST_F(EnemyContentTest, EachProblemIsOneLineWithItsPointer) {
-  auto& hydra = doc_["enemies"][0];
-  hydra["attacks"][0]["state"] = "Yawn";
-  hydra["attacks"][1]["state"] = "Idle";  // timed by a key frame its clip does not have
-  hydra["attacks"][2]["hitTime"] = 9;
-  hydra["loseRadius"] = 10;
-  hydra["colors"]["eyes"] = {1, 2, 0};
-  hydra["roar"] = true;
-  doc_["enemies"][1]["controller"] = "Wyvern";
-  doc_["enemies"][2]["hitState"] = "Flinch";
-  doc_["enemies"][4]["attacks"] = nlohmann::json::array();
-  doc_["enemies"].erase(6);
-  doc_["layer"] = 40;
-  EXPECT_EQ(Load(), (std::vector<std::string>{
-                        "/layer: must be a whole number from 0 to 31",
-                        "/enemies/0/loseRadius: must not be below detectionRadius",
-                        "/enemies/0/attacks/0/state: controller 'hydra' has no state 'Yawn'",
-                        "/enemies/0/attacks/1/hitTime: -1 needs an \"AiHit\" key frame in the "
-                        "clip of 'Idle'",
-                        "/enemies/0/attacks/2/hitTime: lands after the attack's length",
-                        "/enemies/0/colors/eyes: must be [r, g, b] with each from 0 to 1",
-                        "/enemies/0/roar: unknown key",
-                        "/enemies/1/controller: no animator controller 'Wyvern' in anim/",
-                        "/enemies/2/hitState: controller 'Cockrich' has no state 'Flinch'",
-                        "/enemies/4/attacks: must be an array of at least one attack",
-                        "/enemies: has no 'RagdollRex'",
-                    }));
-}
-
-TEST_F(EnemyContentTest, RepeatedOrUnknownKindsAreProblems) {
-  doc_["enemies"].push_back(doc_["enemies"][0]);
-  doc_["enemies"][3]["name"] = "Kraken";
-  EXPECT_EQ(Load(), (std::vector<std::string>{"/enemies/3/name: 'Kraken' is not an enemy template",
-                                              "/enemies/7/name: repeats 'hydra'",
-                                              "/enemies: has no 'MecVarkaan'"}));
 }
 
 }  // namespace

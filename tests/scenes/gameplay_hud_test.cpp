@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/PlayerInputState.h"
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,7 +22,6 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Content.h"
 #include "scenes/gameplay/GameplayHud.h"
 
 namespace {
@@ -37,7 +37,7 @@ class GameplayHud : public ::testing::Test {
     eng::Input::Reset();
     eng::Screen::SetSize(1920, 1080);
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
     engine_.emplace();
     engine_->AddModule(std::make_unique<eng::EventSystem>());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "core/Constants.h"
 #include "enemies/EnemyFx.h"
 #include "platform/Engine.h"
@@ -14,7 +15,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/ai/NpcAi.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "scenes/Content.h"
 #include "scenes/level/LevelEnemies.h"
 #include "scenes/templates/EnemyTemplates.h"
 
@@ -28,7 +28,7 @@ class LevelEnemies : public ::testing::Test {
     eng::Log::SetStderrEnabled(false);
     eng::PlayerPrefs::Install(&store_);
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
     engine_.emplace();
     player_ = &eng::GameObject::Create("Player");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiNavigator.h"
 #include "scenes/BuildList.h"
-#include "scenes/Content.h"
 
 namespace scene_test {
 
@@ -35,7 +35,7 @@ class MenuScene {
     eng::PlayerPrefs::Install(&store_);
     eng::Input::Reset();
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_) << (problems.empty() ? "" : problems.front());
     engine_.emplace();
     engine_->AddModule(std::make_unique<eng::NullAudioBackend>());

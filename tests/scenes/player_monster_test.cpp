@@ -15,6 +15,7 @@
 #include "combat/PlayerInputState.h"
 #include "combat/ThirdPersonController.h"
 #include "combat/attacks.h"
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "scenes/Content.h"
 #include "scenes/templates/PlayerMonster.h"
 
 namespace {
@@ -37,7 +37,7 @@ class PlayerMonster : public ::testing::Test {
     eng::Log::SetStderrEnabled(false);
     eng::PlayerPrefs::Install(&store_);
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     ASSERT_TRUE(content_);
     engine_.emplace();
     eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();

@@ -13,6 +13,7 @@
 #include "combat/JumpAttack.h"
 #include "combat/attacks.h"
 #include "combat/laserattack.h"
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "scenes/Content.h"
 #include "scenes/templates/EnemyTemplates.h"
 
 namespace {
@@ -39,7 +39,7 @@ class SmallEnemyBodies : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
     std::vector<std::string> problems;
-    content_ = Content::Load(ARENA_CONTENT_DIR, problems);
+    content_ = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
     for (const auto& p : problems) ADD_FAILURE() << p;
   }
   void SetUp() override {

@@ -13,6 +13,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -28,7 +29,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
-#include "scenes/Content.h"
 #include "scenes/templates/EnemyTemplates.h"
 
 namespace {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<std::string> problems;
-  auto content = Content::Load(ARENA_CONTENT_DIR, problems);
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   if (!content) return 2;
 

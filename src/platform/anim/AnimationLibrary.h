@@ -1,5 +1,5 @@
-// The clips and controllers of the content folder (data/anim/*.json), by name. Loaded once at
-// start; the content check reports every problem as "file: JSON pointer: what is wrong".
+// The clips and controllers of the content folder (data/anim/*.json), by name. Filled once at
+// start by the content reader, which reports every problem as "file: JSON pointer: what is wrong".
 #pragma once
 
 #include <map>
@@ -15,12 +15,6 @@ namespace eng {
 
 class AnimationLibrary {
  public:
-  // Reads every *.json in `dir` (sorted by name). A missing folder is one problem line. Clips
-  // and controllers with problems are left out; the rest load.
-  static AnimationLibrary Load(const std::string& dir, std::vector<std::string>& problems);
-  // Parses one document's text; `file` names it in problem lines.
-  void LoadText(std::string_view file, std::string_view text, std::vector<std::string>& problems);
-
   std::shared_ptr<const AnimationClip> Clip(std::string_view name) const;
   std::shared_ptr<const AnimatorController> Controller(std::string_view name) const;
   void AddClip(std::shared_ptr<const AnimationClip> clip);

@@ -3,14 +3,12 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/ContentProblems.h"
 #include "platform/ai/NpcAi.h"
 
 struct CombatContent {
@@ -44,7 +42,4 @@ struct CombatContent {
   glm::vec4 enemyColor{0.6f, 0.2f, 0.3f, 1.0f};
   std::vector<eng::AiAttack> enemyAttacks;
   std::vector<glm::vec3> enemyPositions;  // y above the terrain there
-
-  // Every problem goes to `problems`, which names the file in its lines.
-  static CombatContent Load(const std::filesystem::path& file, eng::ContentProblems& problems);
 };

@@ -1,13 +1,9 @@
-// The keys and pad buttons of the player's actions (data/input.json), read and checked at start.
-// The gameplay HUD hands the map to the desktop controls and wires each action to the player.
+// The player's actions that data/input.json binds to keys and pad buttons, by the names the file
+// and the gameplay HUD use: the HUD hands the map to the desktop controls and wires each action.
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string_view>
-
-#include "platform/ContentProblems.h"
-#include "platform/input/InputMap.h"
 
 namespace input_content {
 
@@ -26,8 +22,5 @@ inline constexpr std::string_view kTouchControls = "touch_controls";  // hides o
 // each one (an empty list leaves it without keys) and no other.
 inline constexpr std::array kActions = {kJump, kSprint,      kPunch,         kJumpAttack, kBeam,
                                         kFire, kFreePointer, kTouchControls, kDodge,      kLock};
-
-// Reads the map; each problem goes to `problems` as "file: JSON pointer: what is wrong".
-eng::InputMap Load(const std::filesystem::path& file, eng::ContentProblems& problems);
 
 }  // namespace input_content

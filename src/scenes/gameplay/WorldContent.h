@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include <glm/vec4.hpp>
 
 #include "fx/Pooler.h"
-#include "platform/ContentProblems.h"
 
 struct WorldContent {
   struct Hill {
@@ -79,10 +77,4 @@ struct WorldContent {
 
   // Height of the ground at world (x, z): the hills over a flat plane at y = 0.
   float TerrainHeight(float x, float z) const;
-
-  // Reads pools.json and gameplay_world.json of `dir`. The world file's problems go to
-  // `problems` (which names it), the pools file's are appended under its own name.
-  static WorldContent Load(const std::filesystem::path& dir, eng::ContentProblems& problems);
-  // The same, appending "file: JSON pointer: what is wrong" lines.
-  static WorldContent Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
 };

@@ -3,18 +3,12 @@
 // star grading. Checked once at start, against the level table too.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "flow/LevelEntry.h"
-#include "platform/ContentProblems.h"
-
-struct EnemyContent;
 
 struct ArenaContent {
   struct Group {
@@ -53,15 +47,4 @@ struct ArenaContent {
 
   // Small enemies at the start of `level`; a level past the list takes the last entry.
   int SmallAtStart(int level) const;
-
-  // Every problem of the file goes to `problems`, which names it in its lines; `levels` are
-  // checked against the monsters (indices, targets, and what level selection shows of each
-  // level's enemy), their problems going to `levelProblems`.
-  static ArenaContent Load(const std::filesystem::path& file, eng::ContentProblems& problems,
-                           const EnemyContent& enemies, const std::vector<LevelEntry>& levels,
-                           eng::ContentProblems& levelProblems);
-  // The same, appending "file: JSON pointer: what is wrong" lines.
-  static ArenaContent Load(const std::filesystem::path& file, const EnemyContent& enemies,
-                           const std::vector<LevelEntry>& levels, std::string_view levelsSource,
-                           std::vector<std::string>& problems);
 };

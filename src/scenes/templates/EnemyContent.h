@@ -3,19 +3,12 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/ContentProblems.h"
-
-namespace eng {
-class AnimationLibrary;
-}
 
 struct EnemyAttack {
   std::string state;      // animator state the AI cross-fades to
@@ -73,13 +66,4 @@ struct EnemyContent {
   std::vector<EnemyKind> kinds;  // in kEnemyKindNames order once loaded without problems
 
   const EnemyKind* Find(std::string_view name) const;
-
-  // Checks every kind against the controllers of `anim` (attack, hit and death states, the
-  // "Speed" float, an "AiHit" key frame for attacks timed by it). Every problem goes to
-  // `problems`, which names the file in its lines.
-  static EnemyContent Load(const std::filesystem::path& file, eng::ContentProblems& problems,
-                           const eng::AnimationLibrary& anim);
-  // The same, appending "file: JSON pointer: what is wrong" lines.
-  static EnemyContent Load(const std::filesystem::path& file, const eng::AnimationLibrary& anim,
-                           std::vector<std::string>& problems);
 };

@@ -1,11 +1,12 @@
-#include "scenes/gameplay/InputMapContent.h"
+#include "content/InputMapReader.h"
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace input_content {
 namespace {
+
+using input_content::kActions;
 
 using nlohmann::json;
 using Pointer = json::json_pointer;
@@ -89,7 +90,8 @@ void ReadActions(const json& doc, eng::InputMap& map, eng::ContentProblems& p) {
 
 }  // namespace
 
-eng::InputMap Load(const std::filesystem::path& file, eng::ContentProblems& problems) {
+eng::InputMap InputMapReader::Load(const std::filesystem::path& file,
+                                   eng::ContentProblems& problems) {
   eng::InputMap map;
   auto text = problems.Read(file);
   if (!text) return map;
@@ -106,5 +108,3 @@ eng::InputMap Load(const std::filesystem::path& file, eng::ContentProblems& prob
   ReadActions(*doc, map, problems);
   return map;
 }
-
-}  // namespace input_content

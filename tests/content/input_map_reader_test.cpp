@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/gameplay/InputMapContent.h"
+#include "content/InputMapReader.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::string> LoadProblems(const std::string& text, eng::InputMap* ou
   const fs::path file = fs::temp_directory_path() / ("input_map_" + std::to_string(::getpid()));
   std::ofstream(file) << text;
   eng::ContentProblems problems(file.string());
-  eng::InputMap map = input_content::Load(file, problems);
+  eng::InputMap map = InputMapReader::Load(file, problems);
   fs::remove(file);
   if (out) *out = map;
   return problems.Take();
@@ -37,7 +37,7 @@ json Shipped() {
 TEST(InputMapContent, TheShippedFileBindsEveryActionInTheGamesOrder) {
   eng::ContentProblems problems("input.json");
   const eng::InputMap map =
-      input_content::Load(fs::path(ARENA_CONTENT_DIR) / "input.json", problems);
+      InputMapReader::Load(fs::path(ARENA_CONTENT_DIR) / "input.json", problems);
   EXPECT_TRUE(problems.empty()) << problems.Take().front();
   ASSERT_EQ(map.actions.size(), input_content::kActions.size());
   for (size_t i = 0; i < map.actions.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "scenes/gameplay/CombatContent.h"
+#include "content/CombatContentReader.h"
 
 #include "platform/content/ContentFields.h"
 
@@ -111,8 +111,8 @@ void ReadTestEnemy(eng::ContentObject& root, CombatContent& c) {
 
 }  // namespace
 
-CombatContent CombatContent::Load(const std::filesystem::path& file,
-                                  eng::ContentProblems& problems) {
+CombatContent CombatContentReader::Load(const std::filesystem::path& file,
+                                        eng::ContentProblems& problems) {
   CombatContent c;
   eng::ContentReader r(problems);
   auto doc = r.Open(file);

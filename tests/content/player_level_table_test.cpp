@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progression/PlayerLevelTable.h"
+#include "content/PlayerLevelTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsSettings.h"
+#include "content/AdsSettingsReader.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ json Valid() {
 TEST(AdsSettings, TheShippedFileLoadsWithEveryValueTheGameNeeds) {
   std::vector<std::string> problems;
   const auto file = std::filesystem::path(ARENA_CONTENT_DIR) / "ads.json";
-  AdsSettings s = AdsSettings::Load(file, "data/ads.json", problems);
+  AdsSettings s = AdsSettingsReader::Load(file, "data/ads.json", problems);
   EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_EQ(s.nextSceneName, "MainMenu");
   EXPECT_EQ(s.RewardedInterstitialID, "ca-app-pub-3940256099942544/5354046379");
@@ -48,7 +48,7 @@ TEST(AdsSettings, ReadsAValidDocumentAndAnEmptyTestDeviceIdMeansNone) {
   doc["testDeviceId"] = "";
   doc["simulation"] = {{"video", {{"ready", true}}}};
   std::vector<std::string> problems;
-  AdsSettings s = AdsSettings::Parse(doc.dump(), "ads.json", problems);
+  AdsSettings s = AdsSettingsReader::Parse(doc.dump(), "ads.json", problems);
   ASSERT_TRUE(problems.empty()) << problems.front();
   EXPECT_EQ(s.BannerID, "b");
   EXPECT_FALSE(s.ShowDebugLogs);
@@ -89,7 +89,7 @@ TEST(AdsSettings, EachBadValueIsOneLineNamingItsPointer) {
     else
       doc[at] = c.value;
     std::vector<std::string> problems;
-    AdsSettings s = AdsSettings::Parse(doc.dump(), "ads.json", problems);
+    AdsSettings s = AdsSettingsReader::Parse(doc.dump(), "ads.json", problems);
     EXPECT_EQ(problems, std::vector<std::string>{c.line});
     EXPECT_EQ(s.BannerID, "") << "with a problem, only defaults come back";
   }
@@ -97,9 +97,9 @@ TEST(AdsSettings, EachBadValueIsOneLineNamingItsPointer) {
 
 TEST(AdsSettings, MalformedOrMissingFilesAreProblemsNotExceptions) {
   std::vector<std::string> problems;
-  AdsSettings::Parse("{\"AppId\": ", "ads.json", problems);
-  AdsSettings::Parse("[]", "ads.json", problems);
-  AdsSettings::Load("/nonexistent/ads.json", "ads.json", problems);
+  AdsSettingsReader::Parse("{\"AppId\": ", "ads.json", problems);
+  AdsSettingsReader::Parse("[]", "ads.json", problems);
+  AdsSettingsReader::Load("/nonexistent/ads.json", "ads.json", problems);
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_TRUE(problems[0].starts_with("ads.json: : not valid JSON")) << problems[0];
   EXPECT_EQ(problems[1], "ads.json: : must be an object of ad settings");

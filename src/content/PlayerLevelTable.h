@@ -14,7 +14,6 @@
 class PlayerLevelTable {
  public:
   static constexpr size_t kMinRows = 10;
-  static constexpr size_t kHealthReferenceRow = 9;  // its Health fills the health bar
 
   struct Result {
     std::vector<PlayersLevel> rows;  // empty unless `problems` is

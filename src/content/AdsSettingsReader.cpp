@@ -1,4 +1,4 @@
-#include "ads/AdsSettings.h"
+#include "content/AdsSettingsReader.h"
 
 #include <array>
 
@@ -69,7 +69,8 @@ void Read(const json& doc, eng::ContentReader& r, AdsSettings& s) {
 
 }  // namespace
 
-AdsSettings AdsSettings::Load(const std::filesystem::path& file, eng::ContentProblems& problems) {
+AdsSettings AdsSettingsReader::Load(const std::filesystem::path& file,
+                                    eng::ContentProblems& problems) {
   eng::ContentReader r(problems);
   const size_t before = problems.count();
   AdsSettings s;
@@ -77,8 +78,8 @@ AdsSettings AdsSettings::Load(const std::filesystem::path& file, eng::ContentPro
   return problems.count() == before ? s : AdsSettings{};
 }
 
-AdsSettings AdsSettings::Parse(std::string_view text, std::string_view source,
-                               std::vector<std::string>& problems) {
+AdsSettings AdsSettingsReader::Parse(std::string_view text, std::string_view source,
+                                     std::vector<std::string>& problems) {
   eng::ContentProblems found(source);
   eng::ContentReader r(found);
   AdsSettings s;
@@ -89,8 +90,8 @@ AdsSettings AdsSettings::Parse(std::string_view text, std::string_view source,
   return {};
 }
 
-AdsSettings AdsSettings::Load(const std::filesystem::path& file, std::string_view source,
-                              std::vector<std::string>& problems) {
+AdsSettings AdsSettingsReader::Load(const std::filesystem::path& file, std::string_view source,
+                                    std::vector<std::string>& problems) {
   eng::ContentProblems found(source);
   AdsSettings s = Load(file, found);
   auto lines = found.Take();

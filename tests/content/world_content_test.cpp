@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/gameplay/WorldContent.h"
+#include "content/WorldContentReader.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -36,7 +36,7 @@ class WorldContentTest : public ::testing::Test {
     std::ofstream(dir_ / "pools.json") << pools_.dump();
     std::ofstream(dir_ / "gameplay_world.json") << world_.dump();
     std::vector<std::string> problems;
-    loaded_ = WorldContent::Load(dir_, problems);
+    loaded_ = WorldContentReader::Load(dir_, problems);
     return problems;
   }
 

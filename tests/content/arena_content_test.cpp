@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/LevelTable.h"
-#include "platform/anim/AnimationLibrary.h"
-#include "scenes/level/ArenaContent.h"
-#include "scenes/templates/EnemyContent.h"
+#include "content/AnimationReader.h"
+#include "content/ArenaContentReader.h"
+#include "content/EnemyContentReader.h"
+#include "content/LevelTable.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,9 +33,9 @@ class ArenaContentTest : public ::testing::Test {
   static void SetUpTestSuite() {
     std::vector<std::string> problems;
     anim_ = new eng::AnimationLibrary(
-        eng::AnimationLibrary::Load((fs::path(ARENA_CONTENT_DIR) / "anim").string(), problems));
+        AnimationReader::LoadFolder((fs::path(ARENA_CONTENT_DIR) / "anim").string(), problems));
     enemies_ = new EnemyContent(
-        EnemyContent::Load(fs::path(ARENA_CONTENT_DIR) / "enemies.json", *anim_, problems));
+        EnemyContentReader::Load(fs::path(ARENA_CONTENT_DIR) / "enemies.json", *anim_, problems));
     ASSERT_TRUE(problems.empty()) << problems.front();
   }
   static void TearDownTestSuite() {
@@ -54,8 +54,8 @@ class ArenaContentTest : public ::testing::Test {
     std::ofstream(dir_ / "arena.json") << arena_.dump();
     auto table = LevelTable::Parse(levels_.dump(), "levels.json");
     std::vector<std::string> problems = table.problems;
-    loaded_ =
-        ArenaContent::Load(dir_ / "arena.json", *enemies_, table.levels, "levels.json", problems);
+    loaded_ = ArenaContentReader::Load(dir_ / "arena.json", *enemies_, table.levels, "levels.json",
+                                       problems);
     return problems;
   }
 

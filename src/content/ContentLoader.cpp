@@ -1,19 +1,23 @@
-#include "scenes/Content.h"
+#include "content/ContentLoader.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "ads/AdsSettings.h"
 #include "audio/AudioClipsSource.h"
-#include "flow/LevelTable.h"
+#include "content/AdsSettingsReader.h"
+#include "content/AnimationReader.h"
+#include "content/ArenaContentReader.h"
+#include "content/CombatContentReader.h"
+#include "content/EnemyContentReader.h"
+#include "content/InputMapReader.h"
+#include "content/LevelTable.h"
+#include "content/PlayerLevelTable.h"
+#include "content/WorldContentReader.h"
 #include "platform/Log.h"
 #include "platform/files/Files.h"
-#include "progression/PlayerLevelTable.h"
-#include "scenes/AnimationContent.h"
-#include "scenes/gameplay/InputMapContent.h"
 
-std::optional<Content> Content::Load(const std::filesystem::path& dir,
-                                     std::vector<std::string>& problems) {
+std::optional<Content> ContentLoader::Load(const std::filesystem::path& dir,
+                                           std::vector<std::string>& problems) {
   const size_t before = problems.size();
   Content c;
   c.dir = dir;
@@ -31,14 +35,14 @@ std::optional<Content> Content::Load(const std::filesystem::path& dir,
   c.playerLevels =
       PlayerLevelTable::Load(dir / "player_levels.json", list(dir / "player_levels.json"));
   c.levels = LevelTable::Load(levelTableFile, list(levelTableFile));
-  c.world = WorldContent::Load(dir, list(dir / "gameplay_world.json"));
-  c.ads = AdsSettings::Load(dir / "ads.json", list(dir / "ads.json"));
-  c.anim = anim_content::Load(dir / "anim", list(dir / "anim" / "*.json"));
-  c.combat = CombatContent::Load(dir / "combat.json", list(dir / "combat.json"));
-  c.enemies = EnemyContent::Load(dir / "enemies.json", list(dir / "enemies.json"), c.anim);
-  c.arena = ArenaContent::Load(dir / "arena.json", list(dir / "arena.json"), c.enemies, c.levels,
-                               list(levelTableFile));
-  c.input = input_content::Load(dir / "input.json", list(dir / "input.json"));
+  c.world = WorldContentReader::Load(dir, list(dir / "gameplay_world.json"));
+  c.ads = AdsSettingsReader::Load(dir / "ads.json", list(dir / "ads.json"));
+  c.anim = AnimationReader::Load(dir / "anim", list(dir / "anim" / "*.json"));
+  c.combat = CombatContentReader::Load(dir / "combat.json", list(dir / "combat.json"));
+  c.enemies = EnemyContentReader::Load(dir / "enemies.json", list(dir / "enemies.json"), c.anim);
+  c.arena = ArenaContentReader::Load(dir / "arena.json", list(dir / "arena.json"), c.enemies,
+                                     c.levels, list(levelTableFile));
+  c.input = InputMapReader::Load(dir / "input.json", list(dir / "input.json"));
   for (eng::ContentProblems& l : lists) {
     auto lines = l.Take();
     problems.insert(problems.end(), lines.begin(), lines.end());

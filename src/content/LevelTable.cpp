@@ -1,4 +1,4 @@
-#include "flow/LevelTable.h"
+#include "content/LevelTable.h"
 
 #include "platform/content/ContentFields.h"
 

@@ -1,4 +1,4 @@
-#include "progression/PlayerLevelTable.h"
+#include "content/PlayerLevelTable.h"
 
 #include <limits>
 
@@ -34,7 +34,7 @@ std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
   if (table->size() < PlayerLevelTable::kMinRows)
     r.Problem(tableAt, "has " + std::to_string(table->size()) + " rows; needs at least " +
                            std::to_string(PlayerLevelTable::kMinRows) + " (row " +
-                           std::to_string(PlayerLevelTable::kHealthReferenceRow) +
+                           std::to_string(PlayersLevel::kHealthReferenceRow) +
                            " is the full health bar)");
   for (size_t i = 0; i < table->size(); ++i) {
     PlayersLevel out;
@@ -42,7 +42,7 @@ std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
                            "must be an object with the seven level fields");
     eng::ReadFields<PlayersLevel>(row, kFields, out);
     const json* health = row.Find("Health");
-    if (i == PlayerLevelTable::kHealthReferenceRow && health && health->is_number() &&
+    if (i == PlayersLevel::kHealthReferenceRow && health && health->is_number() &&
         health->get<double>() <= 0)
       r.Problem(tableAt / i / "Health", "must be greater than 0 (it is the full health bar)");
     rows.push_back(out);

@@ -1,5 +1,5 @@
 // The level table's content file: the shipped table and the problem lines for broken ones.
-#include "flow/LevelTable.h"
+#include "content/LevelTable.h"
 
 #include <gtest/gtest.h>
 

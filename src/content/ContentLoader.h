@@ -1,0 +1,17 @@
+// Reads every content file of the content folder into the scenes' Content, once at start, each
+// through its own reader, and checks what spans files (the terrain under the arena, the sounds).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/Content.h"
+
+class ContentLoader {
+ public:
+  // Appends "file: JSON pointer: what is wrong" lines to `problems`; nullopt when any was found.
+  static std::optional<Content> Load(const std::filesystem::path& dir,
+                                     std::vector<std::string>& problems);
+};

@@ -45,9 +45,12 @@ bool IsDeviceId(const std::string& s) {
   return true;
 }
 
-void Read(const json& doc, eng::ContentReader& r, AdsSettings& s) {
+}  // namespace
+
+AdsSettings AdsSettingsReader::Read(const json& doc, eng::ContentReader& r) {
+  AdsSettings s;
   eng::ContentObject root(r, doc, Pointer(), "must be an object of ad settings");
-  if (!root) return;
+  if (!root) return s;
   constexpr auto kRequired = eng::Need::Required;
   for (const Field& f : kIds)
     if (root.Text(f.key, s.*f.member, kRequired, true) && !IsPrintableWord(s.*f.member))
@@ -65,36 +68,15 @@ void Read(const json& doc, eng::ContentReader& r, AdsSettings& s) {
         r.Problem(links.at() / f.key, "must be an http, https or market link without blanks");
   }
   if (const json* sim = root.Find("simulation")) s.simulation.Read(*sim, r, Pointer("/simulation"));
-}
-
-}  // namespace
-
-AdsSettings AdsSettingsReader::Load(const std::filesystem::path& file,
-                                    eng::ContentProblems& problems) {
-  eng::ContentReader r(problems);
-  const size_t before = problems.count();
-  AdsSettings s;
-  if (auto doc = r.Open(file)) Read(*doc, r, s);
-  return problems.count() == before ? s : AdsSettings{};
-}
-
-AdsSettings AdsSettingsReader::Parse(std::string_view text, std::string_view source,
-                                     std::vector<std::string>& problems) {
-  eng::ContentProblems found(source);
-  eng::ContentReader r(found);
-  AdsSettings s;
-  if (auto doc = found.Parse(text)) Read(*doc, r, s);
-  if (found.empty()) return s;
-  auto lines = found.Take();
-  problems.insert(problems.end(), lines.begin(), lines.end());
-  return {};
-}
-
-AdsSettings AdsSettingsReader::Load(const std::filesystem::path& file, std::string_view source,
-                                    std::vector<std::string>& problems) {
-  eng::ContentProblems found(source);
-  AdsSettings s = Load(file, found);
-  auto lines = found.Take();
-  problems.insert(problems.end(), lines.begin(), lines.end());
   return s;
+}
+
+eng::ContentResult<AdsSettings> AdsSettingsReader::Load(const std::filesystem::path& file,
+                                                        std::string_view source) {
+  return eng::ContentReader::LoadTable(file, source, Read);
+}
+
+eng::ContentResult<AdsSettings> AdsSettingsReader::Parse(std::string_view text,
+                                                         std::string_view source) {
+  return eng::ContentReader::ParseTable(text, source, Read);
 }

@@ -3,20 +3,18 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "ads/AdsSettings.h"
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 
 class AdsSettingsReader {
  public:
-  // The settings of `file`, or the defaults when `problems` (which names the file) gained a line.
-  static AdsSettings Load(const std::filesystem::path& file, eng::ContentProblems& problems);
-  // The same, appending "<source>: <JSON pointer>: <what is wrong>" lines. Nothing is thrown.
-  static AdsSettings Parse(std::string_view json, std::string_view source,
-                           std::vector<std::string>& problems);
-  static AdsSettings Load(const std::filesystem::path& file, std::string_view source,
-                          std::vector<std::string>& problems);
+  // The settings of a parsed document; every problem goes through `reader`.
+  static AdsSettings Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  // Read through the content frame: the defaults whenever an error is found. `source` names the
+  // file in the errors (empty: the path).
+  static eng::ContentResult<AdsSettings> Load(const std::filesystem::path& file,
+                                              std::string_view source = {});
+  static eng::ContentResult<AdsSettings> Parse(std::string_view json, std::string_view source);
 };

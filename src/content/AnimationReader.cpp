@@ -265,8 +265,8 @@ void ReadSection(const Document& d, ContentProblems& problems, AnimationLibrary&
   for (size_t i = 0; i < it->size(); ++i) read(r, (*it)[i], at / i, lib);
 }
 
-bool Parse(std::string_view file, std::string_view text, std::vector<std::string>& problems,
-           Document& out) {
+bool ParseDocument(std::string_view file, std::string_view text, std::vector<ContentError>& errors,
+                   Document& out) {
   out.file = std::string(file);
   ContentProblems found(file);
   ContentReader r(found);
@@ -279,50 +279,56 @@ bool Parse(std::string_view file, std::string_view text, std::vector<std::string
   }
   if (object) out.json = std::move(*doc);
   const bool ok = found.empty();
-  for (auto& line : found.Take()) problems.push_back(std::move(line));
+  for (ContentError& e : found.TakeErrors()) errors.push_back(std::move(e));
   return ok;
 }
 
-void ReadDocument(const Document& d, std::vector<std::string>& problems, AnimationLibrary& lib,
+void ReadDocument(const Document& d, std::vector<ContentError>& errors, AnimationLibrary& lib,
                   const char* key,
                   void (*read)(ContentReader&, const Json&, const Pointer&, AnimationLibrary&)) {
   ContentProblems found(d.file);
   ReadSection(d, found, lib, key, read);
-  for (auto& line : found.Take()) problems.push_back(std::move(line));
+  for (ContentError& e : found.TakeErrors()) errors.push_back(std::move(e));
+}
+
+// Every clip first, so a controller may use clips from any file.
+void ReadDocuments(const std::vector<Document>& docs, std::vector<ContentError>& errors,
+                   AnimationLibrary& lib) {
+  for (const auto& d : docs) ReadDocument(d, errors, lib, "clips", ReadClip);
+  for (const auto& d : docs) ReadDocument(d, errors, lib, "controllers", ReadController);
 }
 
 }  // namespace
 
-eng::AnimationLibrary AnimationReader::LoadFolder(const std::string& dir,
-                                                  std::vector<std::string>& problems) {
-  eng::AnimationLibrary lib;
-  namespace fs = std::filesystem;
+eng::ContentResult<eng::AnimationLibrary> AnimationReader::LoadFolder(
+    const std::filesystem::path& dir) {
+  eng::ContentResult<eng::AnimationLibrary> result;
   if (!eng::Files::IsFolder(dir)) {
-    problems.push_back(dir + ": : no animation folder");
-    return lib;
+    result.errors.push_back({dir.string(), "", "no animation folder"});
+    return result;
   }
   std::vector<Document> docs;
   for (const std::string& name : eng::Files::List(dir, ".json")) {
-    auto text = eng::Files::ReadAll(fs::path(dir) / name);
+    // Opened through the one reader of content files; the line names the whole path.
+    eng::ContentProblems opened((dir / name).string());
+    auto text = opened.Read(dir / name);
     if (!text) {
-      problems.push_back((fs::path(dir) / name).string() + ": : cannot be read as a file");
+      result.errors.push_back({(dir / name).string(), "", "cannot be read as a file"});
       continue;
     }
     Document d;
-    if (Parse(name, *text, problems, d)) docs.push_back(std::move(d));
+    if (ParseDocument(name, *text, result.errors, d)) docs.push_back(std::move(d));
   }
-  // Every clip first, so a controller may use clips from any file.
-  for (auto& d : docs) ReadDocument(d, problems, lib, "clips", ReadClip);
-  for (auto& d : docs) ReadDocument(d, problems, lib, "controllers", ReadController);
-  return lib;
+  ReadDocuments(docs, result.errors, result.value);
+  return result;
 }
 
-void AnimationReader::LoadText(eng::AnimationLibrary& lib, std::string_view file,
-                               std::string_view text, std::vector<std::string>& problems) {
+eng::ContentResult<eng::AnimationLibrary> AnimationReader::Parse(std::string_view text,
+                                                                 std::string_view file) {
+  eng::ContentResult<eng::AnimationLibrary> result;
   Document d;
-  if (!Parse(file, text, problems, d)) return;
-  ReadDocument(d, problems, lib, "clips", ReadClip);
-  ReadDocument(d, problems, lib, "controllers", ReadController);
+  if (ParseDocument(file, text, result.errors, d)) ReadDocuments({d}, result.errors, result.value);
+  return result;
 }
 
 namespace {
@@ -361,11 +367,10 @@ const ControllerNeeds kNeeds[] = {
 
 }  // namespace
 
-eng::AnimationLibrary AnimationReader::Load(const std::filesystem::path& dir,
-                                            eng::ContentProblems& problems) {
-  std::vector<std::string> fileProblems;
-  eng::AnimationLibrary lib = LoadFolder(dir.string(), fileProblems);
-  problems.Append(std::move(fileProblems));
+eng::ContentResult<eng::AnimationLibrary> AnimationReader::Load(const std::filesystem::path& dir) {
+  eng::ContentResult<eng::AnimationLibrary> result = LoadFolder(dir);
+  const eng::AnimationLibrary& lib = result.value;
+  eng::ContentProblems problems((dir / "*.json").string());
   const std::string at = "/controllers";
   for (const ControllerNeeds& need : kNeeds) {
     const auto c = lib.Controller(need.controller);
@@ -384,5 +389,6 @@ eng::AnimationLibrary AnimationReader::Load(const std::filesystem::path& dir,
         problems.Problem(
             at, std::string(need.controller) + " needs the state '" + std::string(state) + "'");
   }
-  return lib;
+  for (eng::ContentError& e : problems.TakeErrors()) result.errors.push_back(std::move(e));
+  return result;
 }

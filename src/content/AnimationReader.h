@@ -3,25 +3,21 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/ContentProblems.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/content/ContentResult.h"
 
 class AnimationReader {
  public:
-  // Loads every file of `dir`; each file's problems name that file, and every controller,
-  // parameter or state the game needs and does not find is a problem of `problems` (which names
-  // the folder's files, "anim/*.json").
-  static eng::AnimationLibrary Load(const std::filesystem::path& dir,
-                                    eng::ContentProblems& problems);
-  // Reads every *.json in `dir` (sorted by name). A missing folder is one problem line. Clips
-  // and controllers with problems are left out; the rest load.
-  static eng::AnimationLibrary LoadFolder(const std::string& dir,
-                                          std::vector<std::string>& problems);
-  // Parses one document's text into `lib`; `file` names it in problem lines.
-  static void LoadText(eng::AnimationLibrary& lib, std::string_view file, std::string_view text,
-                       std::vector<std::string>& problems);
+  // Loads every file of `dir` and checks the controllers the game needs: each missing one, or
+  // one without a parameter or state the code sets, is an error of "<dir>/*.json". Unlike a
+  // table, the library keeps what read well: a clip or controller with a problem is left out.
+  static eng::ContentResult<eng::AnimationLibrary> Load(const std::filesystem::path& dir);
+  // Every *.json in `dir` (sorted by name), each file's errors naming it; a missing folder is
+  // one error.
+  static eng::ContentResult<eng::AnimationLibrary> LoadFolder(const std::filesystem::path& dir);
+  // One document's text; `file` names it in the errors.
+  static eng::ContentResult<eng::AnimationLibrary> Parse(std::string_view text,
+                                                         std::string_view file);
 };

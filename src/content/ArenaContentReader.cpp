@@ -165,16 +165,13 @@ void CheckLevels(const ArenaContent& c, const std::vector<LevelEntry>& levels,
 
 }  // namespace
 
-ArenaContent ArenaContentReader::Load(const std::filesystem::path& file,
-                                      eng::ContentProblems& problems, const EnemyContent& enemies,
+ArenaContent ArenaContentReader::Read(const json& doc, eng::ContentReader& r,
+                                      const EnemyContent& enemies,
                                       const std::vector<LevelEntry>& levels,
-                                      eng::ContentProblems& levelProblems) {
+                                      std::string_view levelsSource) {
   ArenaContent c;
-  eng::ContentReader r(problems);
-  auto doc = r.Open(file);
-  if (!doc) return c;
   {
-    eng::ContentObject root(r, *doc, Pointer());
+    eng::ContentObject root(r, doc, Pointer());
     if (!root) return c;
     if (auto b = root.Object("bounds")) {
       b.Number("halfSize", c.halfSize, {10, 500});
@@ -202,20 +199,19 @@ ArenaContent ArenaContentReader::Load(const std::filesystem::path& file,
       st.Number("parSecondsPerKill", c.starParSecondsPerKill, {1, 100000});
     }
   }
-  CheckLevels(c, levels, file.filename().string(), levelProblems);
+  // The level table's lines name its own file; they follow the arena's.
+  eng::ContentProblems levelProblems(levelsSource);
+  CheckLevels(c, levels, std::filesystem::path(r.problems().source()).filename().string(),
+              levelProblems);
+  r.problems().Append(levelProblems.TakeErrors());
   return c;
 }
 
-ArenaContent ArenaContentReader::Load(const std::filesystem::path& file,
-                                      const EnemyContent& enemies,
-                                      const std::vector<LevelEntry>& levels,
-                                      std::string_view levelsSource,
-                                      std::vector<std::string>& problems) {
-  eng::ContentProblems found(file.string()), levelProblems(levelsSource);
-  ArenaContent c = Load(file, found, enemies, levels, levelProblems);
-  for (auto* list : {&found, &levelProblems}) {
-    auto lines = list->Take();
-    problems.insert(problems.end(), lines.begin(), lines.end());
-  }
-  return c;
+eng::ContentResult<ArenaContent> ArenaContentReader::Load(const std::filesystem::path& file,
+                                                          const EnemyContent& enemies,
+                                                          const std::vector<LevelEntry>& levels,
+                                                          std::string_view levelsSource) {
+  return eng::ContentReader::LoadTable(file, [&](const json& doc, eng::ContentReader& r) {
+    return Read(doc, r, enemies, levels, levelsSource);
+  });
 }

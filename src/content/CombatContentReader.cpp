@@ -111,17 +111,17 @@ void ReadTestEnemy(eng::ContentObject& root, CombatContent& c) {
 
 }  // namespace
 
-CombatContent CombatContentReader::Load(const std::filesystem::path& file,
-                                        eng::ContentProblems& problems) {
+CombatContent CombatContentReader::Read(const json& doc, eng::ContentReader& r) {
   CombatContent c;
-  eng::ContentReader r(problems);
-  auto doc = r.Open(file);
-  if (!doc) return c;
-  eng::ContentObject root(r, *doc, Pointer());
+  eng::ContentObject root(r, doc, Pointer());
   if (!root) return c;
   ReadPlayer(root, c);
   ReadFeedback(root, c);
   ReadDifficulty(root, c);
   ReadTestEnemy(root, c);
   return c;
+}
+
+eng::ContentResult<CombatContent> CombatContentReader::Load(const std::filesystem::path& file) {
+  return eng::ContentReader::LoadTable(file, Read);
 }

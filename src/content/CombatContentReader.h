@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 #include "scenes/gameplay/CombatContent.h"
 
 class CombatContentReader {
  public:
-  // Every problem goes to `problems`, which names the file in its lines.
-  static CombatContent Load(const std::filesystem::path& file, eng::ContentProblems& problems);
+  static CombatContent Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  static eng::ContentResult<CombatContent> Load(const std::filesystem::path& file);
 };

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentResult.h"
 #include "scenes/Content.h"
 
 class ContentLoader {
  public:
+  // Every file of `dir`, each error naming its file and place; an empty Content after any.
+  static eng::ContentResult<Content> Read(const std::filesystem::path& dir);
   // Appends "file: JSON pointer: what is wrong" lines to `problems`; nullopt when any was found.
   static std::optional<Content> Load(const std::filesystem::path& dir,
                                      std::vector<std::string>& problems);

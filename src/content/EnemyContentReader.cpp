@@ -143,14 +143,10 @@ EnemyKind ReadKind(eng::ContentObject& e, const eng::AnimationLibrary& anim) {
 
 }  // namespace
 
-EnemyContent EnemyContentReader::Load(const std::filesystem::path& file,
-                                      eng::ContentProblems& problems,
+EnemyContent EnemyContentReader::Read(const json& doc, eng::ContentReader& c,
                                       const eng::AnimationLibrary& anim) {
   EnemyContent out;
-  eng::ContentReader c(problems);
-  auto doc = c.Open(file);
-  if (!doc) return out;
-  eng::ContentObject root(c, *doc, Pointer(), "must be an object holding \"enemies\"");
+  eng::ContentObject root(c, doc, Pointer(), "must be an object holding \"enemies\"");
   if (!root) return out;
   root.Integer("layer", out.layer, {0, 31});
   if (const json* list = root.Array("enemies", eng::Need::Required, "enemy kinds")) {
@@ -186,12 +182,10 @@ EnemyContent EnemyContentReader::Load(const std::filesystem::path& file,
   return out;
 }
 
-EnemyContent EnemyContentReader::Load(const std::filesystem::path& file,
-                                      const eng::AnimationLibrary& anim,
-                                      std::vector<std::string>& problems) {
-  eng::ContentProblems found(file.string());
-  EnemyContent out = Load(file, found, anim);
-  auto lines = found.Take();
-  problems.insert(problems.end(), lines.begin(), lines.end());
-  return out;
+eng::ContentResult<EnemyContent> EnemyContentReader::Load(const std::filesystem::path& file,
+                                                          const eng::AnimationLibrary& anim) {
+  // The arena is checked against the kinds that read well.
+  return eng::ContentReader::LoadTable(
+      file, {}, [&](const json& doc, eng::ContentReader& r) { return Read(doc, r, anim); },
+      eng::ContentReader::OnProblem::Keep);
 }

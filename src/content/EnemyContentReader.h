@@ -3,10 +3,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 #include "scenes/templates/EnemyContent.h"
 
 namespace eng {
@@ -16,11 +14,11 @@ class AnimationLibrary;
 class EnemyContentReader {
  public:
   // Checks every kind against the controllers of `anim` (attack, hit and death states, the
-  // "Speed" float, an "AiHit" key frame for attacks timed by it). Every problem goes to
-  // `problems`, which names the file in its lines.
-  static EnemyContent Load(const std::filesystem::path& file, eng::ContentProblems& problems,
+  // "Speed" float, an "AiHit" key frame for attacks timed by it).
+  static EnemyContent Read(const nlohmann::json& doc, eng::ContentReader& reader,
                            const eng::AnimationLibrary& anim);
-  // The same, appending "file: JSON pointer: what is wrong" lines.
-  static EnemyContent Load(const std::filesystem::path& file, const eng::AnimationLibrary& anim,
-                           std::vector<std::string>& problems);
+  // Keeps the kinds that read well after a problem, so the arena's check against them reports
+  // only its own problems.
+  static eng::ContentResult<EnemyContent> Load(const std::filesystem::path& file,
+                                               const eng::AnimationLibrary& anim);
 };

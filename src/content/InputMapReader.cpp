@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using input_content::kActions;
@@ -90,21 +88,21 @@ void ReadActions(const json& doc, eng::InputMap& map, eng::ContentProblems& p) {
 
 }  // namespace
 
-eng::InputMap InputMapReader::Load(const std::filesystem::path& file,
-                                   eng::ContentProblems& problems) {
+eng::InputMap InputMapReader::Read(const json& doc, eng::ContentReader& reader) {
+  eng::ContentProblems& problems = reader.problems();
   eng::InputMap map;
-  auto text = problems.Read(file);
-  if (!text) return map;
-  auto doc = problems.Parse(*text);
-  if (!doc) return map;
-  if (!doc->is_object()) {
+  if (!doc.is_object()) {
     problems.Problem("", "must be an object with \"move\" and \"actions\"");
     return map;
   }
-  for (const auto& [key, _] : doc->items())
+  for (const auto& [key, _] : doc.items())
     if (key != "move" && key != "actions")
       problems.Problem(Pointer() / key, "unknown key; the file holds move and actions");
-  ReadMove(*doc, map, problems);
-  ReadActions(*doc, map, problems);
+  ReadMove(doc, map, problems);
+  ReadActions(doc, map, problems);
   return map;
+}
+
+eng::ContentResult<eng::InputMap> InputMapReader::Load(const std::filesystem::path& file) {
+  return eng::ContentReader::LoadTable(file, Read);
 }

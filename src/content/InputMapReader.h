@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 #include "platform/input/InputMap.h"
 #include "scenes/gameplay/InputMapContent.h"
 
 class InputMapReader {
  public:
-  // Reads the map; each problem goes to `problems` as "file: JSON pointer: what is wrong".
-  static eng::InputMap Load(const std::filesystem::path& file, eng::ContentProblems& problems);
+  static eng::InputMap Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  static eng::ContentResult<eng::InputMap> Load(const std::filesystem::path& file);
 };

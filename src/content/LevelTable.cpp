@@ -40,39 +40,26 @@ LevelEntry ReadLevel(eng::ContentReader& r, const json& value, const Pointer& at
   return out;
 }
 
-std::vector<LevelEntry> Read(const json& doc, eng::ContentReader& r) {
+}  // namespace
+
+std::vector<LevelEntry> LevelTable::Read(const json& doc, eng::ContentReader& r) {
   std::vector<LevelEntry> levels;
   eng::ContentObject root(r, doc, Pointer(), "must be an object holding \"levels\"");
   const json* table = root.Array("levels", eng::Need::Required, "levels");
   if (!table) return levels;
   const Pointer tableAt("/levels");
-  if (table->size() < LevelTable::kMinLevels)
+  if (table->size() < kMinLevels)
     r.Problem(tableAt, "has " + std::to_string(table->size()) + " levels; needs at least " +
-                           std::to_string(LevelTable::kMinLevels));
+                           std::to_string(kMinLevels));
   for (size_t i = 0; i < table->size(); ++i)
     levels.push_back(ReadLevel(r, (*table)[i], tableAt / i));
   return levels;
 }
 
-}  // namespace
-
-std::vector<LevelEntry> LevelTable::Load(const std::filesystem::path& file,
-                                         eng::ContentProblems& problems) {
-  return eng::ContentReader::LoadTable<std::vector<LevelEntry>>(file, problems, Read);
+LevelTable::Result LevelTable::Load(const std::filesystem::path& file, std::string_view source) {
+  return eng::ContentReader::LoadTable(file, source, Read);
 }
 
 LevelTable::Result LevelTable::Parse(std::string_view text, std::string_view source) {
-  eng::ContentProblems problems(source);
-  Result result;
-  result.levels = eng::ContentReader::ParseTable<std::vector<LevelEntry>>(text, problems, Read);
-  result.problems = problems.Take();
-  return result;
-}
-
-LevelTable::Result LevelTable::Load(const std::filesystem::path& file, std::string_view source) {
-  eng::ContentProblems problems(source);
-  Result result;
-  result.levels = Load(file, problems);
-  result.problems = problems.Take();
-  return result;
+  return eng::ContentReader::ParseTable(text, source, Read);
 }

@@ -4,28 +4,20 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "flow/LevelEntry.h"
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 
 class LevelTable {
  public:
   static constexpr size_t kMinLevels = 10;
+  using Result = eng::ContentResult<std::vector<LevelEntry>>;
 
-  struct Result {
-    std::vector<LevelEntry> levels;  // empty unless `problems` is
-    // One line per problem: "<source>: <JSON pointer>: <what is wrong>".
-    std::vector<std::string> problems;
-    bool ok() const { return problems.empty(); }
-  };
-
-  // The levels of `file`, or none when `problems` (which names the file) gained a line.
-  static std::vector<LevelEntry> Load(const std::filesystem::path& file,
-                                      eng::ContentProblems& problems);
-  // The same as one result. Nothing is thrown.
+  // The levels of a parsed document; every problem goes through `reader`.
+  static std::vector<LevelEntry> Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  // Read through the content frame; `source` names the file in the errors (empty: the path).
+  static Result Load(const std::filesystem::path& file, std::string_view source = {});
   static Result Parse(std::string_view json, std::string_view source);
-  static Result Load(const std::filesystem::path& file, std::string_view source);
 };

@@ -24,16 +24,17 @@ constexpr Field kFields[] = {
     Field::Number("FirePower", &PlayersLevel::FirePower),
 };
 
-// Every problem of every row is reported, not just the first.
-std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
+}  // namespace
+
+std::vector<PlayersLevel> PlayerLevelTable::Read(const json& doc, eng::ContentReader& r) {
   std::vector<PlayersLevel> rows;
   eng::ContentObject root(r, doc, Pointer(), "must be an object holding \"Palyerlevels\"");
   const json* table = root.Array("Palyerlevels", eng::Need::Required, "level rows");
   if (!table) return rows;
   const Pointer tableAt("/Palyerlevels");
-  if (table->size() < PlayerLevelTable::kMinRows)
+  if (table->size() < kMinRows)
     r.Problem(tableAt, "has " + std::to_string(table->size()) + " rows; needs at least " +
-                           std::to_string(PlayerLevelTable::kMinRows) + " (row " +
+                           std::to_string(kMinRows) + " (row " +
                            std::to_string(PlayersLevel::kHealthReferenceRow) +
                            " is the full health bar)");
   for (size_t i = 0; i < table->size(); ++i) {
@@ -50,26 +51,11 @@ std::vector<PlayersLevel> Read(const json& doc, eng::ContentReader& r) {
   return rows;
 }
 
-}  // namespace
-
-std::vector<PlayersLevel> PlayerLevelTable::Load(const std::filesystem::path& file,
-                                                 eng::ContentProblems& problems) {
-  return eng::ContentReader::LoadTable<std::vector<PlayersLevel>>(file, problems, Read);
+PlayerLevelTable::Result PlayerLevelTable::Load(const std::filesystem::path& file,
+                                                std::string_view source) {
+  return eng::ContentReader::LoadTable(file, source, Read);
 }
 
 PlayerLevelTable::Result PlayerLevelTable::Parse(std::string_view text, std::string_view source) {
-  eng::ContentProblems problems(source);
-  Result result;
-  result.rows = eng::ContentReader::ParseTable<std::vector<PlayersLevel>>(text, problems, Read);
-  result.problems = problems.Take();
-  return result;
-}
-
-PlayerLevelTable::Result PlayerLevelTable::Load(const std::filesystem::path& file,
-                                                std::string_view source) {
-  eng::ContentProblems problems(source);
-  Result result;
-  result.rows = Load(file, problems);
-  result.problems = problems.Take();
-  return result;
+  return eng::ContentReader::ParseTable(text, source, Read);
 }

@@ -4,29 +4,21 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/ContentProblems.h"
+#include "platform/content/ContentReader.h"
 #include "progression/PlayersLevel.h"
 
 class PlayerLevelTable {
  public:
   static constexpr size_t kMinRows = 10;
+  using Result = eng::ContentResult<std::vector<PlayersLevel>>;
 
-  struct Result {
-    std::vector<PlayersLevel> rows;  // empty unless `problems` is
-    // One line per problem: "<source>: <JSON pointer>: <what is wrong>".
-    std::vector<std::string> problems;
-    bool ok() const { return problems.empty(); }
-  };
-
-  // The rows of `file`, or none when `problems` (which names the file) gained a line.
-  static std::vector<PlayersLevel> Load(const std::filesystem::path& file,
-                                        eng::ContentProblems& problems);
-  // The same as one result; `source` is the file name the problem lines show, for example
-  // "data/player_levels.json". Nothing is thrown.
+  // The rows of a parsed document; every problem of every row goes through `reader`.
+  static std::vector<PlayersLevel> Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  // Read through the content frame; `source` names the file in the errors, for example
+  // "data/player_levels.json" (empty: the path).
+  static Result Load(const std::filesystem::path& file, std::string_view source = {});
   static Result Parse(std::string_view json, std::string_view source);
-  static Result Load(const std::filesystem::path& file, std::string_view source);
 };

@@ -98,46 +98,6 @@ constexpr std::string_view kShapes[] = {"box", "rock", "tree", "ramp"};
 constexpr size_t kMaxPools = 32;
 constexpr long long kMaxPooledObjects = 4000;
 
-void LoadPools(const std::filesystem::path& path, WorldContent& w, eng::ContentProblems& problems) {
-  eng::ContentReader r(problems);
-  auto doc = r.Open(path);
-  if (!doc) return;
-  ContentObject root(r, *doc, Pointer());
-  const json* pools = root.Array("pools");
-  if (!pools) return;
-  // Every pooled object is built at the scene's start: without a bound, a short file could ask
-  // for hundreds of thousands of them.
-  if (pools->size() > kMaxPools) {
-    r.Problem(Pointer("/pools"), "holds " + std::to_string(pools->size()) + " pools; at most " +
-                                     std::to_string(kMaxPools) + " are allowed");
-    return;
-  }
-  std::set<std::string> tags;
-  long long objects = 0;
-  for (size_t i = 0; i < pools->size(); ++i) {
-    ContentObject p(r, (*pools)[i], Pointer("/pools") / i,
-                    "must be an object with tag, template and size");
-    if (!p) continue;
-    Pooler::Pool pool;
-    p.Text("tag", pool.tag);
-    p.Text("template", pool.PoolPrefeab);
-    bool known = false;
-    for (const char* name : kFxTemplateNames) known = known || pool.PoolPrefeab == name;
-    if (!pool.PoolPrefeab.empty() && !known)
-      r.Problem(p.at() / "template", "is not a known effect template");
-    p.Integer("size", pool.PoolCapicty, {1, 1000});
-    objects += pool.PoolCapicty;
-    // The pooler stops building at a repeated tag; content must never get that far.
-    if (!pool.tag.empty() && !tags.insert(pool.tag).second)
-      r.Problem(p.at() / "tag", "repeats the tag '" + pool.tag + "'; tags must be distinct");
-    w.pools.push_back(std::move(pool));
-  }
-  if (objects > kMaxPooledObjects)
-    r.Problem(Pointer("/pools"), "the pools hold " + std::to_string(objects) +
-                                     " objects in all; at most " +
-                                     std::to_string(kMaxPooledObjects) + " are allowed");
-}
-
 void ReadLayers(ContentObject& root, WorldContent& w) {
   auto l = root.Object("layers");
   if (!l) return;
@@ -247,13 +207,52 @@ void ReadControls(ContentObject& root, WorldContent& w) {
                    [&](const auto& a, const auto& b) { return rank(a.name) < rank(b.name); });
 }
 
+}  // namespace
+
+std::vector<Pooler::Pool> WorldContentReader::ReadPools(const json& doc, eng::ContentReader& r) {
+  std::vector<Pooler::Pool> out;
+  ContentObject root(r, doc, Pointer());
+  const json* pools = root.Array("pools");
+  if (!pools) return out;
+  // Every pooled object is built at the scene's start: without a bound, a short file could ask
+  // for hundreds of thousands of them.
+  if (pools->size() > kMaxPools) {
+    r.Problem(Pointer("/pools"), "holds " + std::to_string(pools->size()) + " pools; at most " +
+                                     std::to_string(kMaxPools) + " are allowed");
+    return out;
+  }
+  std::set<std::string> tags;
+  long long objects = 0;
+  for (size_t i = 0; i < pools->size(); ++i) {
+    ContentObject p(r, (*pools)[i], Pointer("/pools") / i,
+                    "must be an object with tag, template and size");
+    if (!p) continue;
+    Pooler::Pool pool;
+    p.Text("tag", pool.tag);
+    p.Text("template", pool.PoolPrefeab);
+    bool known = false;
+    for (const char* name : kFxTemplateNames) known = known || pool.PoolPrefeab == name;
+    if (!pool.PoolPrefeab.empty() && !known)
+      r.Problem(p.at() / "template", "is not a known effect template");
+    p.Integer("size", pool.PoolCapicty, {1, 1000});
+    objects += pool.PoolCapicty;
+    // The pooler stops building at a repeated tag; content must never get that far.
+    if (!pool.tag.empty() && !tags.insert(pool.tag).second)
+      r.Problem(p.at() / "tag", "repeats the tag '" + pool.tag + "'; tags must be distinct");
+    out.push_back(std::move(pool));
+  }
+  if (objects > kMaxPooledObjects)
+    r.Problem(Pointer("/pools"), "the pools hold " + std::to_string(objects) +
+                                     " objects in all; at most " +
+                                     std::to_string(kMaxPooledObjects) + " are allowed");
+  return out;
+}
+
 // The ground, scenery, player, camera and on-screen controls, each part read on its own.
-void LoadWorld(const std::filesystem::path& path, WorldContent& w, eng::ContentProblems& problems) {
-  eng::ContentReader r(problems);
-  auto doc = r.Open(path);
-  if (!doc) return;
-  ContentObject root(r, *doc, Pointer());
-  if (!root) return;
+WorldContent WorldContentReader::Read(const json& doc, eng::ContentReader& r) {
+  WorldContent w;
+  ContentObject root(r, doc, Pointer());
+  if (!root) return w;
   ReadLayers(root, w);
   ReadTerrain(root, w);
   ReadEnvironment(root, w);
@@ -261,26 +260,15 @@ void LoadWorld(const std::filesystem::path& path, WorldContent& w, eng::ContentP
   ReadCamera(root, w);
   ReadProps(root, w);
   ReadControls(root, w);
-}
-
-}  // namespace
-
-WorldContent WorldContentReader::Load(const std::filesystem::path& dir,
-                                      eng::ContentProblems& problems) {
-  WorldContent w;
-  // The pools file's lines name it; the world file's go to `problems`.
-  eng::ContentProblems pools((dir / "pools.json").string());
-  LoadPools(dir / "pools.json", w, pools);
-  problems.Append(pools.Take());
-  LoadWorld(dir / "gameplay_world.json", w, problems);
   return w;
 }
 
-WorldContent WorldContentReader::Load(const std::filesystem::path& dir,
-                                      std::vector<std::string>& problems) {
-  eng::ContentProblems world((dir / "gameplay_world.json").string());
-  WorldContent w = Load(dir, world);
-  auto lines = world.Take();
-  problems.insert(problems.end(), lines.begin(), lines.end());
-  return w;
+eng::ContentResult<WorldContent> WorldContentReader::Load(const std::filesystem::path& dir) {
+  auto pools = eng::ContentReader::LoadTable(dir / "pools.json", ReadPools);
+  auto world = eng::ContentReader::LoadTable(dir / "gameplay_world.json", Read);
+  world.value.pools = std::move(pools.value);
+  // The pools file's errors come first, each naming its own file.
+  world.errors.insert(world.errors.begin(), pools.errors.begin(), pools.errors.end());
+  if (!world.ok()) world.value = {};
+  return world;
 }

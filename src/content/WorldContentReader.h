@@ -3,17 +3,18 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/ContentProblems.h"
+#include "fx/Pooler.h"
+#include "platform/content/ContentReader.h"
 #include "scenes/gameplay/WorldContent.h"
 
 class WorldContentReader {
  public:
-  // Reads pools.json and gameplay_world.json of `dir`. The world file's problems go to
-  // `problems` (which names it), the pools file's are appended under its own name.
-  static WorldContent Load(const std::filesystem::path& dir, eng::ContentProblems& problems);
-  // The same, appending "file: JSON pointer: what is wrong" lines.
-  static WorldContent Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
+  // data/pools.json: the tagged pools of the gameplay scene.
+  static std::vector<Pooler::Pool> ReadPools(const nlohmann::json& doc, eng::ContentReader& reader);
+  // data/gameplay_world.json: everything but the pools.
+  static WorldContent Read(const nlohmann::json& doc, eng::ContentReader& reader);
+  // Both files of `dir`, each error naming its file.
+  static eng::ContentResult<WorldContent> Load(const std::filesystem::path& dir);
 };

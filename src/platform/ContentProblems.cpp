@@ -109,8 +109,15 @@ constexpr size_t kMaxOverflows = 64;
 }  // namespace
 
 void ContentProblems::Problem(std::string_view pointer, std::string_view what) {
-  problems_.push_back(source_ + ": " + std::string(pointer) + ": " + std::string(what));
-  entries_.push_back({std::string(pointer), std::string(what)});
+  errors_.push_back({source_, std::string(pointer), std::string(what)});
+}
+
+std::vector<std::string> ContentProblems::Take() {
+  std::vector<std::string> lines;
+  lines.reserve(errors_.size());
+  for (const ContentError& e : errors_) lines.push_back(e.Line());
+  errors_.clear();
+  return lines;
 }
 
 std::optional<json> ContentProblems::Parse(std::string_view text) {

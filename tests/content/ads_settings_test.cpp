@@ -32,10 +32,10 @@ json Valid() {
 }
 
 TEST(AdsSettings, TheShippedFileLoadsWithEveryValueTheGameNeeds) {
-  std::vector<std::string> problems;
   const auto file = std::filesystem::path(ARENA_CONTENT_DIR) / "ads.json";
-  AdsSettings s = AdsSettingsReader::Load(file, "data/ads.json", problems);
-  EXPECT_TRUE(problems.empty()) << problems.front();
+  const auto result = AdsSettingsReader::Load(file, "data/ads.json");
+  EXPECT_TRUE(result.ok()) << result.Lines().front();
+  const AdsSettings& s = result.value;
   EXPECT_EQ(s.nextSceneName, "MainMenu");
   EXPECT_EQ(s.RewardedInterstitialID, "ca-app-pub-3940256099942544/5354046379");
   EXPECT_EQ(s.testDeviceId.size(), 32u);
@@ -47,9 +47,9 @@ TEST(AdsSettings, ReadsAValidDocumentAndAnEmptyTestDeviceIdMeansNone) {
   json doc = Valid();
   doc["testDeviceId"] = "";
   doc["simulation"] = {{"video", {{"ready", true}}}};
-  std::vector<std::string> problems;
-  AdsSettings s = AdsSettingsReader::Parse(doc.dump(), "ads.json", problems);
-  ASSERT_TRUE(problems.empty()) << problems.front();
+  const auto result = AdsSettingsReader::Parse(doc.dump(), "ads.json");
+  ASSERT_TRUE(result.ok()) << result.Lines().front();
+  const AdsSettings& s = result.value;
   EXPECT_EQ(s.BannerID, "b");
   EXPECT_FALSE(s.ShowDebugLogs);
   EXPECT_EQ(s.testDeviceId, "");
@@ -88,18 +88,18 @@ TEST(AdsSettings, EachBadValueIsOneLineNamingItsPointer) {
       doc[at.parent_pointer()].erase(at.back());
     else
       doc[at] = c.value;
-    std::vector<std::string> problems;
-    AdsSettings s = AdsSettingsReader::Parse(doc.dump(), "ads.json", problems);
-    EXPECT_EQ(problems, std::vector<std::string>{c.line});
-    EXPECT_EQ(s.BannerID, "") << "with a problem, only defaults come back";
+    const auto result = AdsSettingsReader::Parse(doc.dump(), "ads.json");
+    EXPECT_EQ(result.Lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(result.value.BannerID, "") << "with a problem, only defaults come back";
   }
 }
 
 TEST(AdsSettings, MalformedOrMissingFilesAreProblemsNotExceptions) {
   std::vector<std::string> problems;
-  AdsSettingsReader::Parse("{\"AppId\": ", "ads.json", problems);
-  AdsSettingsReader::Parse("[]", "ads.json", problems);
-  AdsSettingsReader::Load("/nonexistent/ads.json", "ads.json", problems);
+  for (const auto& result : {AdsSettingsReader::Parse("{\"AppId\": ", "ads.json"),
+                             AdsSettingsReader::Parse("[]", "ads.json"),
+                             AdsSettingsReader::Load("/nonexistent/ads.json", "ads.json")})
+    for (const std::string& line : result.Lines()) problems.push_back(line);
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_TRUE(problems[0].starts_with("ads.json: : not valid JSON")) << problems[0];
   EXPECT_EQ(problems[1], "ads.json: : must be an object of ad settings");

@@ -12,9 +12,7 @@
 namespace {
 
 TEST(AnimationLibrary, LoadsClipsAndControllersAndReportsProblemsByPointer) {
-  eng::AnimationLibrary lib;
-  std::vector<std::string> problems;
-  AnimationReader::LoadText(lib, "monster.json", R"({
+  const auto result = AnimationReader::Parse(R"({
     "clips": [
       {"name": "Punch", "length": 1.0, "loop": false,
        "tracks": [{"path": "Arm", "property": "euler", "interpolation": "smooth",
@@ -31,7 +29,9 @@ TEST(AnimationLibrary, LoadsClipsAndControllersAndReportsProblemsByPointer) {
                        {"from": "Punch", "to": "Idle", "exitTime": 1.0, "duration": 0.1},
                        {"from": "Idle", "to": "Nowhere", "exitTime": 1}]}
     ]})",
-                            problems);
+                                             "monster.json");
+  const eng::AnimationLibrary& lib = result.value;
+  const std::vector<std::string> problems = result.Lines();
   ASSERT_NE(lib.Clip("Punch"), nullptr);
   EXPECT_EQ(lib.Clip("Punch")->events().size(), 2u);
   EXPECT_EQ(std::get<int>(lib.Clip("Punch")->events()[1].arg), 3);

@@ -31,12 +31,12 @@ json Read(const fs::path& p) {
 class ArenaContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::vector<std::string> problems;
-    anim_ = new eng::AnimationLibrary(
-        AnimationReader::LoadFolder((fs::path(ARENA_CONTENT_DIR) / "anim").string(), problems));
-    enemies_ = new EnemyContent(
-        EnemyContentReader::Load(fs::path(ARENA_CONTENT_DIR) / "enemies.json", *anim_, problems));
-    ASSERT_TRUE(problems.empty()) << problems.front();
+    auto anim = AnimationReader::Load(fs::path(ARENA_CONTENT_DIR) / "anim");
+    ASSERT_TRUE(anim.ok()) << anim.Lines().front();
+    anim_ = new eng::AnimationLibrary(std::move(anim.value));
+    auto enemies = EnemyContentReader::Load(fs::path(ARENA_CONTENT_DIR) / "enemies.json", *anim_);
+    ASSERT_TRUE(enemies.ok()) << enemies.Lines().front();
+    enemies_ = new EnemyContent(std::move(enemies.value));
   }
   static void TearDownTestSuite() {
     delete enemies_;
@@ -53,9 +53,11 @@ class ArenaContentTest : public ::testing::Test {
   std::vector<std::string> Load() {
     std::ofstream(dir_ / "arena.json") << arena_.dump();
     auto table = LevelTable::Parse(levels_.dump(), "levels.json");
-    std::vector<std::string> problems = table.problems;
-    loaded_ = ArenaContentReader::Load(dir_ / "arena.json", *enemies_, table.levels, "levels.json",
-                                       problems);
+    std::vector<std::string> problems = table.Lines();
+    auto arena =
+        ArenaContentReader::Load(dir_ / "arena.json", *enemies_, table.value, "levels.json");
+    loaded_ = arena.value;
+    for (const std::string& line : arena.Lines()) problems.push_back(line);
     return problems;
   }
 

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 class EnemyContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::string> problems;
-    anim_ = AnimationReader::LoadFolder(fs::path(ARENA_CONTENT_DIR) / "anim", problems);
-    ASSERT_TRUE(problems.empty());
+    auto anim = AnimationReader::Load(fs::path(ARENA_CONTENT_DIR) / "anim");
+    ASSERT_TRUE(anim.ok());
+    anim_ = std::move(anim.value);
     std::ifstream in(fs::path(ARENA_CONTENT_DIR) / "enemies.json");
     doc_ = nlohmann::json::parse(in);
     file_ = fs::temp_directory_path() / ("arena-enemies-" + std::to_string(getpid()) + ".json");
@@ -30,8 +30,9 @@ class EnemyContentTest : public ::testing::Test {
   void TearDown() override { fs::remove(file_); }
   std::vector<std::string> Load() {
     std::ofstream(file_) << doc_.dump();
-    std::vector<std::string> problems;
-    loaded_ = EnemyContentReader::Load(file_, anim_, problems);
+    auto result = EnemyContentReader::Load(file_, anim_);
+    loaded_ = result.value;
+    std::vector<std::string> problems = result.Lines();
     for (auto& p : problems) p.erase(0, file_.string().size() + 2);
     return problems;
   }

@@ -22,11 +22,10 @@ using nlohmann::json;
 std::vector<std::string> LoadProblems(const std::string& text, eng::InputMap* out = nullptr) {
   const fs::path file = fs::temp_directory_path() / ("input_map_" + std::to_string(::getpid()));
   std::ofstream(file) << text;
-  eng::ContentProblems problems(file.string());
-  eng::InputMap map = InputMapReader::Load(file, problems);
+  auto result = InputMapReader::Load(file);
   fs::remove(file);
-  if (out) *out = map;
-  return problems.Take();
+  if (out) *out = result.value;
+  return result.Lines();
 }
 
 json Shipped() {
@@ -35,10 +34,9 @@ json Shipped() {
 }
 
 TEST(InputMapContent, TheShippedFileBindsEveryActionInTheGamesOrder) {
-  eng::ContentProblems problems("input.json");
-  const eng::InputMap map =
-      InputMapReader::Load(fs::path(ARENA_CONTENT_DIR) / "input.json", problems);
-  EXPECT_TRUE(problems.empty()) << problems.Take().front();
+  const auto result = InputMapReader::Load(fs::path(ARENA_CONTENT_DIR) / "input.json");
+  EXPECT_TRUE(result.ok()) << result.Lines().front();
+  const eng::InputMap& map = result.value;
   ASSERT_EQ(map.actions.size(), input_content::kActions.size());
   for (size_t i = 0; i < map.actions.size(); ++i) {
     EXPECT_EQ(map.actions[i].name, input_content::kActions[i]);

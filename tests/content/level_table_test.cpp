@@ -14,17 +14,17 @@ namespace {
 // and hard-hitting as the last.
 TEST(LevelTable, ShippedTableHasTenLevelsOfTheFourBigMonstersGrowingStronger) {
   auto r = LevelTable::Load(std::filesystem::path(ARENA_CONTENT_DIR) / "levels.json", "levels");
-  ASSERT_TRUE(r.ok()) << r.problems.front();
-  ASSERT_GE(r.levels.size(), 10u);
+  ASSERT_TRUE(r.ok()) << r.Lines().front();
+  ASSERT_GE(r.value.size(), 10u);
   const std::set<std::string> monsters{"hydra", "Dragon", "Cockrich", "MecVarkaan"};
   std::map<std::string, const levelUiInfo*> lastOfKind;
-  for (size_t i = 0; i < r.levels.size(); ++i) {
-    const auto& ui = r.levels[i].ui;
+  for (size_t i = 0; i < r.value.size(); ++i) {
+    const auto& ui = r.value[i].ui;
     EXPECT_TRUE(monsters.count(ui.enemyName)) << ui.enemyName;
     EXPECT_LE(ui.enemyH, 550.0f);
     EXPECT_LE(ui.enemyD, 1000.0f);
     EXPECT_LE(ui.enemyS, 1000.0f);
-    EXPECT_FALSE(r.levels[i].EnemyPrefeabNum.empty());
+    EXPECT_FALSE(r.value[i].EnemyPrefeabNum.empty());
     auto [last, first] = lastOfKind.try_emplace(ui.enemyName, &ui);
     if (first) continue;
     EXPECT_EQ(ui.enemyH, last->second->enemyH) << i;
@@ -70,12 +70,12 @@ TEST(LevelTable, ProblemsNameTheFileThePointerAndWhatIsWrong) {
   for (const auto& c : cases) {
     auto r = LevelTable::Parse(c.json, "f");
     ASSERT_FALSE(r.ok()) << c.json;
-    EXPECT_TRUE(r.levels.empty());
-    EXPECT_EQ(r.problems.front().substr(0, c.problem.size()), c.problem) << r.problems.front();
+    EXPECT_TRUE(r.value.empty());
+    EXPECT_EQ(r.Lines().front().substr(0, c.problem.size()), c.problem) << r.Lines().front();
   }
   auto ok = LevelTable::Parse(R"({"levels":[)" + ten + good + "]}", "f");
   EXPECT_TRUE(ok.ok());
-  EXPECT_EQ(ok.levels.size(), 10u);
+  EXPECT_EQ(ok.value.size(), 10u);
 }
 
 }  // namespace

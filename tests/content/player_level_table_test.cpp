@@ -31,13 +31,13 @@ json GoodTable(int rows = 10) {
 TEST(PlayerLevelTableTest, ShippedTableLoadsIntact) {
   auto result =
       PlayerLevelTable::Load(ARENA_CONTENT_DIR "/player_levels.json", "data/player_levels.json");
-  ASSERT_TRUE(result.ok()) << result.problems.front();
-  ASSERT_EQ(result.rows.size(), 12u);
-  EXPECT_FLOAT_EQ(result.rows[0].TargetXpToNewLevel, 25);
-  EXPECT_FLOAT_EQ(result.rows[0].speed, 4.0f);
-  EXPECT_FLOAT_EQ(result.rows[9].Health, 1000);
-  EXPECT_FLOAT_EQ(result.rows[11].TargetXpToNewLevel, 1e9f);
-  EXPECT_FLOAT_EQ(result.rows[11].FirePower, 24);
+  ASSERT_TRUE(result.ok()) << result.Lines().front();
+  ASSERT_EQ(result.value.size(), 12u);
+  EXPECT_FLOAT_EQ(result.value[0].TargetXpToNewLevel, 25);
+  EXPECT_FLOAT_EQ(result.value[0].speed, 4.0f);
+  EXPECT_FLOAT_EQ(result.value[9].Health, 1000);
+  EXPECT_FLOAT_EQ(result.value[11].TargetXpToNewLevel, 1e9f);
+  EXPECT_FLOAT_EQ(result.value[11].FirePower, 24);
 }
 
 TEST(PlayerLevelTableTest, ReadsEveryFieldIntoItsOwnMember) {
@@ -47,7 +47,7 @@ TEST(PlayerLevelTableTest, ReadsEveryFieldIntoItsOwnMember) {
                             {"FirePower", 7.5}};
   auto result = PlayerLevelTable::Parse(doc.dump(), "t.json");
   ASSERT_TRUE(result.ok());
-  const PlayersLevel& r = result.rows[4];
+  const PlayersLevel& r = result.value[4];
   EXPECT_EQ(r.TargetXpToNewLevel, 1.5f);
   EXPECT_EQ(r.Health, 2.5f);
   EXPECT_EQ(r.speed, 3.5f);
@@ -105,8 +105,8 @@ TEST(PlayerLevelTableTest, EachFaultGivesItsProblemLine) {
     auto result = PlayerLevelTable::Parse(doc.dump(), "t.json");
     std::vector<std::string> expected{c.problem};
     if (!c.alsoUnknown.empty()) expected.push_back(c.alsoUnknown);
-    EXPECT_EQ(result.problems, expected) << c.what;
-    EXPECT_TRUE(result.rows.empty()) << c.what;
+    EXPECT_EQ(result.Lines(), expected) << c.what;
+    EXPECT_TRUE(result.value.empty()) << c.what;
   }
 }
 
@@ -116,7 +116,7 @@ TEST(PlayerLevelTableTest, ReportsEveryProblemNotJustTheFirst) {
   doc["Palyerlevels"][8].erase("Health");
   doc["Palyerlevels"][8].erase("FirePower");
   auto result = PlayerLevelTable::Parse(doc.dump(), "t.json");
-  EXPECT_EQ(result.problems,
+  EXPECT_EQ(result.Lines(),
             (std::vector<std::string>{
                 "t.json: /Palyerlevels: has 9 rows; needs at least 10 (row 9 is the full health "
                 "bar)",
@@ -128,16 +128,16 @@ TEST(PlayerLevelTableTest, ReportsEveryProblemNotJustTheFirst) {
 
 TEST(PlayerLevelTableTest, UnreadableInputIsOneLineNotAThrow) {
   auto malformed = PlayerLevelTable::Parse(R"({"Palyerlevels": [ {"Health": 1,, ]})", "t.json");
-  ASSERT_EQ(malformed.problems.size(), 1u);
-  EXPECT_EQ(malformed.problems[0].rfind("t.json: : not valid JSON: parse error at line 1", 0), 0u)
-      << malformed.problems[0];
+  ASSERT_EQ(malformed.Lines().size(), 1u);
+  EXPECT_EQ(malformed.Lines()[0].rfind("t.json: : not valid JSON: parse error at line 1", 0), 0u)
+      << malformed.Lines()[0];
 
   auto empty = PlayerLevelTable::Parse("", "t.json");
-  ASSERT_EQ(empty.problems.size(), 1u);
-  EXPECT_EQ(empty.problems[0].rfind("t.json: : not valid JSON: ", 0), 0u);
+  ASSERT_EQ(empty.Lines().size(), 1u);
+  EXPECT_EQ(empty.Lines()[0].rfind("t.json: : not valid JSON: ", 0), 0u);
 
   auto missing = PlayerLevelTable::Load("/nonexistent/player_levels.json", "x.json");
-  EXPECT_EQ(missing.problems, std::vector<std::string>{"x.json: : cannot be read"});
+  EXPECT_EQ(missing.Lines(), std::vector<std::string>{"x.json: : cannot be read"});
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ class WorldContentTest : public ::testing::Test {
   std::vector<std::string> Load() {
     std::ofstream(dir_ / "pools.json") << pools_.dump();
     std::ofstream(dir_ / "gameplay_world.json") << world_.dump();
-    std::vector<std::string> problems;
-    loaded_ = WorldContentReader::Load(dir_, problems);
-    return problems;
+    auto result = WorldContentReader::Load(dir_);
+    loaded_ = result.value;
+    return result.Lines();
   }
 
   fs::path dir_;

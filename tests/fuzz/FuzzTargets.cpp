@@ -68,8 +68,7 @@ void WorldContentTarget(const uint8_t* data, size_t size) {
   const std::string& other = kShipped[1 - pick];
   WriteFile(dir / kFiles[1 - pick], reinterpret_cast<const uint8_t*>(other.data()), other.size());
   WriteFile(dir / kFiles[pick], data + 1, size - 1);
-  std::vector<std::string> problems;
-  WorldContentReader::Load(dir, problems);
+  WorldContentReader::Load(dir);
 }
 
 void ScenarioTarget(const uint8_t* data, size_t size) {
@@ -107,8 +106,7 @@ bool Run(std::string_view target, const uint8_t* data, size_t size) {
   } else if (target == "player_levels") {
     PlayerLevelTable::Parse(Text(data, size), "player_levels.json");
   } else if (target == "ads_settings") {
-    std::vector<std::string> problems;
-    AdsSettingsReader::Parse(Text(data, size), "ads.json", problems);
+    AdsSettingsReader::Parse(Text(data, size), "ads.json");
   } else if (target == "world_content") {
     WorldContentTarget(data, size);
   } else if (target == "scenario") {

@@ -55,8 +55,8 @@ TEST(LevelStatsTest, ShippedRowsShowWholeNumbers) {
   auto table =
       PlayerLevelTable::Load(ARENA_CONTENT_DIR "/player_levels.json", "data/player_levels.json");
   ASSERT_TRUE(table.ok());
-  for (size_t i = 0; i < table.rows.size(); ++i) {
-    LevelStats s = LevelStats::Of(table.rows[i], table.rows[9].Health);
+  for (size_t i = 0; i < table.value.size(); ++i) {
+    LevelStats s = LevelStats::Of(table.value[i], table.value[9].Health);
     EXPECT_EQ(s.speedText.find('.'), std::string::npos) << "row " << i << ": " << s.speedText;
     EXPECT_EQ(s.powerText.find('.'), std::string::npos) << "row " << i << ": " << s.powerText;
     EXPECT_EQ(s.healthText.find('.'), std::string::npos) << "row " << i << ": " << s.healthText;

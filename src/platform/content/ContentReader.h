@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentProblems.h"
+#include "platform/content/ContentResult.h"
 
 namespace eng {
 
@@ -69,26 +71,35 @@ class ContentReader {
   // them in the problem ("must be an array of level rows").
   const json* Array(const json* value, const Pointer& at, std::string_view items = {});
 
-  // The whole frame of a table loader, from a file or from a text: `read(document, reader)`
-  // gives the table; any problem on the way leaves it empty, so a caller never holds a half
-  // read table.
-  template <class T, class Read>
-  static T LoadTable(const std::filesystem::path& file, ContentProblems& problems, Read read) {
+  // What a reader's value holds after a problem: nothing (a table: a caller never holds a half
+  // read one), or what read well (content other files are checked against, so one bad entry is
+  // one problem and not one more for every entry elsewhere that names it).
+  enum class OnProblem { Clear, Keep };
+
+  // The whole frame of a content reader, from a file or from a text: `read(document, reader)`
+  // gives the value, every problem on the way is an error of the result. `source` names the
+  // file in the errors (empty: the path as given).
+  template <class Read>
+  static auto LoadTable(const std::filesystem::path& file, std::string_view source, Read read,
+                        OnProblem onProblem = OnProblem::Clear) {
+    ContentProblems problems(source.empty() ? file.string() : std::string(source));
     ContentReader r(problems);
-    const size_t before = problems.count();
-    T table{};
-    if (auto doc = r.Open(file)) table = read(*doc, r);
-    if (problems.count() != before) table = T{};
-    return table;
+    ContentResult<std::invoke_result_t<Read&, const json&, ContentReader&>> result;
+    if (auto doc = r.Open(file)) result.value = read(*doc, r);
+    return Finish(std::move(result), problems, onProblem);
   }
-  template <class T, class Read>
-  static T ParseTable(std::string_view text, ContentProblems& problems, Read read) {
+  template <class Read>
+  static auto LoadTable(const std::filesystem::path& file, Read read) {
+    return LoadTable(file, {}, read);
+  }
+  template <class Read>
+  static auto ParseTable(std::string_view text, std::string_view source, Read read,
+                         OnProblem onProblem = OnProblem::Clear) {
+    ContentProblems problems(source);
     ContentReader r(problems);
-    const size_t before = problems.count();
-    T table{};
-    if (auto doc = problems.Parse(text)) table = read(*doc, r);
-    if (problems.count() != before) table = T{};
-    return table;
+    ContentResult<std::invoke_result_t<Read&, const json&, ContentReader&>> result;
+    if (auto doc = problems.Parse(text)) result.value = read(*doc, r);
+    return Finish(std::move(result), problems, onProblem);
   }
 
   // How a bound reads in a problem line: 0.05, 1000, -0.001.
@@ -97,6 +108,13 @@ class ContentReader {
   static std::string NumberWanted(NumberRange range, bool whole);
 
  private:
+  template <class T>
+  static ContentResult<T> Finish(ContentResult<T> result, ContentProblems& problems,
+                                 OnProblem onProblem) {
+    if (!problems.empty() && onProblem == OnProblem::Clear) result.value = T{};
+    result.errors = problems.TakeErrors();
+    return result;
+  }
   bool Missing(const json* value, const Pointer& at);
   ContentProblems& problems_;
 };

@@ -63,7 +63,7 @@ std::vector<AdSimSettings::Problem> AdSimSettings::Check(const json& value) {
   AdSimSettings scratch;
   scratch.Read(value, reader, Pointer());
   std::vector<Problem> out;
-  for (const auto& e : problems.entries()) out.push_back({e.pointer, e.what});
+  for (const auto& e : problems.errors()) out.push_back({e.pointer, e.what});
   return out;
 }
 

@@ -7,16 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace {
-
-void ShowSwitch(eng::Text* caption, eng::Image* face, bool on, glm::vec4 onColor,
-                glm::vec4 offColor) {
-  if (caption) caption->SetText(on ? "ON" : "OFF");
-  if (face) face->color = on ? onColor : offColor;
-}
-
-}  // namespace
-
 void FightSettings::OnEnable() {
   if (eng::Slider* s = shake.Get()) s->SetValue(Constants::CameraShake());
   ShowSwitches();
@@ -25,9 +15,10 @@ void FightSettings::OnEnable() {
 }
 
 void FightSettings::ShowSwitches() {
-  ShowSwitch(hapticsCaption.Get(), hapticsFace.Get(), Constants::Haptics(), onColor, offColor);
-  ShowSwitch(aimAssistCaption.Get(), aimAssistFace.Get(), Constants::AimAssist(), onColor,
-             offColor);
+  quality_settings::ShowSwitch(hapticsCaption.Get(), hapticsFace.Get(), Constants::Haptics(),
+                               onColor, offColor);
+  quality_settings::ShowSwitch(aimAssistCaption.Get(), aimAssistFace.Get(), Constants::AimAssist(),
+                               onColor, offColor);
 }
 
 void FightSettings::ChangeShake(float value) {

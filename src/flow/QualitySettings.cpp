@@ -28,6 +28,12 @@ void SetVisible(eng::Image* image, bool visible) {
   if (image) image->color = {1.0f, 1.0f, 1.0f, visible ? 1.0f : 0.0f};
 }
 
+void ShowSwitch(eng::Text* caption, eng::Image* face, bool on, glm::vec4 onColor,
+                glm::vec4 offColor) {
+  if (caption) caption->SetText(on ? "ON" : "OFF");
+  if (face) face->color = on ? onColor : offColor;
+}
+
 void Highlight(std::span<const eng::Ref<eng::Image>> btns, int level) {
   for (size_t i = 0; i < btns.size() && i < kLevels; ++i) SetVisible(btns[i].Get(), false);
   if (level >= 0 && static_cast<size_t>(level) < btns.size()) SetVisible(btns[level].Get(), true);

@@ -7,6 +7,7 @@
 
 #include "platform/Ref.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace quality_settings {
 
@@ -20,5 +21,8 @@ void Apply(int level, float drawDistance);
 // Every image invisible white, then btns[level] opaque white; missing images are skipped.
 void Highlight(std::span<const eng::Ref<eng::Image>> btns, int level);
 void SetVisible(eng::Image* image, bool visible);
+// A settings switch: its caption "ON" or "OFF" and its face lit or quiet; either may be null.
+void ShowSwitch(eng::Text* caption, eng::Image* face, bool on, glm::vec4 onColor,
+                glm::vec4 offColor);
 
 }  // namespace quality_settings

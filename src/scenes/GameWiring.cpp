@@ -9,6 +9,7 @@
 #include "flow/GenericPopup.h"
 #include "fx/DistanceDrawByLayer.h"
 #include "fx/enable.h"
+#include "platform/Accessibility.h"
 #include "platform/Statics.h"
 #include "platform/ai/NpcAi.h"
 #include "play/GameplayManager.h"
@@ -41,6 +42,17 @@ void RegisterStatics() {
     return AdsManager::rewardType ? eng::OpValue(*AdsManager::rewardType) : eng::OpValue{};
   });
   eng::Statics::Register("AdsManager.reward", [] { return eng::OpValue(AdsManager::reward); });
+  // The accessibility settings as the running game applies them (the store may hold others).
+  eng::Statics::Register("Accessibility.textScale",
+                         [] { return eng::OpValue(eng::Accessibility::textScale); });
+  eng::Statics::Register("Accessibility.patternedBars",
+                         [] { return eng::OpValue(eng::Accessibility::patternedBars); });
+  eng::Statics::Register("Accessibility.reduceFlashing",
+                         [] { return eng::OpValue(eng::Accessibility::reduceFlashing); });
+  eng::Statics::Register("Accessibility.leftHanded",
+                         [] { return eng::OpValue(eng::Accessibility::leftHanded); });
+  eng::Statics::Register("Accessibility.holdToRepeat",
+                         [] { return eng::OpValue(eng::Accessibility::holdToRepeat); });
 }
 
 }  // namespace

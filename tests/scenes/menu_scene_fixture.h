@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "platform/Accessibility.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -50,6 +51,7 @@ class MenuScene {
   }
   void Stop() {
     engine_.reset();
+    eng::Accessibility::Reset();  // a scene test's settings must not reach the next test
     eng::Input::Reset();
     eng::Screen::SetSize(1920, 1080);
     eng::Screen::SetBottomInset(0);

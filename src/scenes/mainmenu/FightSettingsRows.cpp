@@ -20,13 +20,13 @@ constexpr glm::vec2 kChoice{152.0f, 84.0f};  // one of three buttons side by sid
 constexpr glm::vec2 kSwitch{200.0f, 84.0f};
 constexpr float kChoiceStep = 164.0f;
 
-void Caption(GameObject& window, const char* name, const char* text, float x, float y) {
+void Caption(GameObject& window, const std::string& name, std::string_view text, float x, float y) {
   ui_kit::Label(window, name, text, {LabelX(x), y}, {kLabelWidth, 70}, 44,
                 eng::TextAlign::MiddleLeft);
 }
 
-// Three buttons side by side centred at `at`, each with a highlight under it (put into
-// `highlights`, 0 to 2), running `pick` with its number.
+}  // namespace
+
 void ThreeChoices(GameObject& parent, glm::vec2 at, std::array<const char*, 3> names,
                   std::array<const char*, 3> captions, std::vector<Ref<eng::Image>>& highlights,
                   std::function<void(int)> pick) {
@@ -46,7 +46,15 @@ void ThreeChoices(GameObject& parent, glm::vec2 at, std::array<const char*, 3> n
   }
 }
 
-}  // namespace
+SwitchParts SwitchButton(GameObject& parent, const std::string& name, glm::vec2 leftMiddle,
+                         std::function<void()> flip) {
+  auto& button =
+      ui_kit::MakeButton(parent, name, "ON", {leftMiddle.x + kSwitch.x * 0.5f, leftMiddle.y},
+                         std::move(flip), kSwitch);
+  GameObject* label = button.gameObject().FindChild("Label");
+  return {label ? label->GetComponent<eng::Text>() : nullptr,
+          button.gameObject().GetComponent<eng::Image>()};
+}
 
 float LabelX(float x) {
   return x - (kLabelWidth + kColumnGap + kControlWidth) * 0.5f + kLabelWidth * 0.5f;
@@ -86,25 +94,19 @@ FightSettings& Build(GameObject& panel, GameObject& window, float x, float top, 
 
   using Toggle = void (FightSettings::*)();
   auto toggle = [&](const char* name, const char* caption, float y, Toggle op) {
-    Caption(window, (std::string(name) + "Label").c_str(), caption, x, y);
-    auto& button = ui_kit::MakeButton(
-        window, name, "ON", {ControlX(x) - (kControlWidth - kSwitch.x) * 0.5f, y},
-        [s, op] {
-          if (FightSettings* f = s.Get()) (f->*op)();
-        },
-        kSwitch);
-    GameObject* label = button.gameObject().FindChild("Label");
-    return std::pair<eng::Text*, eng::Image*>{label ? label->GetComponent<eng::Text>() : nullptr,
-                                              button.gameObject().GetComponent<eng::Image>()};
+    Caption(window, std::string(name) + "Label", caption, x, y);
+    return SwitchButton(window, name, {ControlX(x) - kControlWidth * 0.5f, y}, [s, op] {
+      if (FightSettings* f = s.Get()) (f->*op)();
+    });
   };
-  auto [hapticsText, hapticsFace] =
+  const SwitchParts haptics =
       toggle("HapticsSwitch", "Vibration", top - 2 * step, &FightSettings::ToggleHaptics);
-  settings.hapticsCaption = hapticsText;
-  settings.hapticsFace = hapticsFace;
-  auto [aimText, aimFace] =
+  settings.hapticsCaption = haptics.caption;
+  settings.hapticsFace = haptics.face;
+  const SwitchParts aim =
       toggle("AimAssistSwitch", "Aim assist", top - 3 * step, &FightSettings::ToggleAimAssist);
-  settings.aimAssistCaption = aimText;
-  settings.aimAssistFace = aimFace;
+  settings.aimAssistCaption = aim.caption;
+  settings.aimAssistFace = aim.face;
 
   const float cameraY = top - 4 * step;
   Caption(window, "CameraLabel", "Camera", x, cameraY);

@@ -4,11 +4,17 @@
 // the level selection (its difficulty row alone) use it.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class FightSettings;
 
@@ -23,6 +29,20 @@ inline constexpr float kColumnGap = 40.0f;
 // The column's caption x and control x for a column centred on `x`.
 float LabelX(float x);
 float ControlX(float x);
+
+// Three buttons side by side centred at `at`, each with a highlight under it (put into
+// `highlights`, 0 to 2), running `pick` with its number.
+void ThreeChoices(eng::GameObject& parent, glm::vec2 at, std::array<const char*, 3> names,
+                  std::array<const char*, 3> captions,
+                  std::vector<eng::Ref<eng::Image>>& highlights, std::function<void(int)> pick);
+// An ON/OFF switch button `name` whose left edge is at `leftMiddle`; the settings component
+// shows the stored state on its caption and face.
+struct SwitchParts {
+  eng::Text* caption;
+  eng::Image* face;
+};
+SwitchParts SwitchButton(eng::GameObject& parent, const std::string& name, glm::vec2 leftMiddle,
+                         std::function<void()> flip);
 
 // The three difficulty buttons with their highlights, centred at `at`; `changed` runs after
 // each choice (the level selection shows that difficulty's stars).

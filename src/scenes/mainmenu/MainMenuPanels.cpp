@@ -6,6 +6,7 @@
 #include "flow/Setting.h"
 #include "platform/Ref.h"
 #include "platform/ui/BackAction.h"
+#include "scenes/mainmenu/AccessibilityRows.h"
 #include "scenes/mainmenu/FightSettingsRows.h"
 #include "scenes/ui/UiKit.h"
 
@@ -19,7 +20,7 @@ using Handler = void (MainMenuHandler::*)();
 constexpr vec2 kInfoWindow{1100.0f, 640.0f};
 // The settings window's two columns: graphics and sound on the left, the fight's on the right.
 constexpr float kLeft = -450.0f, kRight = 450.0f;
-constexpr float kTop = 230.0f, kStep = 125.0f;
+constexpr float kTop = 250.0f, kStep = 120.0f;
 constexpr vec2 kQualityButton{152.0f, 84.0f};
 
 // A button that calls a handler operation; the handle keeps a destroyed handler harmless.
@@ -143,11 +144,13 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
   sound.onValueChanged.AddListener([h](float v) {
     if (MainMenuHandler* m = h.Get()) m->ControlSound(v);
   });
-  HandlerButton(w, "CloseButton", "CLOSE", {-220, -360}, handler, &MainMenuHandler::SettingClosebtn,
-                ui_kit::kSmallButton, ui_kit::kQuiet)
-      .cancel = true;
-  HandlerButton(w, "QuitButton", "QUIT GAME", {220, -360}, handler, &MainMenuHandler::SettingYesbtn,
+  auto& close =
+      HandlerButton(w, "CloseButton", "CLOSE", {-480, -370}, handler,
+                    &MainMenuHandler::SettingClosebtn, ui_kit::kSmallButton, ui_kit::kQuiet);
+  close.cancel = true;
+  HandlerButton(w, "QuitButton", "QUIT GAME", {480, -370}, handler, &MainMenuHandler::SettingYesbtn,
                 ui_kit::kSmallButton);
+  access_rows::Build(settings.panel, w, {0, -370}, close.gameObject());
   // Back on the bare menu asks before quitting, as the exit button does.
   canvas.AddComponent<eng::BackAction>().onBack.AddListener([h] {
     if (MainMenuHandler* m = h.Get()) m->ExitBtn();

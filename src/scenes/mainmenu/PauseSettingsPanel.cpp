@@ -4,6 +4,7 @@
 
 #include "flow/PausePannelsettings.h"
 #include "platform/Ref.h"
+#include "scenes/mainmenu/AccessibilityRows.h"
 #include "scenes/mainmenu/FightSettingsRows.h"
 #include "scenes/ui/UiKit.h"
 
@@ -75,12 +76,13 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
   settings.music =
       slider("MusicSlider", "Music", kTop - 4 * kStep, 0, 1, &PausePannelsettings::ControlMusic);
   fight_rows::Build(modal.panel, w, kRight, kTop, kStep);
-  ui_kit::MakeButton(
-      w, "CloseButton", "CLOSE", {0, -370},
+  auto& close = ui_kit::MakeButton(
+      w, "CloseButton", "CLOSE", {-240, -370},
       [panel = Ref<GameObject>(&modal.panel)] {
         if (GameObject* p = panel.Get()) p->SetActive(false);
       },
-      ui_kit::kSmallButton, ui_kit::kQuiet)
-      .cancel = true;
+      ui_kit::kSmallButton, ui_kit::kQuiet);
+  close.cancel = true;
+  access_rows::Build(modal.panel, w, {200, -370}, close.gameObject());
   return settings;
 }

@@ -52,8 +52,10 @@ inline constexpr const char* kIconFire = "\uf06d";
 inline constexpr const char* kIconSprint = "\uf050";
 inline constexpr const char* kIconLayout = "\uf047";
 inline constexpr const char* kIconDodge = "\uf01e";  // a turning arrow: the roll
-inline constexpr const char* kIconLock = "\uf05b";  // crosshairs
+inline constexpr const char* kIconLock = "\uf05b";   // crosshairs
 inline constexpr const char* kIconTrophy = "\uf091";
+inline constexpr const char* kIconAccess = "\uf29a";  // a figure in a circle: accessibility
+inline constexpr const char* kIconHeart = "\uf004";
 inline constexpr glm::vec2 kSmallButton{260.0f, 90.0f};
 
 // A screen canvas filling the screen on the reference resolution.

@@ -2,28 +2,28 @@
 // Button, which only reports a completed tap.
 #pragma once
 
-#include "platform/ui/UIBehaviour.h"
+#include "platform/controls/OnScreenControl.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
 
 // Needs a raycast-target Graphic on its object or a child. Sliding the finger off keeps it
-// pressed until the finger lifts, as a thumb on a phone drifts.
-class OnScreenButton final : public UIBehaviour {
+// pressed until the finger lifts, as a thumb on a phone drifts; the drag itself goes to what
+// lies beneath.
+class OnScreenButton final : public OnScreenControl {
   ENG_COMPONENT(OnScreenButton)
  public:
-  bool OnPointerDown(PointerData& data) override;
-  bool OnPointerUp(PointerData& data) override;
-  // A button switched off while held is released.
-  void OnDisable() override;
+  OnScreenButton() : OnScreenControl(false) {}
 
-  bool pressed() const { return finger_ >= 0; }
+  bool pressed() const { return held(); }
 
-  // Runs with true when a finger goes down on it and false when that finger lifts.
+  // Runs with true when a finger goes down on it and false when that finger lifts (or the
+  // button is switched off while held).
   UIEvent<bool> onPressedChanged;
 
  private:
-  int finger_ = -1;
+  void Pressed(const PointerData&) override { onPressedChanged.Invoke(true); }
+  void Released() override { onPressedChanged.Invoke(false); }
 };
 
 }  // namespace eng

@@ -8,13 +8,10 @@
 
 namespace eng {
 
-bool OnScreenLookZone::OnPointerDown(PointerData& data) {
-  if (finger_ >= 0) return true;
-  finger_ = data.id;
+void OnScreenLookZone::Pressed(const PointerData&) {
   dragged_ = false;
   pressTime_ = Time::unscaledTime();
   onPressed.Invoke();
-  return true;
 }
 
 bool OnScreenLookZone::OnPointerClick(PointerData& data) {
@@ -24,29 +21,11 @@ bool OnScreenLookZone::OnPointerClick(PointerData& data) {
   return true;
 }
 
-bool OnScreenLookZone::OnPointerUp(PointerData& data) {
-  if (data.id == finger_) finger_ = -1;
-  return true;
-}
-
-// The event system follows a begin-drag with a drag of the same move; counting the move here
-// too would turn the first step twice.
-bool OnScreenLookZone::OnBeginDrag(PointerData& data) {
-  if (data.id == finger_) dragged_ = true;
-  return true;
-}
-
-bool OnScreenLookZone::OnDrag(PointerData& data) {
-  if (data.id != finger_) return true;
+void OnScreenLookZone::Dragged(const PointerData& data) {
   auto* rt = gameObject().GetComponent<RectTransform>();
   Canvas* canvas = rt ? rt->canvas() : nullptr;
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   if (scale > 0.0f) pending_ += data.delta / scale;
-  return true;
-}
-
-bool OnScreenLookZone::OnEndDrag(PointerData& data) {
-  return OnPointerUp(data);
 }
 
 void OnScreenLookZone::Update() {
@@ -59,7 +38,7 @@ void OnScreenLookZone::Update() {
 }
 
 void OnScreenLookZone::OnDisable() {
-  finger_ = -1;
+  OnScreenControl::OnDisable();
   pending_ = glm::vec2(0.0f);
   if (sent_ == glm::vec2(0.0f)) return;
   sent_ = glm::vec2(0.0f);

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/ui/UIBehaviour.h"
+#include "platform/controls/OnScreenControl.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
@@ -13,18 +13,16 @@ namespace eng {
 // screen: dragging up looks up), so a drag turns the camera by the same angle at any frame
 // rate once the camera multiplies by the frame time. Only the finger that went down on the
 // zone turns; a second finger elsewhere (the stick) is independent.
-class OnScreenLookZone final : public UIBehaviour {
+class OnScreenLookZone final : public OnScreenControl {
   ENG_COMPONENT(OnScreenLookZone)
  public:
-  bool OnPointerDown(PointerData& data) override;
-  bool OnPointerUp(PointerData& data) override;
+  OnScreenLookZone() : OnScreenControl(true) {}
+
   // A finger that lifts again soon without having dragged is a tap.
   bool OnPointerClick(PointerData& data) override;
-  bool OnBeginDrag(PointerData& data) override;
-  bool OnDrag(PointerData& data) override;
-  bool OnEndDrag(PointerData& data) override;
   // Reports this frame's look (the drags of phase Input), or 0 once after the last one.
   void Update() override;
+  // Also forgets a drag not yet reported and reports 0 once, so the camera stops turning.
   void OnDisable() override;
 
   glm::vec2 value() const { return sent_; }
@@ -40,9 +38,12 @@ class OnScreenLookZone final : public UIBehaviour {
   float tapSeconds = 0.35f;      // s: a press held longer is not a tap
 
  private:
+  void Pressed(const PointerData& data) override;
+  void DragBegan() override { dragged_ = true; }
+  void Dragged(const PointerData& data) override;
+
   glm::vec2 pending_{0.0f};  // canvas units dragged since the last Update
   glm::vec2 sent_{0.0f};
-  int finger_ = -1;
   bool dragged_ = false;  // the pressed finger has moved past the drag threshold
   double pressTime_ = 0.0;
 };

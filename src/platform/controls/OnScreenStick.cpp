@@ -8,38 +8,6 @@
 
 namespace eng {
 
-bool OnScreenStick::OnPointerDown(PointerData& data) {
-  if (finger_ >= 0 && finger_ != data.id) return true;
-  finger_ = data.id;
-  Track(data);
-  return true;
-}
-
-bool OnScreenStick::OnPointerUp(PointerData& data) {
-  if (data.id != finger_) return true;
-  finger_ = -1;
-  Set(glm::vec2(0.0f));
-  return true;
-}
-
-bool OnScreenStick::OnBeginDrag(PointerData&) {
-  return true;  // the drag of the same move follows at once
-}
-
-bool OnScreenStick::OnDrag(PointerData& data) {
-  if (data.id == finger_) Track(data);
-  return true;
-}
-
-bool OnScreenStick::OnEndDrag(PointerData& data) {
-  return OnPointerUp(data);
-}
-
-void OnScreenStick::OnDisable() {
-  finger_ = -1;
-  Set(glm::vec2(0.0f));
-}
-
 void OnScreenStick::Track(const PointerData& data) {
   auto* rt = gameObject().GetComponent<RectTransform>();
   Canvas* canvas = rt ? rt->canvas() : nullptr;

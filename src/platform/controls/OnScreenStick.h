@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Ref.h"
-#include "platform/ui/UIBehaviour.h"
+#include "platform/controls/OnScreenControl.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
@@ -14,17 +14,12 @@ class RectTransform;
 
 // Put it on the ring: an object with a RectTransform and a raycast-target Image. The finger
 // that went down on it owns it until it lifts; other fingers (the look zone) stay independent.
-class OnScreenStick final : public UIBehaviour {
+class OnScreenStick final : public OnScreenControl {
   ENG_COMPONENT(OnScreenStick)
  public:
-  bool OnPointerDown(PointerData& data) override;
-  bool OnPointerUp(PointerData& data) override;
-  bool OnBeginDrag(PointerData& data) override;
-  bool OnDrag(PointerData& data) override;
-  bool OnEndDrag(PointerData& data) override;
+  OnScreenStick() : OnScreenControl(true) {}
+
   bool SteersPlay() const override { return true; }
-  // A stick switched off mid-drag lets go, so the monster does not keep walking.
-  void OnDisable() override;
 
   glm::vec2 value() const { return value_; }
 
@@ -35,11 +30,13 @@ class OnScreenStick final : public UIBehaviour {
   float movementRange = 100.0f;  // canvas units from the centre to the ring's edge
 
  private:
+  void Pressed(const PointerData& data) override { Track(data); }
+  void Dragged(const PointerData& data) override { Track(data); }
+  void Released() override { Set(glm::vec2(0.0f)); }
   void Track(const PointerData& data);
   void Set(glm::vec2 value);
 
   glm::vec2 value_{0.0f};
-  int finger_ = -1;  // the finger that holds the stick, -1 none
 };
 
 }  // namespace eng

@@ -145,4 +145,39 @@ TEST_F(OnScreenControls, ButtonIsPressedWhileHeldEvenWhenTheFingerDrifts) {
   EXPECT_EQ(presses, (std::vector<bool>{true, false, true, false}));
 }
 
+// Each control belongs to the finger that went down on it: a second finger on it changes
+// nothing, and switching the control off while held lets go at once.
+TEST_F(OnScreenControls, EachControlKeepsItsFirstFingerAndLetsGoWhenSwitchedOff) {
+  Finger(0, PointerPhase::Down, vec2(250, 250));
+  Finger(0, PointerPhase::Move, vec2(300, 250));
+  Finger(1, PointerPhase::Down, vec2(200, 250));  // a second finger on the held stick
+  Finger(1, PointerPhase::Move, vec2(200, 350));
+  EXPECT_FLOAT_EQ(stick->value().x, 0.5f);
+  EXPECT_FLOAT_EQ(stick->value().y, 0.0f);
+  Finger(1, PointerPhase::Up, vec2(200, 350));
+  EXPECT_FLOAT_EQ(stick->value().x, 0.5f) << "the second finger's lift leaves the stick held";
+  stick->gameObject().SetActive(false);
+  EXPECT_EQ(stick->value(), vec2(0));
+  EXPECT_EQ(knob->anchoredPosition, vec2(0));
+  EXPECT_EQ(moves.back(), vec2(0));
+  Finger(0, PointerPhase::Up, vec2(300, 250));
+
+  Finger(2, PointerPhase::Down, vec2(1675, 175));
+  Finger(3, PointerPhase::Down, vec2(1700, 200));
+  Finger(3, PointerPhase::Up, vec2(1700, 200));
+  EXPECT_TRUE(button->pressed()) << "the second finger's lift does not release the button";
+  EXPECT_EQ(presses, (std::vector<bool>{true}));
+  Finger(2, PointerPhase::Up, vec2(1675, 175));
+
+  Finger(4, PointerPhase::Down, vec2(1400, 500));
+  Finger(4, PointerPhase::Move, vec2(1440, 500));
+  EXPECT_GT(look->value().x, 0.0f);
+  look->gameObject().SetActive(false);
+  EXPECT_EQ(look->value(), vec2(0));
+  EXPECT_EQ(looks.back(), vec2(0)) << "the stop is reported at once";
+  look->gameObject().SetActive(true);
+  Finger(4, PointerPhase::Move, vec2(1480, 500));
+  EXPECT_EQ(look->value(), vec2(0)) << "the finger from before the switch-off no longer turns";
+}
+
 }  // namespace

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "ads/AdPopups.h"
-#include "audio/AudioClipsSource.h"
-#include "audio/SoundManager.h"
+#include "audio/GameSound.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -30,9 +29,7 @@ void Revive(const RewardedAdRewards::CombatController& c) {
   if (c.controllers) c.controllers->SetActive(true);
   if (c.isAlive) *c.isAlive = true;
   if (c.WatchVideoPannel) c.WatchVideoPannel->SetActive(false);
-  SoundManager* sound = SoundManager::instance();
-  AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->PlayBackgroundMusic(clips->GamePlayClip);
+  game_sound::PlayMusic(&AudioClipsSource::GamePlayClip);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardedAdRewards.h"
-#include "audio/AudioClipsSource.h"
-#include "audio/SoundManager.h"
+#include "audio/GameSound.h"
 #include "combat/AimAssist.h"
 #include "combat/DodgeRoll.h"
 #include "combat/HitVolume.h"
@@ -27,17 +26,7 @@ eng::Ref<attacks> attacks::instance_;
 
 namespace {
 
-using ClipField = AudioClipsSource::Clip AudioClipsSource::*;
-
-void Effect(ClipField field) {
-  SoundManager* sound = SoundManager::instance();
-  const AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->PlayEffect(clips->*field);
-}
-
-void Show(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (eng::GameObject* g = o.Get()) g->SetActive(shown);
-}
+using game_sound::Effect;
 
 template <class C>
 void EnableCollider(const eng::Ref<eng::GameObject>& o, bool enabled) {
@@ -110,7 +99,7 @@ void attacks::OnDestroy() {
 }
 
 void attacks::OnEnable() {
-  Show(controllers, true);
+  eng::SetActive(controllers, true);
   Trigger(FireColl, "play");
   Trigger(JumpColl, "play");
   OpenLocks();
@@ -127,7 +116,7 @@ void attacks::Start() {
   aim_ = gameObject().GetComponent<AimAssist>();
   OpenLocks();
   Convertids();
-  Show(controllers, true);
+  eng::SetActive(controllers, true);
   if (XpController* xp = XpController::instance()) {
     const PlayersLevel& row = xp->CurrentRow();
     laserDamVal = row.LaserPower;
@@ -251,7 +240,7 @@ void attacks::PunchOn() {
 
 void attacks::PunchOf() {
   EnableCollider<eng::CapsuleCollider>(Punch, false);
-  Show(Puncheffect, false);
+  eng::SetActive(Puncheffect, false);
 }
 
 void attacks::GenerateCracks() {
@@ -270,7 +259,7 @@ void attacks::FootDust2() {
 }
 
 void attacks::FireEffectActive() {
-  Show(FireBeam, true);
+  eng::SetActive(FireBeam, true);
   Effect(&AudioClipsSource::PlayerBeamAttack);
 }
 
@@ -281,7 +270,7 @@ void attacks::laserboxon() {
 
 void attacks::FireEffectDeActive() {
   EnableCollider<eng::BoxCollider>(laserBox, false);
-  Show(FireBeam, false);
+  eng::SetActive(FireBeam, false);
 }
 
 void attacks::fireON() {
@@ -308,9 +297,7 @@ void attacks::AllowBtnUse() {
 }
 
 void attacks::SoundDeath() {
-  SoundManager* sound = SoundManager::instance();
-  const AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->StopBackgroundMusic(clips->GamePlayClip);
+  game_sound::StopMusic(&AudioClipsSource::GamePlayClip);
   Effect(&AudioClipsSource::PlayerDie);
 }
 
@@ -347,7 +334,7 @@ eng::Routine attacks::Bloodalpha() {
 void attacks::PlayerDeath() {
   if (eng::Animator* a = Anim.Get()) a->SetTrigger("Deathtig");
   isAlive = false;
-  Show(controllers, false);
+  eng::SetActive(controllers, false);
   if (PlayerInputState* in = _input.Get()) {
     in->move = glm::vec2(0.0f);
     in->look = glm::vec2(0.0f);
@@ -361,10 +348,10 @@ void attacks::deathpanel() {
   if (tf[static_cast<size_t>(eng::Random::Range(0, 1))]) {
     isAlive = false;
     Effect(&AudioClipsSource::BackButtonClip);
-    Show(WatchVideoPannel, true);
+    eng::SetActive(WatchVideoPannel, true);
   } else {
     Effect(&AudioClipsSource::LevelOverMusic);
-    Show(LevelOverPannel, true);
+    eng::SetActive(LevelOverPannel, true);
   }
 }
 
@@ -381,8 +368,8 @@ void attacks::watchvideoYes() {
 
 void attacks::watchvidoeNo() {
   Effect(&AudioClipsSource::ButtonClick);
-  Show(WatchVideoPannel, false);
-  Show(LevelOverPannel, true);
+  eng::SetActive(WatchVideoPannel, false);
+  eng::SetActive(LevelOverPannel, true);
   Effect(&AudioClipsSource::LevelOverMusic);
 }
 

@@ -2,8 +2,7 @@
 
 #include <cassert>
 
-#include "audio/AudioClipsSource.h"
-#include "audio/SoundManager.h"
+#include "audio/GameSound.h"
 #include "controls/DragWindow.h"
 #include "platform/Log.h"
 #include "platform/Ops.h"
@@ -21,12 +20,6 @@ namespace {
 // covers the screen: the bounds of a size called by name.
 constexpr float kMinButtonSize = 0.1f;
 constexpr float kMaxButtonSize = 10.0f;
-
-void Effect(AudioClipsSource::Clip AudioClipsSource::*field) {
-  SoundManager* sound = SoundManager::instance();
-  AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->PlayEffect(clips->*field);
-}
 
 // The play control shows the stored transparency through a group over all its images.
 void ShowTransparency(eng::RectTransform& control, float alpha) {
@@ -78,11 +71,7 @@ void UICustomization::OnDisable() {
 }
 
 void UICustomization::BackClick() const {
-  Effect(&AudioClipsSource::BackButtonClip);
-}
-
-void UICustomization::ShowCanvas(eng::Ref<eng::GameObject>& canvas, bool visible) {
-  if (eng::GameObject* c = canvas.Get()) c->SetActive(visible);
+  game_sound::Effect(&AudioClipsSource::BackButtonClip);
 }
 
 UIButtons* UICustomization::Selected() {
@@ -99,9 +88,9 @@ void UICustomization::Tint(eng::RectTransform& replica) const {
 }
 
 void UICustomization::CustomizeControll() {
-  Effect(&AudioClipsSource::ButtonClick);
-  ShowCanvas(drageableUICanvas, true);
-  ShowCanvas(playerControllCanvas, false);
+  game_sound::Effect(&AudioClipsSource::ButtonClick);
+  eng::SetActive(drageableUICanvas, true);
+  eng::SetActive(playerControllCanvas, false);
 }
 
 void UICustomization::ButtonSize(float value) {
@@ -190,8 +179,8 @@ void UICustomization::SaveData() {
     }
     SaveDataToPrefs(replica->gameObject(), static_cast<int>(n));
   }
-  ShowCanvas(drageableUICanvas, false);
-  ShowCanvas(playerControllCanvas, true);
+  eng::SetActive(drageableUICanvas, false);
+  eng::SetActive(playerControllCanvas, true);
 }
 
 void UICustomization::ResetData() {
@@ -230,8 +219,8 @@ void UICustomization::Exit() {
   }
   if (eng::Slider* s = transparency.Get()) s->SetValue(1.0f);
   if (eng::Slider* s = buttonSize.Get()) s->SetValue(1.0f);
-  ShowCanvas(drageableUICanvas, false);
-  ShowCanvas(playerControllCanvas, true);
+  eng::SetActive(drageableUICanvas, false);
+  eng::SetActive(playerControllCanvas, true);
 }
 
 const eng::OpTable& UICustomization::Ops() const {

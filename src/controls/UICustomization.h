@@ -58,7 +58,6 @@ class UICustomization : public eng::Behaviour {
   void Tint(eng::RectTransform& replica) const;
   UIButtons* Selected();
   void BackClick() const;
-  static void ShowCanvas(eng::Ref<eng::GameObject>& canvas, bool visible);
 
   std::vector<eng::Ref<eng::GameObject>> hidden_;  // covered panels this opening hid
 

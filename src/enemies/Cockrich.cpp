@@ -1,19 +1,19 @@
 #include "enemies/Cockrich.h"
 
+#include "audio/GameSound.h"
 #include "enemies/EnemyFx.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "play/GameplayManager.h"
 
 void Cockrich::windon() {
   if (!alive_flag::Get()) return;
   enemy_fx::Vibrate();
   game_sound::Effect(&AudioClipsSource::EnemywindAttackSound);
-  enemy_fx::Show(windEffect, true);
+  eng::SetActive(windEffect, true);
 }
 
 void Cockrich::windoff() {
-  enemy_fx::Show(windEffect, false);
+  eng::SetActive(windEffect, false);
 }
 
 void Cockrich::enemyattacksound() {
@@ -38,7 +38,7 @@ void Cockrich::dieSound() {
 }
 
 void Cockrich::selfoff() {
-  enemy_fx::Show(SELF, false);
+  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& Cockrich::Ops() const {

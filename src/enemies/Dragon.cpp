@@ -1,18 +1,18 @@
 #include "enemies/Dragon.h"
 
+#include "audio/GameSound.h"
 #include "enemies/EnemyFx.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "play/GameplayManager.h"
 
 void Dragon::fireOn() {
   if (!alive_flag::Get()) return;
   game_sound::Effect(&AudioClipsSource::EnemyFireAttackSound);
-  for (auto* flame : {&flame1, &flame2, &flame3, &flame4, &flame5}) enemy_fx::Show(*flame, true);
+  for (auto* flame : {&flame1, &flame2, &flame3, &flame4, &flame5}) eng::SetActive(*flame, true);
 }
 
 void Dragon::fireOff() {
-  for (auto* flame : {&flame1, &flame2, &flame3, &flame4, &flame5}) enemy_fx::Show(*flame, false);
+  for (auto* flame : {&flame1, &flame2, &flame3, &flame4, &flame5}) eng::SetActive(*flame, false);
 }
 
 void Dragon::enemyattacksound() {
@@ -37,7 +37,7 @@ void Dragon::dieSound() {
 }
 
 void Dragon::selfoff() {
-  enemy_fx::Show(SELF, false);
+  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& Dragon::Ops() const {

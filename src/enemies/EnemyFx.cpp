@@ -8,10 +8,6 @@
 
 namespace enemy_fx {
 
-void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void HealthBar(const eng::Ref<eng::Image>& bar, float divisor) {
   SetFill(bar, eng::NpcAi::publishedHealth / (divisor * healthScale));
 }

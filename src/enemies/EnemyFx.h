@@ -12,7 +12,6 @@ class Image;
 
 namespace enemy_fx {
 
-void Show(const eng::Ref<eng::GameObject>& object, bool shown);
 // The difficulty's factor on the enemies' health in the level being played: a full bar is
 // the divisor times this. Set when the level builds its enemies; 1 plays them as they are.
 inline float healthScale = 1.0f;

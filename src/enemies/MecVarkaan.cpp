@@ -1,30 +1,30 @@
 #include "enemies/MecVarkaan.h"
 
+#include "audio/GameSound.h"
 #include "enemies/EnemyFx.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "play/GameplayManager.h"
 
 void MecVarkaan::laserEffectOn() {
   if (!alive_flag::Get()) return;
   game_sound::Effect(&AudioClipsSource::PlayerBeamAttack);
-  enemy_fx::Show(laserEffect, true);
+  eng::SetActive(laserEffect, true);
 }
 
 void MecVarkaan::laserEffectOff() {
-  enemy_fx::Show(laserEffect, false);
+  eng::SetActive(laserEffect, false);
 }
 void MecVarkaan::PunchEffectOn() {
-  enemy_fx::Show(Puncheffect, true);
+  eng::SetActive(Puncheffect, true);
 }
 void MecVarkaan::PunchEffectOff() {
-  enemy_fx::Show(Puncheffect, false);
+  eng::SetActive(Puncheffect, false);
 }
 void MecVarkaan::JumpEffectOn() {
-  enemy_fx::Show(Jumpeffect, true);
+  eng::SetActive(Jumpeffect, true);
 }
 void MecVarkaan::JumpEffectOff() {
-  enemy_fx::Show(Jumpeffect, false);
+  eng::SetActive(Jumpeffect, false);
 }
 
 void MecVarkaan::enemyattacksound() {
@@ -50,7 +50,7 @@ void MecVarkaan::dieSound() {
 }
 
 void MecVarkaan::selfoff() {
-  enemy_fx::Show(SELF, false);
+  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& MecVarkaan::Ops() const {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/GameSound.h"
 #include "combat/fireAttack.h"
 #include "enemies/EnemyFx.h"
 #include "enemies/SmallEnemyRespawn.h"
@@ -9,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 
 void Rex::Start() {
   enemy_fx::SetFill(HP, 1.0f);
@@ -32,7 +32,7 @@ void Rex::XpGive() {
 
 void Rex::Death() {
   eng::Log::Info("Death");
-  enemy_fx::Show(HPbar, false);
+  eng::SetActive(HPbar, false);
   Invoke("makeoff", kMakeOffSeconds);
   Invoke("respwan", kRespawnSeconds);
 }
@@ -55,7 +55,7 @@ void Rex::makeff() {
 
 void Rex::ResetBar() {
   enemy_fx::SetFill(HP, 1.0f);
-  enemy_fx::Show(HPbar, true);
+  eng::SetActive(HPbar, true);
 }
 
 void Rex::respwan() {

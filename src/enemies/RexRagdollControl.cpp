@@ -1,10 +1,10 @@
 #include "enemies/RexRagdollControl.h"
 
+#include "audio/GameSound.h"
 #include "combat/fireAttack.h"
 #include "enemies/EnemyFx.h"
 #include "enemies/SmallEnemyRespawn.h"
 #include "platform/GameObject.h"
-#include "play/GameSound.h"
 
 eng::Ref<RexRagdollControl> RexRagdollControl::instance_;
 
@@ -21,7 +21,7 @@ void RexRagdollControl::OnDestroy() {
 }
 
 void RexRagdollControl::Death() {
-  enemy_fx::Show(HPbar, false);
+  eng::SetActive(HPbar, false);
   Invoke("makeoff", kMakeOffSeconds);
   Invoke("respwan", kRespawnSeconds);
 }
@@ -45,7 +45,7 @@ void RexRagdollControl::makeoff() {
 
 void RexRagdollControl::ResetBar() {
   enemy_fx::SetFill(HP, 1.0f);
-  enemy_fx::Show(HPbar, true);
+  eng::SetActive(HPbar, true);
 }
 
 void RexRagdollControl::respwan() {

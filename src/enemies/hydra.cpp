@@ -1,14 +1,14 @@
 #include "enemies/hydra.h"
 
+#include "audio/GameSound.h"
 #include "enemies/EnemyFx.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "play/GameplayManager.h"
 
 void hydra::FlameOn(const eng::Ref<eng::GameObject>& flame) {
   if (!alive_flag::Get()) return;
   game_sound::Effect(&AudioClipsSource::EnemyFireAttackSound);
-  enemy_fx::Show(flame, true);
+  eng::SetActive(flame, true);
 }
 
 void hydra::flame1On() {
@@ -21,27 +21,27 @@ void hydra::flame3On() {
   FlameOn(Flame3);
 }
 void hydra::flame1Off() {
-  enemy_fx::Show(Flame1, false);
+  eng::SetActive(Flame1, false);
 }
 void hydra::flame2Off() {
-  enemy_fx::Show(Flame2, false);
+  eng::SetActive(Flame2, false);
 }
 void hydra::flame3Off() {
-  enemy_fx::Show(Flame3, false);
+  eng::SetActive(Flame3, false);
 }
 
 void hydra::MainAttackOn() {
   if (!alive_flag::Get()) return;
   game_sound::Effect(&AudioClipsSource::EnemyFireAttackSound);
-  enemy_fx::Show(Flame1, true);
-  enemy_fx::Show(Flame2, true);
-  enemy_fx::Show(Flame3, true);
+  eng::SetActive(Flame1, true);
+  eng::SetActive(Flame2, true);
+  eng::SetActive(Flame3, true);
 }
 
 void hydra::MainAttackOff() {
-  enemy_fx::Show(Flame1, false);
-  enemy_fx::Show(Flame2, false);
-  enemy_fx::Show(Flame3, false);
+  eng::SetActive(Flame1, false);
+  eng::SetActive(Flame2, false);
+  eng::SetActive(Flame3, false);
 }
 
 void hydra::enemyattacksound() {
@@ -69,7 +69,7 @@ void hydra::dieSound() {
 }
 
 void hydra::selfoff() {
-  enemy_fx::Show(SELF, false);
+  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& hydra::Ops() const {

@@ -3,8 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "audio/AudioClipsSource.h"
-#include "audio/SoundManager.h"
+#include "audio/GameSound.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -23,11 +22,6 @@ void SetText(eng::Ref<eng::Text>& text, const std::string& value) {
 }
 void SetFill(eng::Ref<eng::Image>& image, float value) {
   if (eng::Image* i = image.Get()) i->SetFillAmount(value);
-}
-void Effect(AudioClipsSource::Clip AudioClipsSource::*field) {
-  SoundManager* sound = SoundManager::instance();
-  AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->PlayEffect(clips->*field);
 }
 
 }  // namespace
@@ -132,12 +126,12 @@ void LevelManager::btnSelect(int lvlnum) {
 }
 
 void LevelManager::btnplay() {
-  Effect(&AudioClipsSource::ButtonClick);
+  game_sound::Effect(&AudioClipsSource::ButtonClick);
   eng::Engine::Get().LoadScene("GamePlay");
 }
 
 void LevelManager::LevelSelectionBack() {
-  Effect(&AudioClipsSource::BackButtonClip);
+  game_sound::Effect(&AudioClipsSource::BackButtonClip);
   if (eng::GameObject* panel = levelSelectionPannel.Get()) panel->SetActive(false);
 }
 

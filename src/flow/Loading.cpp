@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "flow/AdsBridge.h"
+#include "ads/AdsBridge.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 

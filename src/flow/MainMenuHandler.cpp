@@ -1,90 +1,73 @@
 #include "flow/MainMenuHandler.h"
 
-#include "audio/AudioClipsSource.h"
+#include "ads/AdsBridge.h"
+#include "audio/GameSound.h"
 #include "audio/SoundManager.h"
 #include "core/Constants.h"
-#include "flow/AdsBridge.h"
 #include "flow/QualitySettings.h"
 #include "platform/Log.h"
 #include "platform/Ops.h"
 #include "platform/Quality.h"
 #include "platform/device/DeviceServices.h"
 
-namespace {
-
-// The clip registry's clip, or none when the registry is missing (the sound is then skipped).
-AudioClipsSource::Clip ClipOf(AudioClipsSource::Clip AudioClipsSource::*field) {
-  AudioClipsSource* clips = AudioClipsSource::Instance();
-  return clips ? clips->*field : nullptr;
-}
-
-}  // namespace
-
 void MainMenuHandler::Start() {
   eng::Quality::SetQualityLevel(
       quality_settings::Nearest(Constants::Quality(), gameObject().Path()));
   if (eng::Slider* s = music.Get()) s->SetValue(Constants::MusicVal());
   if (eng::Slider* s = sound.Get()) s->SetValue(Constants::SoundVal());
-  if (SoundManager* s = SoundManager::instance()) {
-    s->StopBackgroundMusic(ClipOf(&AudioClipsSource::GamePlayClip));
-    s->PlayBackgroundMusic(ClipOf(&AudioClipsSource::MainMenuClip));
-  }
+  game_sound::StopMusic(&AudioClipsSource::GamePlayClip);
+  game_sound::PlayMusic(&AudioClipsSource::MainMenuClip);
 }
 
 void MainMenuHandler::Click() const {
-  if (SoundManager* s = SoundManager::instance())
-    s->PlayEffect(ClipOf(&AudioClipsSource::ButtonClick));
-}
-
-void MainMenuHandler::Show(eng::Ref<eng::GameObject>& panel, bool visible) {
-  if (eng::GameObject* p = panel.Get()) p->SetActive(visible);
+  game_sound::Effect(&AudioClipsSource::ButtonClick);
 }
 
 void MainMenuHandler::Palybtn() {
   Click();
-  Show(LevelSelectionPannel, true);
+  eng::SetActive(LevelSelectionPannel, true);
 }
 void MainMenuHandler::MoreGamesBtn() {
   Click();
-  Show(MoreGamesPannel, true);
+  eng::SetActive(MoreGamesPannel, true);
 }
 void MainMenuHandler::PrivacyPoilicyBtn() {
   Click();
-  Show(PrivacyPannel, true);
+  eng::SetActive(PrivacyPannel, true);
 }
 void MainMenuHandler::RateUs() {
   Click();
-  Show(RateUsPanel, true);
+  eng::SetActive(RateUsPanel, true);
 }
 void MainMenuHandler::SetttingBtn() {
   Click();
-  Show(SettingPannel, true);
+  eng::SetActive(SettingPannel, true);
 }
 void MainMenuHandler::ExitBtn() {
   // The ad comes first so that it covers the menu while the exit panel opens behind it.
   ads_bridge::ShowInterstitial();
   Click();
-  Show(ExitPannel, true);
+  eng::SetActive(ExitPannel, true);
 }
 void MainMenuHandler::MoreGameClosebtn() {
   Click();
-  Show(MoreGamesPannel, false);
+  eng::SetActive(MoreGamesPannel, false);
 }
 void MainMenuHandler::PrivacPolicyClosebtn() {
   Click();
-  Show(PrivacyPannel, false);
+  eng::SetActive(PrivacyPannel, false);
 }
 void MainMenuHandler::RateusClosebtn() {
   Click();
-  Show(RateUsPanel, false);
+  eng::SetActive(RateUsPanel, false);
 }
 void MainMenuHandler::ExitPanelClosebtn() {
   Click();
-  Show(ExitPannel, false);
+  eng::SetActive(ExitPannel, false);
 }
 void MainMenuHandler::SettingClosebtn() {
   Click();
-  Show(SettingPannel, false);
+  eng::SetActive(SettingPannel, false);
 }
 
 void MainMenuHandler::OpenLink(const char* field) {
@@ -95,17 +78,17 @@ void MainMenuHandler::OpenLink(const char* field) {
 void MainMenuHandler::MoreGameYesbtn() {
   Click();
   OpenLink("moreGamesLink");
-  Show(MoreGamesPannel, false);
+  eng::SetActive(MoreGamesPannel, false);
 }
 void MainMenuHandler::PrivacPolicyYesebtn() {
   Click();
   OpenLink("PrivacyPolicyLink");
-  Show(PrivacyPannel, false);
+  eng::SetActive(PrivacyPannel, false);
 }
 void MainMenuHandler::RateusYesbtn() {
   Click();
   OpenLink("RateUsLink");
-  Show(RateUsPanel, false);
+  eng::SetActive(RateUsPanel, false);
   eng::Log::Info("RateUs");
 }
 void MainMenuHandler::ExitYesbtn() {

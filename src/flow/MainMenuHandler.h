@@ -60,5 +60,4 @@ class MainMenuHandler : public eng::Behaviour {
   void ChangeQuality(int index, float drawDistance, eng::Image* first, eng::Image* second,
                      eng::Image* third);
   void OpenLink(const char* field);
-  static void Show(eng::Ref<eng::GameObject>& panel, bool visible);
 };

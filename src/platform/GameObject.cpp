@@ -30,6 +30,10 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   activeSelf_ = active;

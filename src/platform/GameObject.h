@@ -11,6 +11,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Transform.h"
 
 namespace eng {
@@ -115,5 +116,9 @@ class GameObject final : public Object {
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Sets the own active flag of the object behind `object`; an object that is gone (or was never
+// set in the scene) is skipped, as the game's code does for every optional panel or effect.
+void SetActive(const Ref<GameObject>& object, bool active);
 
 }  // namespace eng

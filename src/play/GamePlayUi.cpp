@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
+#include "ads/AdsBridge.h"
+#include "audio/GameSound.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,23 +12,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "play/GameplayManager.h"
 #include "progression/LevelStats.h"
 #include "progression/XpController.h"
 
 namespace {
 
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(active);
-}
-
 void Fill(const eng::Ref<eng::Image>& image, float amount) {
   if (eng::Image* i = image.Get()) i->SetFillAmount(amount);
-}
-
-void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdds();
 }
 
 }  // namespace
@@ -35,7 +27,7 @@ void ShowInterstitial() {
 void GamePlayUi::Start() {
   ShowPlayerLevel();
   Fill(XpBar, 1.0f);
-  SetActive(NextLevelButton, HasNextLevel());
+  eng::SetActive(NextLevelButton, HasNextLevel());
 }
 
 void GamePlayUi::OnApplicationFocus(bool hasFocus) {
@@ -54,7 +46,7 @@ void GamePlayUi::GamePause() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
   game_sound::StopMusic(&AudioClipsSource::GamePlayClip);
   alive_flag::Set(false);
-  SetActive(PausePanel, true);
+  eng::SetActive(PausePanel, true);
 }
 
 void GamePlayUi::Resume() {
@@ -63,12 +55,12 @@ void GamePlayUi::Resume() {
   alive_flag::Set(true);
   eng::Log::Info("resume");
   eng::Time::SetTimeScale(1.0f);
-  SetActive(PausePanel, false);
+  eng::SetActive(PausePanel, false);
 }
 
 void GamePlayUi::MainMenu() {
   game_sound::Effect(&AudioClipsSource::BackButtonClip);
-  ShowInterstitial();
+  ads_bridge::ShowInterstitial();
   eng::Engine::Get().LoadScene("MainMenu");
 }
 
@@ -90,21 +82,21 @@ void GamePlayUi::ReloadActiveScene() {
 void GamePlayUi::restart() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
   alive_flag::Set(true);
-  SetActive(PausePanel, false);
+  eng::SetActive(PausePanel, false);
   ReloadActiveScene();
 }
 
 void GamePlayUi::tryagain() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
   alive_flag::Set(true);
-  ShowInterstitial();
+  ads_bridge::ShowInterstitial();
   ReloadActiveScene();
 }
 
 void GamePlayUi::CustomizeControll() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
-  SetActive(CustomizeUICanvas, true);
-  SetActive(playerControllCanvas, false);
+  eng::SetActive(CustomizeUICanvas, true);
+  eng::SetActive(playerControllCanvas, false);
 }
 
 void GamePlayUi::ShowPlayerLevel() {

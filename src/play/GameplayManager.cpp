@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsManager.h"
+#include "ads/AdsBridge.h"
+#include "audio/GameSound.h"
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
 #include "core/Constants.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "play/AliveFlag.h"
-#include "play/GameSound.h"
 #include "progression/LevelStats.h"
 
 eng::Ref<GameplayManager> GameplayManager::instance_;
@@ -30,10 +30,6 @@ namespace {
 constexpr float kWinDelaySeconds = 4.0f;
 constexpr float kAdDelaySeconds = 2.0f;
 
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(active);
-}
-
 }  // namespace
 
 GameplayManager* GameplayManager::instance() {
@@ -41,7 +37,7 @@ GameplayManager* GameplayManager::instance() {
 }
 
 void GameplayManager::Awake() {
-  SetActive(Enviornment, true);
+  eng::SetActive(Enviornment, true);
   instance_ = this;
 }
 
@@ -92,7 +88,7 @@ void GameplayManager::Start() {
                     " is above your monster's level " +
                     LevelStats::LevelNumber(Constants::PlayerLvl()) +
                     ".\nYou can play it, but the enemies hit hard.");
-    SetActive(LevelAlertPanel, true);
+    eng::SetActive(LevelAlertPanel, true);
   }
 
   WinCondition = 0;
@@ -118,7 +114,7 @@ glm::vec3 GameplayManager::RandomPoint(const ::PlayerPostion& group) const {
 }
 
 void GameplayManager::PlaceEnemies(const ::PlayerPostion& group) {
-  for (auto& enemy : Enimes) SetActive(enemy, false);
+  for (auto& enemy : Enimes) eng::SetActive(enemy, false);
   const std::vector<int>& picks = CurrentLevel().EnemyPrefeabNum;
   auto enemyAt = [this](int index) -> eng::GameObject* {
     if (index < 0 || static_cast<size_t>(index) >= Enimes.size()) return nullptr;
@@ -195,18 +191,18 @@ void GameplayManager::levelwindelay() {
   game_sound::Effect(&AudioClipsSource::LevelWinMusic);
   alive_flag::Set(false);
   GradeWin();
-  SetActive(LevelWinPannel, true);
+  eng::SetActive(LevelWinPannel, true);
   islevelComplete = true;
   Invoke("invokecalladd", kAdDelaySeconds);
 }
 
 void GameplayManager::invokecalladd() {
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdds();
+  ads_bridge::ShowInterstitial();
 }
 
 void GameplayManager::closeAlert() {
   game_sound::Effect(&AudioClipsSource::ButtonClick);
-  SetActive(LevelAlertPanel, false);
+  eng::SetActive(LevelAlertPanel, false);
 }
 
 void GameplayManager::Describe(nlohmann::json& entry) const {

@@ -1,15 +1,12 @@
 #include "progression/PanelFx.h"
 
-#include "audio/AudioClipsSource.h"
-#include "audio/SoundManager.h"
+#include "audio/GameSound.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 void PanelFx::PlayXpGain() {
-  SoundManager* sound = SoundManager::instance();
-  AudioClipsSource* clips = AudioClipsSource::Instance();
-  if (sound && clips) sound->PlayEffect(clips->xpgain);
+  game_sound::Effect(&AudioClipsSource::xpgain);
 }
 
 void PanelFx::FillTo(eng::Image& image, float to, float seconds) {

@@ -1,4 +1,4 @@
-#include "play/GameSound.h"
+#include "audio/GameSound.h"
 
 #include "audio/SoundManager.h"
 

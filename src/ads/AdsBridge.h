@@ -1,6 +1,6 @@
-// Where the menus meet the ad manager: the menus ask for an interstitial and for the three
-// links only through here, so a missing ad manager (a test scene, a start past the splash)
-// is handled in one place.
+// Where the menus and level play meet the ad manager: they ask for an interstitial and for
+// the three links only through here, so a missing ad manager (a test scene, a start past the
+// splash) is handled in one place.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "flow/AdsBridge.h"
+#include "ads/AdsBridge.h"
 
 #include "ads/AdsManager.h"
 #include "platform/Log.h"

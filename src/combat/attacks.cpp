@@ -163,74 +163,103 @@ void attacks::OpenLocks() {
   AllowLBtn = AllowJBtn = AllowMBtn = AllowFBtn = true;
 }
 
-// Each check drops its request whether or not the attack started: requests are not queued.
+// What sets one attack apart from the others: its request, its lock, its cooldown (if any)
+// and the locks its start closes. attack1 to attack4 run one slot each.
+struct attacks::AttackSlot {
+  bool PlayerInputState::*request;
+  bool attacks::*lock;
+  const char* line;  // logged when the attack starts
+  int attacks::*clip;
+  AimAssist::Attack aim;
+  std::array<bool attacks::*, 3> closes;
+  // Cooldown attacks only: the cooldown is over, the button's ready flag, the cooldown clip.
+  bool attacks::*cooldownOver = nullptr;
+  eng::Ref<eng::Animator> attacks::*readyButton = nullptr;
+  const char* readyFlag = nullptr;
+  eng::Ref<eng::Animator> attacks::*cooldown = nullptr;
+};
+
+const attacks::AttackSlot attacks::kMelee{
+    .request = &PlayerInputState::meleattack,
+    .lock = &attacks::AllowMBtn,
+    .line = "mele",
+    .clip = &attacks::meleaId,
+    .aim = AimAssist::kPunch,
+    .closes = {&attacks::AllowLBtn, &attacks::AllowJBtn, &attacks::AllowFBtn},
+};
+const attacks::AttackSlot attacks::kJump{
+    .request = &PlayerInputState::jumpattack,
+    .lock = &attacks::AllowJBtn,
+    .line = "jump",
+    .clip = &attacks::jumpattackId,
+    .aim = AimAssist::kJumpAttack,
+    .closes = {&attacks::AllowMBtn, &attacks::AllowFBtn, &attacks::AllowLBtn},
+    .cooldownOver = &attacks::allowToplayJumpAni,
+    .readyButton = &attacks::JumpBtnAni,
+    .readyFlag = "isActive",
+    .cooldown = &attacks::JumpColl,
+};
+const attacks::AttackSlot attacks::kFire{
+    .request = &PlayerInputState::beamattack,
+    .lock = &attacks::AllowFBtn,
+    .line = "fire",
+    .clip = &attacks::FireattackId,
+    .aim = AimAssist::kFire,
+    .closes = {&attacks::AllowMBtn, &attacks::AllowLBtn, &attacks::AllowJBtn},
+    .cooldownOver = &attacks::allowToplayFireAni,
+    .readyButton = &attacks::fireBtnAni,
+    .readyFlag = "btnActive",
+    .cooldown = &attacks::FireColl,
+};
+// The beam leaves the fire breath's lock open: the breath may start during the beam once its
+// cooldown is over.
+const attacks::AttackSlot attacks::kBeam{
+    .request = &PlayerInputState::laserattack,
+    .lock = &attacks::AllowLBtn,
+    .line = "laser",
+    .clip = &attacks::beamttackId,
+    .aim = AimAssist::kBeam,
+    .closes = {&attacks::AllowLBtn, &attacks::AllowJBtn, &attacks::AllowMBtn},
+};
+
 void attacks::attack1() {
-  PlayerInputState* in = _input.Get();
-  if (!in) return;
-  if (in->meleattack && AllowMBtn) {
-    eng::Log::Info("mele");
-    if (eng::Animator* a = Anim.Get()) a->SetBool(meleaId, true);
-    if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kPunch);
-    in->move = glm::vec2(0.0f);
-    in->sprint = false;
-    AllowLBtn = AllowJBtn = AllowFBtn = false;
-  }
-  in->meleattack = false;
+  StartAttack(kMelee);
 }
 
 void attacks::attack2() {
-  PlayerInputState* in = _input.Get();
-  if (!in) return;
-  if (allowToplayJumpAni && AllowJBtn) {
-    Flag(JumpBtnAni, "isActive", true);
-    if (in->jumpattack) {
-      eng::Log::Info("jump");
-      Flag(JumpBtnAni, "isActive", false);
-      if (eng::Animator* a = Anim.Get()) a->SetBool(jumpattackId, true);
-      if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kJumpAttack);
-      in->move = glm::vec2(0.0f);
-      in->sprint = false;
-      allowToplayJumpAni = false;
-      Trigger(JumpColl, "play");
-      AllowMBtn = AllowFBtn = AllowLBtn = false;
-    }
-  }
-  in->jumpattack = false;
+  StartAttack(kJump);
 }
 
 void attacks::attack3() {
-  PlayerInputState* in = _input.Get();
-  if (!in) return;
-  if (allowToplayFireAni && AllowFBtn) {
-    Flag(fireBtnAni, "btnActive", true);
-    if (in->beamattack) {
-      Flag(fireBtnAni, "btnActive", false);
-      eng::Log::Info("fire");
-      if (eng::Animator* a = Anim.Get()) a->SetBool(FireattackId, true);
-      if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kFire);
-      in->move = glm::vec2(0.0f);
-      in->sprint = false;
-      allowToplayFireAni = false;
-      Trigger(FireColl, "play");
-      AllowMBtn = AllowLBtn = AllowJBtn = false;
-    }
-  }
-  in->beamattack = false;
+  StartAttack(kFire);
 }
 
 void attacks::attack4() {
+  StartAttack(kBeam);
+}
+
+// The request is dropped whether or not the attack started: requests are not queued. A
+// cooldown attack's button shows it ready every frame its lock is open and its cooldown over.
+void attacks::StartAttack(const AttackSlot& slot) {
   PlayerInputState* in = _input.Get();
   if (!in) return;
-  if (in->laserattack && AllowLBtn) {
-    eng::Log::Info("laser");
-    if (eng::Animator* a = Anim.Get()) a->SetBool(beamttackId, true);
-    if (AimAssist* aim = aim_.Get()) aim->Begin(AimAssist::kBeam);
+  bool& request = in->*slot.request;
+  const bool ready = this->*slot.lock && (!slot.cooldownOver || this->*slot.cooldownOver);
+  if (ready && slot.cooldownOver) Flag(this->*slot.readyButton, slot.readyFlag, true);
+  if (ready && request) {
+    eng::Log::Info(slot.line);
+    if (slot.cooldownOver) Flag(this->*slot.readyButton, slot.readyFlag, false);
+    if (eng::Animator* a = Anim.Get()) a->SetBool(this->*slot.clip, true);
+    if (AimAssist* aim = aim_.Get()) aim->Begin(slot.aim);
     in->move = glm::vec2(0.0f);
     in->sprint = false;
-    // The fire breath stays allowed: it may start during the beam once its cooldown is over.
-    AllowLBtn = AllowJBtn = AllowMBtn = false;
+    if (slot.cooldownOver) {
+      this->*slot.cooldownOver = false;
+      Trigger(this->*slot.cooldown, "play");
+    }
+    for (bool attacks::*lock : slot.closes) this->*lock = false;
   }
-  in->laserattack = false;
+  request = false;
 }
 
 void attacks::PunchOn() {

@@ -114,10 +114,15 @@ class attacks : public eng::Behaviour {
   std::array<bool, 2> tf{true, false};
 
  private:
+  struct AttackSlot;
+  static const AttackSlot kMelee, kJump, kFire, kBeam;
+
   void attack1();
   void attack2();
   void attack3();
   void attack4();
+  // Starts the slot's attack when its request, lock and cooldown allow it.
+  void StartAttack(const AttackSlot& slot);
   void Convertids();
   // The hurt overlay's two fades; several pairs may run side by side, the last writer wins.
   eng::Routine Blood();

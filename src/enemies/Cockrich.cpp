@@ -2,8 +2,8 @@
 
 #include "audio/GameSound.h"
 #include "enemies/EnemyFx.h"
+#include "platform/GameObject.h"
 #include "play/AliveFlag.h"
-#include "play/GameplayManager.h"
 
 void Cockrich::windon() {
   if (!alive_flag::Get()) return;
@@ -16,40 +16,14 @@ void Cockrich::windoff() {
   eng::SetActive(windEffect, false);
 }
 
-void Cockrich::enemyattacksound() {
-  if (alive_flag::Get()) game_sound::Effect(&AudioClipsSource::EnemymeleAttckSound);
-}
-
-void Cockrich::OnDam() {
-  game_sound::Effect(&AudioClipsSource::BigEnemyHit);
-  game_sound::Effect(&AudioClipsSource::smallEnemyHit);
-  enemy_fx::HealthBar(HP, kHealthDivisor);
-}
-
-void Cockrich::XpGive() {
+void Cockrich::HideAttackEffects() {
   windoff();
-  GameplayManager::WinCondition += 1;
-  Invoke("selfoff", kSelfOffSeconds);
-  enemy_fx::AddXp(XpGivesOnDeath);
-}
-
-void Cockrich::dieSound() {
-  game_sound::Effect(&AudioClipsSource::BigEnemyDie);
-}
-
-void Cockrich::selfoff() {
-  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& Cockrich::Ops() const {
-  static const eng::OpTable table{
-      eng::Op<&Cockrich::windon>("windon"),
-      eng::Op<&Cockrich::windoff>("windoff"),
-      eng::Op<&Cockrich::enemyattacksound>("enemyattacksound"),
-      eng::Op<&Cockrich::OnDam>("OnDam"),
-      eng::Op<&Cockrich::XpGive>("XpGive"),
-      eng::Op<&Cockrich::dieSound>("dieSound"),
-      eng::Op<&Cockrich::selfoff>("selfoff"),
-  };
+  static const eng::OpTable table(BaseOps(), {
+                                                 eng::Op<&Cockrich::windon>("windon"),
+                                                 eng::Op<&Cockrich::windoff>("windoff"),
+                                             });
   return table;
 }

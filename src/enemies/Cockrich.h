@@ -3,32 +3,23 @@
 // the hiding of the body 5 seconds after the death.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "enemies/BigMonster.h"
 
-namespace eng {
-class GameObject;
-class Image;
-}  // namespace eng
-
-class Cockrich : public eng::Behaviour {
+class Cockrich : public BigMonster {
   ENG_COMPONENT(Cockrich)
 
  public:
   static constexpr float kHealthDivisor = 150.0f;
   static constexpr float kSelfOffSeconds = 5.0f;
 
+  Cockrich() : BigMonster(kHealthDivisor, kSelfOffSeconds, AwardXp::kLast) {}
+
   // Animation events; windon does nothing while the player is not alive.
   void windon();
   void windoff();
-  void enemyattacksound();
-  void OnDam();
-  void XpGive();
-  void dieSound();
-  void selfoff();
 
-  float XpGivesOnDeath = 5.0f;
   eng::Ref<eng::GameObject> windEffect;
-  eng::Ref<eng::Image> HP;
-  eng::Ref<eng::GameObject> SELF;
+
+ private:
+  void HideAttackEffects() override;
 };

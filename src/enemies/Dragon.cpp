@@ -1,9 +1,8 @@
 #include "enemies/Dragon.h"
 
 #include "audio/GameSound.h"
-#include "enemies/EnemyFx.h"
+#include "platform/GameObject.h"
 #include "play/AliveFlag.h"
-#include "play/GameplayManager.h"
 
 void Dragon::fireOn() {
   if (!alive_flag::Get()) return;
@@ -15,40 +14,14 @@ void Dragon::fireOff() {
   for (auto* flame : {&flame1, &flame2, &flame3, &flame4, &flame5}) eng::SetActive(*flame, false);
 }
 
-void Dragon::enemyattacksound() {
-  if (alive_flag::Get()) game_sound::Effect(&AudioClipsSource::EnemymeleAttckSound);
-}
-
-void Dragon::OnDam() {
-  game_sound::Effect(&AudioClipsSource::BigEnemyHit);
-  game_sound::Effect(&AudioClipsSource::smallEnemyHit);
-  enemy_fx::HealthBar(HP, kHealthDivisor);
-}
-
-void Dragon::XpGive() {
-  enemy_fx::AddXp(XpGivesOnDeath);
+void Dragon::HideAttackEffects() {
   fireOff();
-  Invoke("selfoff", kSelfOffSeconds);
-  GameplayManager::WinCondition += 1;
-}
-
-void Dragon::dieSound() {
-  game_sound::Effect(&AudioClipsSource::BigEnemyDie);
-}
-
-void Dragon::selfoff() {
-  eng::SetActive(SELF, false);
 }
 
 const eng::OpTable& Dragon::Ops() const {
-  static const eng::OpTable table{
-      eng::Op<&Dragon::fireOn>("fireOn"),
-      eng::Op<&Dragon::fireOff>("fireOff"),
-      eng::Op<&Dragon::enemyattacksound>("enemyattacksound"),
-      eng::Op<&Dragon::OnDam>("OnDam"),
-      eng::Op<&Dragon::XpGive>("XpGive"),
-      eng::Op<&Dragon::dieSound>("dieSound"),
-      eng::Op<&Dragon::selfoff>("selfoff"),
-  };
+  static const eng::OpTable table(BaseOps(), {
+                                                 eng::Op<&Dragon::fireOn>("fireOn"),
+                                                 eng::Op<&Dragon::fireOff>("fireOff"),
+                                             });
   return table;
 }

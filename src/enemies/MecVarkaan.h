@@ -4,20 +4,16 @@
 // body 6 seconds after the death.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "enemies/BigMonster.h"
 
-namespace eng {
-class GameObject;
-class Image;
-}  // namespace eng
-
-class MecVarkaan : public eng::Behaviour {
+class MecVarkaan : public BigMonster {
   ENG_COMPONENT(MecVarkaan)
 
  public:
   static constexpr float kHealthDivisor = 550.0f;
   static constexpr float kSelfOffSeconds = 6.0f;
+
+  MecVarkaan() : BigMonster(kHealthDivisor, kSelfOffSeconds, AwardXp::kFirst) {}
 
   void laserEffectOn();
   void laserEffectOff();
@@ -25,17 +21,12 @@ class MecVarkaan : public eng::Behaviour {
   void PunchEffectOff();
   void JumpEffectOn();
   void JumpEffectOff();
-  void enemyattacksound();
-  void OnDam();
-  // Hides the beam and jump effects but not the punch effect.
-  void XpGive();
-  void dieSound();
-  void selfoff();
 
   eng::Ref<eng::GameObject> Puncheffect;
   eng::Ref<eng::GameObject> Jumpeffect;
   eng::Ref<eng::GameObject> laserEffect;
-  float XpGivesOnDeath = 5.0f;
-  eng::Ref<eng::Image> HP;
-  eng::Ref<eng::GameObject> SELF;
+
+ private:
+  // Hides the beam and jump effects but not the punch effect.
+  void HideAttackEffects() override;
 };

@@ -55,6 +55,10 @@ class OpTable {
  public:
   OpTable() = default;
   OpTable(std::initializer_list<OpEntry> entries) : entries_(entries) {}
+  // A derived class's table: its base class's operations, then its own.
+  OpTable(const OpTable& base, std::initializer_list<OpEntry> entries) : entries_(base.entries_) {
+    entries_.insert(entries_.end(), entries);
+  }
   // The one empty table, shared by every class without operations.
   static const OpTable& None();
   // The first entry of that name; overloads follow it in the table.

@@ -9,6 +9,7 @@
 #include "combat/FightTarget.h"
 #include "combat/PlayerHealthControl.h"
 #include "core/Constants.h"
+#include "enemies/BigMonster.h"
 #include "enemies/Cockrich.h"
 #include "enemies/Dragon.h"
 #include "enemies/EnemyFx.h"
@@ -115,39 +116,37 @@ eng::Image* Bar(GameObject& root, std::string_view barPath) {
 }
 
 template <class S>
-S& BigScript(GameObject& root, eng::NpcAi& ai) {
+S& BigScript(GameObject& root, eng::NpcAi& ai, float xp) {
   auto& s = root.AddComponent<S>();
-  s.HP = Bar(root, enemy_parts::kHpBar);
-  s.SELF = &root;
-  ai.onDamage.AddListener(Call(s, &S::OnDam));
-  ai.onDeath.AddListener(Call(s, &S::XpGive));
-  ai.onDeath.AddListener(Call(s, &S::dieSound));
-  ai.onAttack.AddListener(Call(s, &S::enemyattacksound));
+  BigMonster& m = s;
+  m.HP = Bar(root, enemy_parts::kHpBar);
+  m.SELF = &root;
+  m.XpGivesOnDeath = xp;
+  ai.onDamage.AddListener(Call(m, &BigMonster::OnDam));
+  ai.onDeath.AddListener(Call(m, &BigMonster::XpGive));
+  ai.onDeath.AddListener(Call(m, &BigMonster::dieSound));
+  ai.onAttack.AddListener(Call(m, &BigMonster::enemyattacksound));
   return s;
 }
 
 void Script(GameObject& root, const std::string& kind, eng::NpcAi& ai, float xp) {
   if (kind == "hydra") {
-    auto& s = BigScript<hydra>(root, ai);
+    auto& s = BigScript<hydra>(root, ai, xp);
     s.Flame1 = Part(root, enemy_parts::kHydraFlame[0]);
     s.Flame2 = Part(root, enemy_parts::kHydraFlame[1]);
     s.Flame3 = Part(root, enemy_parts::kHydraFlame[2]);
-    s.XpGivesOnDeath = xp;
   } else if (kind == "Dragon") {
-    auto& s = BigScript<Dragon>(root, ai);
+    auto& s = BigScript<Dragon>(root, ai, xp);
     Ref<GameObject>* flames[] = {&s.flame1, &s.flame2, &s.flame3, &s.flame4, &s.flame5};
     for (size_t i = 0; i < 5; ++i) *flames[i] = Part(root, enemy_parts::kDragonFlame[i]);
-    s.XpGivesOnDeath = xp;
   } else if (kind == "Cockrich") {
-    auto& s = BigScript<Cockrich>(root, ai);
+    auto& s = BigScript<Cockrich>(root, ai, xp);
     s.windEffect = Part(root, enemy_parts::kCockrichWind);
-    s.XpGivesOnDeath = xp;
   } else {
-    auto& s = BigScript<MecVarkaan>(root, ai);
+    auto& s = BigScript<MecVarkaan>(root, ai, xp);
     s.Puncheffect = Part(root, enemy_parts::kMecPunch);
     s.Jumpeffect = Part(root, enemy_parts::kMecJump);
     s.laserEffect = Part(root, enemy_parts::kMecLaser);
-    s.XpGivesOnDeath = xp;
   }
 }
 

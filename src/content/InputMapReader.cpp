@@ -1,6 +1,11 @@
 #include "content/InputMapReader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
+
+#include "platform/input/KeyNames.h"
 
 namespace {
 
@@ -11,6 +16,29 @@ using Pointer = json::json_pointer;
 
 // Longer than any key or pad button name; a longer one is a mistake, not a key.
 constexpr size_t kMaxKeyName = 64;
+
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+// What is wrong with a name that no key or pad button goes by, or nothing when one does. A
+// bound name the backend never reports would leave the action silently dead.
+std::optional<std::string> Unknown(const std::string& name) {
+  using eng::KeyNames;
+  if (KeyNames::IsKey(name) || KeyNames::IsPadButton(name)) return std::nullopt;
+  const bool pad =
+      name.size() > 4 && std::equal(name.begin(), name.begin() + 4, "pad ", [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+      });
+  const auto names = pad ? KeyNames::PadButtons() : KeyNames::NamedKeys();
+  std::string what = (pad ? "unknown pad button " : "unknown key ") + Quoted(name);
+  if (auto likely = eng::ContentReader::Likely(name, names))
+    return what + " (did you mean " + Quoted(*likely) + "?)";
+  if (!pad) return what + "; keys go by SDL's names (\"J\", \"Left Shift\", \"Keypad 4\")";
+  std::string list;
+  for (std::string_view b : names) list += (list.empty() ? "" : ", ") + Quoted(b);
+  return what + "; the pad buttons are " + list;
+}
 
 std::vector<std::string> Keys(const json& v, const Pointer& at, eng::ContentProblems& p) {
   std::vector<std::string> keys;
@@ -25,7 +53,12 @@ std::vector<std::string> Keys(const json& v, const Pointer& at, eng::ContentProb
       p.Problem(at / i, "must be a key name (\"J\", \"Left Shift\", \"Pad X\")");
       continue;
     }
-    keys.push_back(k.get<std::string>());
+    const std::string& name = k.get_ref<const std::string&>();
+    if (auto unknown = Unknown(name)) {
+      p.Problem(at / i, *unknown);
+      continue;
+    }
+    keys.push_back(name);
   }
   return keys;
 }

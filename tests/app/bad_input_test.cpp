@@ -186,6 +186,24 @@ TEST_F(BadInput, ContentThatCannotBePlayedStopsAtStartNamingItsFile) {
       << err_;
 }
 
+// A key or pad button name the input map binds and no device reports started the game with the
+// action dead and no word said.
+TEST_F(BadInput, InputMapNamingNoKeyStopsAtStartWithItsPlace) {
+  const fs::path content = ContentWith("input.json", [](std::string& text) {
+    json doc = json::parse(text);
+    doc["actions"]["jump"] = {"NoSuchKey", "Pad Nope"};
+    text = doc.dump();
+  });
+  EXPECT_EQ(Run(WithData({"--frames", "1", "--content", content.string()})), 2) << err_;
+  const std::string file = (content / "input.json").string();
+  EXPECT_NE(err_.find(file + ": /actions/jump/0: unknown key \"NoSuchKey\""), std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find(file + ": /actions/jump/1: unknown pad button \"Pad Nope\""),
+            std::string::npos)
+      << err_;
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3")) << "the game stopped before it ran";
+}
+
 // Coordinates beyond a float became infinity and then a NaN player position, with exit 0.
 TEST_F(BadInput, ScenarioCoordinatesBeyondReasonAreRefused) {
   const std::vector<json> steps = {

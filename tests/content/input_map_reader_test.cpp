@@ -78,6 +78,44 @@ TEST(InputMapContent, EachProblemIsOneLineAtItsPointer) {
   EXPECT_NE(notJson[0].find("not valid JSON"), std::string::npos) << notJson[0];
 }
 
+// A name no key or pad button goes by left the action dead without a word.
+TEST(InputMapContent, UnknownKeyAndPadButtonNamesAreProblemsAtTheirPlace) {
+  struct Case {
+    const char* where;  // "actions/<action>" or "move/<direction>"
+    std::vector<std::string> keys;
+    std::vector<std::string> problems;  // after the file's name
+  };
+  const std::string pads =
+      "the pad buttons are \"Pad A\", \"Pad B\", \"Pad X\", \"Pad Y\", \"Pad LeftShoulder\", "
+      "\"Pad RightShoulder\", \"Pad Start\", \"Pad Back\", \"Pad Up\", \"Pad Down\", "
+      "\"Pad Left\", \"Pad Right\", \"Pad LeftStick\", \"Pad RightStick\"";
+  const std::string sdl = "keys go by SDL's names (\"J\", \"Left Shift\", \"Keypad 4\")";
+  const std::vector<Case> cases = {
+      {"actions/jump",
+       {"NoSuchKey", "Pad Nope"},
+       {": /actions/jump/0: unknown key \"NoSuchKey\"; " + sdl,
+        ": /actions/jump/1: unknown pad button \"Pad Nope\"; " + pads}},
+      {"actions/sprint",
+       {"Left Shft", "Pad LeftShouldr"},
+       {": /actions/sprint/0: unknown key \"Left Shft\" (did you mean \"Left Shift\"?)",
+        ": /actions/sprint/1: unknown pad button \"Pad LeftShouldr\" (did you mean "
+        "\"Pad LeftShoulder\"?)"}},
+      {"move/up", {"W", "Upp"}, {": /move/up/1: unknown key \"Upp\" (did you mean \"Up\"?)"}},
+      {"actions/punch", {"JK"}, {": /actions/punch/0: unknown key \"JK\"; " + sdl}},
+      // Names as the backend reports them, whatever the case, and one character of any layout.
+      {"actions/beam", {"l", "left ctrl", "Keypad 7", "Ö", "pad x"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    json doc = Shipped();
+    doc[json::json_pointer(std::string("/") + c.where)] = c.keys;
+    eng::InputMap map;
+    auto problems = LoadProblems(doc.dump(), &map);
+    for (std::string& p : problems) p.erase(0, p.find(": /"));
+    EXPECT_EQ(problems, c.problems);
+  }
+}
+
 TEST(InputMapContent, AnEmptyListLeavesAnActionWithoutKeys) {
   json doc = Shipped();
   doc["actions"]["touch_controls"] = json::array();

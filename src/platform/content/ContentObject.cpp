@@ -5,28 +5,6 @@
 
 namespace eng {
 
-namespace {
-
-// Edits (insert, delete, replace, or a change of case) from one key to another.
-size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-}  // namespace
-
 ContentObject::ContentObject(ContentReader& reader, const json& value, Pointer at,
                              std::string_view shape)
     : reader_(reader), at_(std::move(at)) {
@@ -54,9 +32,10 @@ ContentObject::~ContentObject() {
     if (std::find(known_.begin(), known_.end(), key) != known_.end()) continue;
     // A close known key is most likely what was meant: "Speed" for "speed".
     const std::string* closest = nullptr;
-    size_t best = std::max<size_t>(1, std::min<size_t>(2, key.size() / 3)) + 1;
+    size_t best = ContentReader::LikelyDistance(key) + 1;
     for (const std::string& k : known_)
-      if (size_t d = Distance(key, k); d < best && !object_->contains(k)) best = d, closest = &k;
+      if (size_t d = ContentReader::Distance(key, k); d < best && !object_->contains(k))
+        best = d, closest = &k;
     reader_.Problem(at_ / key,
                     closest ? "unknown key (did you mean \"" + *closest + "\"?)" : "unknown key");
   }

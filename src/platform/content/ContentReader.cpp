@@ -1,7 +1,10 @@
 #include "platform/content/ContentReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -31,6 +34,36 @@ std::optional<json> ContentReader::Open(const std::filesystem::path& file) {
   auto text = problems_.Read(file);
   if (!text) return std::nullopt;
   return problems_.Parse(*text);
+}
+
+size_t ContentReader::Distance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+size_t ContentReader::LikelyDistance(std::string_view word) {
+  return std::max<size_t>(1, std::min<size_t>(2, word.size() / 3));
+}
+
+std::optional<std::string_view> ContentReader::Likely(std::string_view word,
+                                                      std::span<const std::string_view> names) {
+  std::optional<std::string_view> closest;
+  size_t best = LikelyDistance(word) + 1;
+  for (std::string_view n : names)
+    if (size_t d = Distance(word, n); d < best) best = d, closest = n;
+  return closest;
 }
 
 std::string ContentReader::Show(double v) {

@@ -102,6 +102,14 @@ class ContentReader {
     return Finish(std::move(result), problems, onProblem);
   }
 
+  // Edits (insert, delete or replace; case does not count) from one name to another.
+  static size_t Distance(std::string_view a, std::string_view b);
+  // How many edits still make a likely misspelling of `word`: 1, or 2 for longer words.
+  static size_t LikelyDistance(std::string_view word);
+  // The name of `names` that `word` most likely misspells, if one is that close.
+  static std::optional<std::string_view> Likely(std::string_view word,
+                                                std::span<const std::string_view> names);
+
   // How a bound reads in a problem line: 0.05, 1000, -0.001.
   static std::string Show(double v);
   // "must be a number from 0 to 1", "must be a finite number, 0 or more", ...

@@ -10,6 +10,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/Screen.h"
 
 namespace eng {
@@ -55,10 +56,6 @@ const char* PadButtonName(uint8_t button) {
   }
 }
 
-constexpr const char* kPadButtons[] = {
-    "Pad A",         "Pad B",         "Pad X",  "Pad Y",    "Pad LeftShoulder", "Pad RightShoulder",
-    "Pad Start",     "Pad Back",      "Pad Up", "Pad Down", "Pad Left",         "Pad Right",
-    "Pad LeftStick", "Pad RightStick"};
 constexpr const char* kPadAxes[] = {"LeftX",  "LeftY",       "RightX",
                                     "RightY", "TriggerLeft", "TriggerRight"};
 
@@ -167,7 +164,7 @@ void SdlInput::CloseController(int32_t instanceId) {
 }
 
 void SdlInput::ReleasePad() {
-  for (const char* name : kPadButtons)
+  for (std::string_view name : KeyNames::PadButtons())
     if (Input::GetKey(name)) Input::SetKey(name, false);
   for (const char* axis : kPadAxes) Input::SetAxis(axis, 0.0f);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -12,39 +13,49 @@ using eng::PlayerPrefs;
 
 namespace {
 
-// The keys are part of every installed game's saved data: a changed spelling loses progress.
-constexpr std::string_view kCash = "Cash";
-constexpr std::string_view kCoins = "Coins";
-constexpr std::string_view kEnableRewardedBtn = "enableRewardedBtn";
-constexpr std::string_view kIsAutoShoot = "IsAutoShoot";
-constexpr std::string_view kIsAutoRegion = "IsAutoRegion";
-constexpr std::string_view kIsSound = "IsSound";
-constexpr std::string_view kSoundVal = "SoundVal";
-constexpr std::string_view kMusicVal = "MusicVal";
-constexpr std::string_view kQuality = "Quality";
-constexpr std::string_view kSensX = "SensX";
-constexpr std::string_view kSensY = "SensY";
-constexpr std::string_view kPlayerLvl = "Playerlvl";
-constexpr std::string_view kCameraShake = "CameraShake";
-constexpr std::string_view kHaptics = "Haptics";
-constexpr std::string_view kAimAssist = "AimAssist";
-constexpr std::string_view kDifficulty = "Difficulty";
-constexpr std::string_view kCameraDistance = "CameraDistance";
-constexpr std::string_view kPlayerXp = "PlayerXp";
-
 constexpr float kDefaultVolume = 0.5f;
 constexpr int kDefaultQuality = 1;
 constexpr float kDefaultSensitivity = 1.0f;
 constexpr int kDefaultPlayerLvl = 0;
 constexpr float kDefaultPlayerXp = 5.0f;
 constexpr float kDefaultCameraShake = 1.0f;
+constexpr int kDefaultCameraDistance = 1;
 
 // Booleans are kept as the integers 1 and 0, which is what existing saves hold.
-bool GetBool(std::string_view key, bool def) {
-  return PlayerPrefs::GetInt(key, def ? 1 : 0) != 0;
+template <class T>
+T Read(std::string_view key, T fallback) {
+  if constexpr (std::is_same_v<T, bool>)
+    return PlayerPrefs::GetInt(key, fallback ? 1 : 0) != 0;
+  else if constexpr (std::is_same_v<T, int>)
+    return PlayerPrefs::GetInt(key, fallback);
+  else
+    return PlayerPrefs::GetFloat(key, fallback);
 }
-void SetBool(std::string_view key, bool value) {
-  PlayerPrefs::SetInt(key, value ? 1 : 0);
+template <class T>
+void Write(std::string_view key, T value) {
+  if constexpr (std::is_same_v<T, bool>)
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+  else if constexpr (std::is_same_v<T, int>)
+    PlayerPrefs::SetInt(key, value);
+  else
+    PlayerPrefs::SetFloat(key, value);
+}
+
+// The rules applied on reading or writing a value.
+template <class T>
+T Kept(T value) {
+  return value;
+}
+int NonNegative(int value) {
+  return std::max(value, 0);
+}
+// A stored shake out of range (an edited or foreign save) must not throw the camera about.
+float ShakeStrength(float value) {
+  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : kDefaultCameraShake;
+}
+// Difficulty and camera distance: 0, 1 or 2, anything else the middle one.
+int ThreeSteps(int value) {
+  return value >= 0 && value <= 2 ? value : 1;
 }
 
 std::string LevelKey(std::string_view prefix, int level) {
@@ -53,120 +64,40 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 }  // namespace
 
-int Constants::Cash() {
-  return PlayerPrefs::GetInt(kCash, defaultCcash);
-}
-void Constants::SetCash(int value) {
-  PlayerPrefs::SetInt(kCash, std::max(value, 0));
-}
-int Constants::Coins() {
-  return PlayerPrefs::GetInt(kCoins, defaultCoins);
-}
-void Constants::SetCoins(int value) {
-  PlayerPrefs::SetInt(kCoins, std::max(value, 0));
-}
+// Every stored value: accessor, type, key, default, rule on reading, rule on writing. The keys
+// are part of every installed game's saved data: a changed spelling loses progress.
+#define CONSTANTS_STORED_VALUES(X)                                                         \
+  X(Cash, int, "Cash", defaultCcash, Kept, NonNegative)                                    \
+  X(Coins, int, "Coins", defaultCoins, Kept, NonNegative)                                  \
+  X(EnableRewardedBtn, bool, "enableRewardedBtn", true, Kept, Kept)                        \
+  X(IsAutoShoot, bool, "IsAutoShoot", true, Kept, Kept)                                    \
+  X(IsAutoRegion, bool, "IsAutoRegion", true, Kept, Kept)                                  \
+  X(IsSound, bool, "IsSound", isSound != 0, Kept, Kept)                                    \
+  X(SoundVal, float, "SoundVal", kDefaultVolume, Kept, Kept)                               \
+  X(MusicVal, float, "MusicVal", kDefaultVolume, Kept, Kept)                               \
+  X(Quality, int, "Quality", kDefaultQuality, Kept, Kept)                                  \
+  X(SensX, float, "SensX", kDefaultSensitivity, Kept, Kept)                                \
+  X(SensY, float, "SensY", kDefaultSensitivity, Kept, Kept)                                \
+  X(CameraShake, float, "CameraShake", kDefaultCameraShake, ShakeStrength, Kept)           \
+  X(Haptics, bool, "Haptics", true, Kept, Kept)                                            \
+  X(AimAssist, bool, "AimAssist", true, Kept, Kept)                                        \
+  X(Difficulty, int, "Difficulty", kNormal, ThreeSteps, ThreeSteps)                        \
+  X(CameraDistance, int, "CameraDistance", kDefaultCameraDistance, ThreeSteps, ThreeSteps) \
+  X(PlayerLvl, int, "Playerlvl", kDefaultPlayerLvl, Kept, Kept)                            \
+  X(PlayerXp, float, "PlayerXp", kDefaultPlayerXp, Kept, Kept)
 
-bool Constants::EnableRewardedBtn() {
-  return GetBool(kEnableRewardedBtn, true);
-}
-void Constants::SetEnableRewardedBtn(bool value) {
-  SetBool(kEnableRewardedBtn, value);
-}
-bool Constants::IsAutoShoot() {
-  return GetBool(kIsAutoShoot, true);
-}
-void Constants::SetIsAutoShoot(bool value) {
-  SetBool(kIsAutoShoot, value);
-}
-bool Constants::IsAutoRegion() {
-  return GetBool(kIsAutoRegion, true);
-}
-void Constants::SetIsAutoRegion(bool value) {
-  SetBool(kIsAutoRegion, value);
-}
-bool Constants::IsSound() {
-  return GetBool(kIsSound, isSound != 0);
-}
-void Constants::SetIsSound(bool value) {
-  SetBool(kIsSound, value);
-}
+#define CONSTANTS_ACCESSORS(name, T, key, fallback, onRead, onWrite) \
+  T Constants::name() {                                              \
+    return onRead(Read<T>(key, fallback));                           \
+  }                                                                  \
+  void Constants::Set##name(T value) {                               \
+    Write<T>(key, onWrite(value));                                   \
+  }
 
-float Constants::SoundVal() {
-  return PlayerPrefs::GetFloat(kSoundVal, kDefaultVolume);
-}
-void Constants::SetSoundVal(float value) {
-  PlayerPrefs::SetFloat(kSoundVal, value);
-}
-float Constants::MusicVal() {
-  return PlayerPrefs::GetFloat(kMusicVal, kDefaultVolume);
-}
-void Constants::SetMusicVal(float value) {
-  PlayerPrefs::SetFloat(kMusicVal, value);
-}
-int Constants::Quality() {
-  return PlayerPrefs::GetInt(kQuality, kDefaultQuality);
-}
-void Constants::SetQuality(int value) {
-  PlayerPrefs::SetInt(kQuality, value);
-}
-float Constants::SensX() {
-  return PlayerPrefs::GetFloat(kSensX, kDefaultSensitivity);
-}
-void Constants::SetSensX(float value) {
-  PlayerPrefs::SetFloat(kSensX, value);
-}
-float Constants::SensY() {
-  return PlayerPrefs::GetFloat(kSensY, kDefaultSensitivity);
-}
-void Constants::SetSensY(float value) {
-  PlayerPrefs::SetFloat(kSensY, value);
-}
-float Constants::CameraShake() {
-  const float v = PlayerPrefs::GetFloat(kCameraShake, kDefaultCameraShake);
-  // A stored value out of range (an edited or foreign save) must not throw the camera about.
-  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : kDefaultCameraShake;
-}
-void Constants::SetCameraShake(float value) {
-  PlayerPrefs::SetFloat(kCameraShake, value);
-}
-bool Constants::Haptics() {
-  return GetBool(kHaptics, true);
-}
-void Constants::SetHaptics(bool value) {
-  SetBool(kHaptics, value);
-}
-bool Constants::AimAssist() {
-  return GetBool(kAimAssist, true);
-}
-void Constants::SetAimAssist(bool value) {
-  SetBool(kAimAssist, value);
-}
-int Constants::Difficulty() {
-  const int v = PlayerPrefs::GetInt(kDifficulty, kNormal);
-  return v >= kEasy && v <= kHard ? v : kNormal;
-}
-void Constants::SetDifficulty(int value) {
-  PlayerPrefs::SetInt(kDifficulty, value >= kEasy && value <= kHard ? value : kNormal);
-}
-int Constants::CameraDistance() {
-  const int v = PlayerPrefs::GetInt(kCameraDistance, 1);
-  return v >= 0 && v <= 2 ? v : 1;
-}
-void Constants::SetCameraDistance(int value) {
-  PlayerPrefs::SetInt(kCameraDistance, value >= 0 && value <= 2 ? value : 1);
-}
-int Constants::PlayerLvl() {
-  return PlayerPrefs::GetInt(kPlayerLvl, kDefaultPlayerLvl);
-}
-void Constants::SetPlayerLvl(int value) {
-  PlayerPrefs::SetInt(kPlayerLvl, value);
-}
-float Constants::PlayerXp() {
-  return PlayerPrefs::GetFloat(kPlayerXp, kDefaultPlayerXp);
-}
-void Constants::SetPlayerXp(float value) {
-  PlayerPrefs::SetFloat(kPlayerXp, value);
-}
+CONSTANTS_STORED_VALUES(CONSTANTS_ACCESSORS)
+
+#undef CONSTANTS_ACCESSORS
+#undef CONSTANTS_STORED_VALUES
 
 int Constants::playerLevel() {
   const float xp = PlayerXp();

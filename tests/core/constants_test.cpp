@@ -52,6 +52,7 @@ TEST_F(ConstantsTest, FreshInstallReadsDefaultsAndWritesNothing) {
   EXPECT_TRUE(Constants::Haptics());
   EXPECT_TRUE(Constants::AimAssist());
   EXPECT_EQ(Constants::Difficulty(), Constants::kNormal);
+  EXPECT_EQ(Constants::CameraDistance(), 1);
   EXPECT_EQ(Constants::selectedLevel, 0);
   EXPECT_TRUE(Constants::isXpReached(0));
   EXPECT_FALSE(Constants::isXpReached(1));
@@ -107,6 +108,10 @@ TEST_F(ConstantsTest, EveryPropertyWritesItsOwnKeyWithItsType) {
        [] { return Constants::Difficulty() == Constants::kHard; }},
       {"Difficulty out of range", [] { Constants::SetDifficulty(7); }, "Difficulty", 1,
        [] { return Constants::Difficulty() == Constants::kNormal; }},
+      {"CameraDistance", [] { Constants::SetCameraDistance(2); }, "CameraDistance", 2,
+       [] { return Constants::CameraDistance() == 2; }},
+      {"CameraDistance out of range", [] { Constants::SetCameraDistance(-1); }, "CameraDistance", 1,
+       [] { return Constants::CameraDistance() == 1; }},
   };
   for (const auto& c : cases) {
     store_.DeleteAll();
@@ -209,6 +214,8 @@ TEST_F(ConstantsTest, StoredFightSettingsOutOfRangeReadAsSafeValues) {
   EXPECT_EQ(Constants::Difficulty(), Constants::kNormal);
   store_.Set("CameraShake", -2.0f);
   EXPECT_FLOAT_EQ(Constants::CameraShake(), 0.0f);
+  store_.Set("CameraDistance", 5);
+  EXPECT_EQ(Constants::CameraDistance(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "combat/UICanvasControllerInput.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "combat/PlayerInputState.h"
+#include "platform/Accessibility.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -35,23 +40,58 @@ void UICanvasControllerInput::VirtualSprintInput(bool virtualSprintState) {
 }
 
 void UICanvasControllerInput::VirtualMeleInput(bool state) {
+  Hold(kMele, state);
   if (auto* s = Target()) s->meleInput(state);
 }
 
 void UICanvasControllerInput::VirtuallaserInput(bool state) {
+  Hold(kLaser, state);
   if (auto* s = Target()) s->laserInput(state);
 }
 
 void UICanvasControllerInput::VirtualjumpAttackInput(bool state) {
+  Hold(kJumpAttack, state);
   if (auto* s = Target()) s->jumpatackInput(state);
 }
 
 void UICanvasControllerInput::VirtualbeamInput(bool state) {
+  Hold(kBeam, state);
   if (auto* s = Target()) s->beamInput(state);
 }
 
 void UICanvasControllerInput::VirtualDodgeInput(bool state) {
   if (auto* s = Target()) s->dodgeInput(state);
+}
+
+namespace {
+
+// The request flag of each held attack, as the state document names it.
+constexpr const char* kRequestNames[] = {"meleattack", "laserattack", "jumpattack", "beamattack"};
+
+}  // namespace
+
+void UICanvasControllerInput::Hold(int attack, bool pressed) {
+  int& n = held_[static_cast<size_t>(attack)];
+  n = pressed ? n + 1 : std::max(0, n - 1);
+}
+
+void UICanvasControllerInput::Update() {
+  // The combat controller clears each request once it has read it; asking again every frame
+  // while a control holds it starts the attack again as soon as its lock and cooldown open.
+  if (!eng::Accessibility::holdToRepeat) return;
+  PlayerInputState* s = playerInputState.Get();
+  if (!s) return;
+  bool* requests[] = {&s->meleattack, &s->laserattack, &s->jumpattack, &s->beamattack};
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (held_[i] > 0) *requests[i] = true;
+}
+
+void UICanvasControllerInput::Describe(nlohmann::json& entry) const {
+  Behaviour::Describe(entry);
+  nlohmann::json held = nlohmann::json::array();
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (held_[i] > 0) held.push_back(kRequestNames[i]);
+  entry["attack_hold"] = {{"repeat", eng::Accessibility::holdToRepeat}, {"held", held}};
 }
 
 namespace {

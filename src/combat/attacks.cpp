@@ -12,6 +12,7 @@
 #include "core/Haptics.h"
 #include "fx/Pooler.h"
 #include "fx/enable.h"
+#include "platform/Accessibility.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -339,6 +340,9 @@ void attacks::damgedeffect() {
 }
 
 void attacks::SetRedScreenAlpha(float alpha) {
+  // Reduce flashing holds the vignette low; its clear middle keeps it from being a full-screen
+  // flash at any strength.
+  alpha *= eng::Accessibility::FlashScale();
   if (eng::GameObject* o = RedScreen.Get())
     if (eng::Image* image = o->GetComponent<eng::Image>()) image->color = glm::vec4(1, 1, 1, alpha);
 }

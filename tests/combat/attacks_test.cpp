@@ -3,6 +3,8 @@
 // the hurt fades, the health bars and the revive through the rewarded-ad seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "combat/attacks.h"
 #include "combat/intereact.h"
 #include "content/ContentLoader.h"
+#include "platform/Accessibility.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -243,6 +246,28 @@ TEST_F(AttacksTest, TheHurtOverlayFadesFromHalfAfterATenthOfASecond) {
   RunFor(0.1);
   EXPECT_GT(RedAlpha(), 0.4f) << "the fade has started from 0.5";
   EXPECT_LT(RedAlpha(), 0.5f);
+}
+
+// Reduce flashing holds the vignette low all through its fade; it still ends fully clear.
+TEST_F(AttacksTest, ReduceFlashingHoldsTheHurtOverlayLow) {
+  const struct {
+    bool reduce;
+    float lowestPeak, highestPeak;
+  } cases[] = {{false, 0.45f, 0.5f}, {true, 0.1f, 0.5f * eng::Accessibility::kReducedFlash}};
+  for (const auto& c : cases) {
+    eng::Accessibility::reduceFlashing = c.reduce;
+    health_->DamagePlayer(1);
+    float peak = 0.0f;
+    for (int f = 0; f < 90; ++f) {
+      Frames(1);
+      peak = std::max(peak, RedAlpha());
+    }
+    EXPECT_GE(peak, c.lowestPeak) << "reduce " << c.reduce;
+    EXPECT_LE(peak, c.highestPeak + 1e-4f) << "reduce " << c.reduce;
+    RunFor(1.0);
+    EXPECT_LE(RedAlpha(), 0.0f) << "reduce " << c.reduce;
+  }
+  eng::Accessibility::Reset();
 }
 
 TEST_F(AttacksTest, TwoHurtsApartEndFullyTransparent) {

@@ -6,6 +6,7 @@
 #include "combat/HitVolume.h"
 #include "combat/attacks.h"
 #include "movement_fixture.h"
+#include "platform/Accessibility.h"
 #include "platform/ai/NpcAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/controls/CameraRig.h"
@@ -113,6 +114,18 @@ TEST_F(HitFeedbackTest, TheTargetFlashesWhiteAndTheDamageRisesAsANumber) {
   EXPECT_FLOAT_EQ(Flash(), 0.0f);
   RunFor(feedback->numberSeconds);
   EXPECT_EQ(ShownNumber(), "") << "the number is gone and its label back in the pool";
+}
+
+TEST_F(HitFeedbackTest, ReduceFlashingKeepsTheWhiteShortOfFull) {
+  eng::Accessibility::reduceFlashing = true;
+  Punch({0.04f, false}, 12.4f);
+  EXPECT_FLOAT_EQ(Flash(), eng::Accessibility::kReducedFlash);
+  EXPECT_EQ(ShownNumber(), "12") << "the number still shows";
+  RunFor(feedback->flashSeconds * 0.5);
+  EXPECT_LT(Flash(), eng::Accessibility::kReducedFlash);
+  RunFor(feedback->flashSeconds);
+  EXPECT_FLOAT_EQ(Flash(), 0.0f);
+  eng::Accessibility::Reset();
 }
 
 TEST_F(HitFeedbackTest, OnlyHeavyBlowsAndHurtsShakeAndTheSettingScalesIt) {

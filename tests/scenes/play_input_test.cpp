@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "combat/PlayerInputState.h"
+#include "combat/UICanvasControllerInput.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/menu_scene_fixture.h"
 
 namespace {
@@ -50,5 +54,65 @@ TEST_F(PlayInput, EscapePausesTheLevelAndResumesItAndPadBStaysAnAttack) {
   Tap("Pad B");
   EXPECT_FALSE(Shown(pause)) << "in the panel B closes it";
 }
+
+// Holding an attack's key or on-screen button down: one punch while hold to repeat is off,
+// a punch again each time the last one ends while it is on, and none once it is let go.
+class HoldToRepeat : public ::testing::TestWithParam<bool>, protected scene_test::MenuScene {
+ protected:
+  void TearDown() override { Stop(); }
+  static int Punches(const eng::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.text == "mele";
+    return n;
+  }
+  // What the state document shows of the controls' held attacks.
+  nlohmann::json Hold() {
+    nlohmann::json entry;
+    Find("GamePlay/PlayCanvas")->GetComponent<UICanvasControllerInput>()->Describe(entry);
+    return entry["attack_hold"];
+  }
+};
+
+TEST_P(HoldToRepeat, AHeldPunchRepeatsOnlyWithTheSetting) {
+  const bool touch = GetParam();
+  for (const bool repeat : {false, true}) {
+    eng::PlayerPrefs::Install(&store_);
+    eng::PlayerPrefs::SetInt("HoldToRepeat", repeat ? 1 : 0);
+    Start(2);
+    Frames(30);
+    eng::LogCapture log;
+    const glm::vec2 at = Find("GamePlay/PlayCanvas/Controls/PunchButton")
+                             ->GetComponent<eng::RectTransform>()
+                             ->ScreenRect()
+                             .center();
+    if (touch)
+      eng::Input::PointerEvent(0, eng::PointerPhase::Down, at);
+    else
+      eng::Input::SetKey("J", true);
+    Frames(2);
+    EXPECT_EQ(Hold()["repeat"], repeat);
+    EXPECT_EQ(Hold()["held"], nlohmann::json::array({"meleattack"}));
+    Frames(4 * 60);
+    const int held = Punches(log);
+    if (touch)
+      eng::Input::PointerEvent(0, eng::PointerPhase::Up, at);
+    else
+      eng::Input::SetKey("J", false);
+    Frames(2);
+    EXPECT_EQ(Hold()["held"], nlohmann::json::array());
+    Frames(3 * 60);
+    const std::string how = std::string(touch ? "touch" : "key") + (repeat ? ", repeat" : "");
+    if (repeat) {
+      EXPECT_GE(held, 3) << how << ": four seconds held";
+    } else {
+      EXPECT_EQ(held, 1) << how;
+    }
+    EXPECT_EQ(Punches(log), held) << how << ": nothing more once let go";
+    Stop();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, HoldToRepeat, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Touch" : "Key"; });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Accessibility.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ai/NpcAi.h"
@@ -180,7 +181,9 @@ void HitFeedback::StartFlash(GameObject& target) {
 void HitFeedback::SetFlash(GameObject& target, float value) {
   renderers_.clear();
   target.GetComponentsInChildren(renderers_);
-  for (MeshRenderer* r : renderers_) r->flash = value;
+  // Reduce flashing keeps the white short of full, so a hit reads without a flash.
+  const float drawn = value * Accessibility::FlashScale();
+  for (MeshRenderer* r : renderers_) r->flash = drawn;
 }
 
 void HitFeedback::LateUpdate() {

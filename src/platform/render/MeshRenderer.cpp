@@ -42,6 +42,7 @@ glm::vec4 MeshRenderer::WorldSphere() const {
 
 void MeshRenderer::Describe(nlohmann::json& entry) const {
   Behaviour::Describe(entry);
+  if (flash > 0.0f) entry["flash"] = flash;
   const Camera* camera = Camera::main();
   if (!camera) return;
   const glm::vec4 sphere = WorldSphere();

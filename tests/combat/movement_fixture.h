@@ -1,29 +1,19 @@
-// A flat ground, a main camera, an experience controller with a known speed table and a player
-// monster with input state and movement controller, on a headless engine stepped at 60 Hz.
+// The game fixture with a flat ground, a main camera, an experience controller with a known
+// speed table and a player monster with input state and movement controller.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "combat/PlayerInputState.h"
 #include "combat/ThirdPersonController.h"
-#include "core/Constants.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PlaneCollider.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "progression/XpController.h"
+#include "support/GameTest.h"
 
 namespace movement_test {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float kDt = game_test::kFrame;
 
 // Row i moves at 4 + 0.25 i m/s, so a speed names its row.
 inline std::vector<PlayersLevel> SpeedTable() {
@@ -36,19 +26,8 @@ inline std::vector<PlayersLevel> SpeedTable() {
   return rows;
 }
 
-class MovementTest : public ::testing::Test {
+class MovementTest : public game_test::GameTest {
  protected:
-  void SetUp() override {
-    eng::Log::SetStderrEnabled(false);
-    eng::PlayerPrefs::Install(&store_);
-    engine_.emplace();
-  }
-  void TearDown() override {
-    engine_.reset();
-    eng::PlayerPrefs::Install(nullptr);
-    eng::Log::SetStderrEnabled(true);
-  }
-
   // The world up to the player; `withXp` false leaves the experience controller out.
   void World(bool withXp = true, float cameraYaw = 0.0f) {
     if (withXp)
@@ -74,15 +53,9 @@ class MovementTest : public ::testing::Test {
     controller = &c;
     return c;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Frame(kDt);
-  }
-  void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   glm::vec3 Position() const { return controller->transform().position(); }
   float Yaw() const { return controller->transform().eulerAngles().y; }
 
-  eng::MemoryPrefStore store_;
-  std::optional<eng::Engine> engine_;
   PlayerInputState* input = nullptr;
   ThirdPersonController* controller = nullptr;
   eng::GameObject* target = nullptr;

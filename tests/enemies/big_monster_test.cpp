@@ -148,7 +148,7 @@ TEST_F(BigMonsterTest, DragonBreathesFiveFlamesAndCockrichShakesThePhone) {
   combat_->isAlive = true;
   c.windon();
   EXPECT_TRUE(wind->activeSelf());
-  EXPECT_EQ(recorder_.device, std::vector<std::string>{"vibrate"});
+  EXPECT_EQ(recorder_.device, std::vector<std::string>{"vibrate:"});
   EXPECT_EQ(Count("one_shot:EnemywindAttackSound"), 1);
   c.XpGive();
   EXPECT_FALSE(wind->activeSelf());

@@ -36,15 +36,15 @@ TEST_F(PanelFxTest, WithoutServicesValuesLandAtOnceAndNothingPlays) {
   PanelFx::PlayXpGain();
   EXPECT_EQ(bar.fillAmount(), 0.15f);
   EXPECT_EQ(text.text(), "100");
-  EXPECT_EQ(recorder_.xpgains, 0);
+  EXPECT_EQ(xpgains(), 0);
 }
 
 TEST_F(PanelFxTest, XpGainPlaysThroughTheSoundManager) {
   PanelFx::PlayXpGain();
-  EXPECT_EQ(recorder_.xpgains, 1);
+  EXPECT_EQ(xpgains(), 1);
   SoundManager::instance()->Pause();  // the player's sound switch
   PanelFx::PlayXpGain();
-  EXPECT_EQ(recorder_.xpgains, 1);
+  EXPECT_EQ(xpgains(), 1);
 }
 
 }  // namespace

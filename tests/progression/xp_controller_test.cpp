@@ -53,7 +53,7 @@ TEST_F(XpControllerTest, XpUpdateLevelsUpAndShowsTheResult) {
     auto& target = MakeText("txp");
     auto& levelNum = MakeText("lvlnum");
     Progress(c.level, c.xp);
-    recorder_.xpgains = 0;
+    recorder_.Clear();
     eng::LogCapture log;
 
     xp.xpUpdate(bar, current, target, levelNum);
@@ -65,7 +65,7 @@ TEST_F(XpControllerTest, XpUpdateLevelsUpAndShowsTheResult) {
     EXPECT_EQ(target.text(), c.targetText);
     EXPECT_EQ(current.text(), c.xpText);
     EXPECT_NEAR(bar.fillAmount(), c.fill, 1e-6);
-    EXPECT_EQ(recorder_.xpgains, 1);
+    EXPECT_EQ(xpgains(), 1);
     int levelUps = 0;
     for (const auto& line : log.Lines()) levelUps += line.text == "XP UPDATES";
     EXPECT_EQ(levelUps, c.levelUps);
@@ -78,9 +78,9 @@ TEST_F(XpControllerTest, BelowTheTargetNothingIsStoredAndTheBarStillMoves) {
   auto& bar = MakeImage("XpBar");  // images start full
   auto& current = MakeText("cxp");
   current.SetText("old");
-  recorder_.prefWrites = 0;
+  recorder_.Clear();
   xp.xpUpdate(bar, current, MakeText("txp"), MakeText("lvlnum"));
-  EXPECT_EQ(recorder_.prefWrites, 0);
+  EXPECT_TRUE(recorder_.writes.empty());
   EXPECT_EQ(current.text(), "9.5");
   RunFor(0.2);
   EXPECT_GT(bar.fillAmount(), 0.95f);

@@ -53,14 +53,14 @@ class XpPanelTest : public ProgressionTest {
     RunUntil(shown, 2.95);
     EXPECT_EQ(panel.lvlnum->text(), "");
     EXPECT_EQ(Constants::PlayerLvl(), 0);
-    EXPECT_EQ(recorder_.xpgains, 0);
+    EXPECT_EQ(xpgains(), 0);
 
     RunUntil(shown, 3.05);
     EXPECT_EQ(Constants::PlayerLvl(), 1);
     EXPECT_EQ(panel.lvlnum->text(), "02");
     EXPECT_EQ(panel.txp->text(), "100");
     EXPECT_EQ(panel.cxp->text(), "15");
-    EXPECT_EQ(recorder_.xpgains, 1);
+    EXPECT_EQ(xpgains(), 1);
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].text, "XP UPDATES");
     EXPECT_EQ(log.Lines()[1].text, "yaha ata ha 5sec ");
@@ -75,12 +75,12 @@ class XpPanelTest : public ProgressionTest {
 
     RunUntil(shown, at.health - 0.05);
     EXPECT_EQ(panel.PH->text(), "");
-    EXPECT_EQ(recorder_.xpgains, 1);
+    EXPECT_EQ(xpgains(), 1);
     RunUntil(shown, at.health + 0.3);
     EXPECT_EQ(panel.PH->text(), "200");
     EXPECT_FLOAT_EQ(panel.phbar->fillAmount(), 0.2f);
     EXPECT_EQ(panel.PS->text(), "");
-    EXPECT_EQ(recorder_.xpgains, 2);
+    EXPECT_EQ(xpgains(), 2);
 
     RunUntil(shown, at.speed - 0.05);
     EXPECT_EQ(panel.PS->text(), "");
@@ -88,17 +88,17 @@ class XpPanelTest : public ProgressionTest {
     EXPECT_EQ(panel.PS->text(), "41");
     EXPECT_FLOAT_EQ(panel.psbar->fillAmount(), 0.041f);
     EXPECT_EQ(panel.PD->text(), "");
-    EXPECT_EQ(recorder_.xpgains, 3);
+    EXPECT_EQ(xpgains(), 3);
 
     RunUntil(shown, at.power - 0.05);
     EXPECT_EQ(panel.PD->text(), "");
     RunUntil(shown, at.power + 0.6);
     EXPECT_EQ(panel.PD->text(), "610");
     EXPECT_FLOAT_EQ(panel.pdbar->fillAmount(), 0.61f);
-    EXPECT_EQ(recorder_.xpgains, 4);
+    EXPECT_EQ(xpgains(), 4);
 
     RunUntil(shown, at.power + 5);
-    EXPECT_EQ(recorder_.xpgains, 4);
+    EXPECT_EQ(xpgains(), 4);
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(Constants::PlayerLvl(), 1);
   }
@@ -128,7 +128,7 @@ TEST_F(XpPanelTest, HidingThePanelBeforeThreeSecondsCancelsTheLevelUp) {
   EXPECT_FLOAT_EQ(Constants::PlayerXp(), 25);
   EXPECT_EQ(panel.lvlnum->text(), "");
   EXPECT_EQ(panel.PD->text(), "");
-  EXPECT_EQ(recorder_.xpgains, 0);
+  EXPECT_EQ(xpgains(), 0);
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(XpPanelTest, ShowingThePanelAgainStartsFromTheBeginning) {
   panel.gameObject().SetActive(false);
   RunFor(3);  // the old sequence would have shown all three statistics by now
   EXPECT_EQ(panel.PH->text(), "");
-  EXPECT_EQ(recorder_.xpgains, 1);
+  EXPECT_EQ(xpgains(), 1);
 
   Constants::SetPlayerXp(150);
   panel.gameObject().SetActive(true);
@@ -156,7 +156,7 @@ TEST_F(XpPanelTest, ShowingThePanelAgainStartsFromTheBeginning) {
   EXPECT_EQ(panel.lvlnum->text(), "03");
   RunUntil(shown, 5.3);
   EXPECT_EQ(panel.PH->text(), "300");
-  EXPECT_EQ(recorder_.xpgains, 3);
+  EXPECT_EQ(xpgains(), 3);
 }
 
 TEST_F(XpPanelTest, WithoutAControllerThePanelWarnsAndStops) {
@@ -169,7 +169,7 @@ TEST_F(XpPanelTest, WithoutAControllerThePanelWarnsAndStops) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("XpUpdate '/Panel': no XpController"));
   EXPECT_EQ(panel.PH->text(), "");
-  EXPECT_EQ(recorder_.xpgains, 0);
+  EXPECT_EQ(xpgains(), 0);
 }
 
 TEST_F(XpPanelTest, AnUnsetFieldIsSkippedWithAWarning) {
@@ -181,7 +181,7 @@ TEST_F(XpPanelTest, AnUnsetFieldIsSkippedWithAWarning) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("PS is not set"));
   EXPECT_EQ(panel.PD->text(), "610");
-  EXPECT_EQ(recorder_.xpgains, 4);
+  EXPECT_EQ(xpgains(), 4);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "audio/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "play/AutoPlayer.h"
+#include "scenes/automation/AutoPlayer.h"
 #include "progression/XpController.h"
 #include "scenes/Content.h"
 #include "scenes/mainmenu/MessagePopups.h"

@@ -1,4 +1,4 @@
-#include "play/AutoPlayer.h"
+#include "scenes/automation/AutoPlayer.h"
 
 #include <cmath>
 #include <limits>

@@ -36,13 +36,17 @@ eng::HitReport Report(eng::GameObject& enemy, const eng::Transform& volume) {
 
 }  // namespace
 
+void DealDamage(eng::NpcAi& ai, float amount) {
+  ai.Damage(amount, eng::AiTargetType::Player, nullptr, kRagdollForce, false);
+}
+
 bool Damage(eng::GameObject& enemy, float amount, const Blow& blow, const eng::Transform& volume) {
   eng::NpcAi* ai = enemy.GetComponent<eng::NpcAi>();
   if (!ai) return false;
   const bool wasDead = ai->isDead();
   // Taken before the damage: a damage handler may switch the enemy off or destroy it.
   eng::HitReport report = Report(enemy, volume);
-  ai->Damage(amount, eng::AiTargetType::Player, nullptr, kRagdollForce, false);
+  DealDamage(*ai, amount);
   eng::HitFeedback* feedback = eng::HitFeedback::instance();
   if (!feedback || wasDead) return true;
   report.amount = amount;

@@ -28,6 +28,10 @@ inline Blow beamBlow{0.0f, false};
 inline Blow fireBlow{0.0f, false};
 inline float hurtShake = 0.6f;  // camera shake (0..1) when the player is hit
 
+// The damage call of every player's hit: `amount` to `ai` with the player named as the source,
+// no attacker object, the ragdoll push and no critical hit.
+void DealDamage(eng::NpcAi& ai, float amount);
+
 // Deals `amount` to the AI on `enemy`, from the hit volume at `volume`, and shows the hit
 // (hold, flash, number, sparks, shake) when a feedback is in the scene; false (nothing done)
 // when the enemy carries no AI.

@@ -34,7 +34,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
-#include "scenes/RenderTestScene.h"
+#include "support/RenderTestScene.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/render_display.h"
 #include "platform/window/sdl/SdlWindow.h"
-#include "scenes/RenderTestScene.h"
+#include "support/RenderTestScene.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/capture/ScreenCapture.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/window/sdl/SdlWindow.h"
 #include "platform/render/render_display.h"
-#include "scenes/RenderTestScene.h"
+#include "platform/window/sdl/SdlWindow.h"
+#include "support/RenderTestScene.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "scenes/Content.h"
 #include "scenes/SceneRoots.h"
 #include "scenes/gameplay/GameplayPortrait.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 void ShowDeathCause(PlayerHealthControl& health, eng::Text& text) {
   text.SetText("Your monster has fallen.");

@@ -12,7 +12,7 @@
 #include "progression/levelComplete.h"
 #include "scenes/gameplay/CombatHud.h"
 #include "scenes/gameplay/GameplayPortrait.h"
-#include "scenes/mainmenu/UiKit.h"
+#include "scenes/ui/UiKit.h"
 
 namespace {
 

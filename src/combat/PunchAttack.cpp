@@ -17,7 +17,7 @@ void PunchAttack::OnTriggerEnter(eng::Collider& other) {
   eng::Log::Info("punch call dam");
   hit_volume::Damage(enemy, attacks::PunchDamVal, hit_volume::punchBlow, transform());
   Haptics::Vibrate();
-  if (eng::GameObject* fx = Puncheffect.Get()) fx->SetActive(true);
+  eng::SetActive(Puncheffect, true);
 }
 
 ENG_NO_OPS(PunchAttack)

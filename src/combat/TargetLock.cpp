@@ -78,7 +78,7 @@ void TargetLock::Set(eng::GameObject* enemy) {
   if (target_.Get() == enemy) return;
   target_ = enemy;
   bob_ = 0.0f;
-  if (eng::GameObject* m = marker.Get()) m->SetActive(enemy != nullptr);
+  eng::SetActive(marker, enemy != nullptr);
   if (eng::EngineEvents::HasListeners())
     eng::EngineEvents::Record("lock", {{"path", enemy ? nlohmann::json(enemy->Path()) : nullptr}});
 }

@@ -65,8 +65,7 @@ void UICustomization::OnEnable() {
 }
 
 void UICustomization::OnDisable() {
-  for (eng::Ref<eng::GameObject>& panel : hidden_)
-    if (eng::GameObject* p = panel.Get()) p->SetActive(true);
+  for (eng::Ref<eng::GameObject>& panel : hidden_) eng::SetActive(panel, true);
   hidden_.clear();
 }
 

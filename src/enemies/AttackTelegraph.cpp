@@ -74,7 +74,7 @@ void AttackTelegraph::Update() {
 void AttackTelegraph::Show(bool shown) {
   if (current_ < 0) return;
   const Cue& cue = cues[static_cast<size_t>(current_)];
-  if (eng::GameObject* marker = cue.marker.Get()) marker->SetActive(shown);
+  eng::SetActive(cue.marker, shown);
   if (eng::GameObject* fill = cue.fill.Get())
     fill->transform().localScale = glm::vec3(0.02f, 1, 0.02f);
 }

@@ -28,7 +28,7 @@ void GenericPopup::Awake() {
   instance_ = this;
   eng::DontDestroyOnLoad(gameObject());
   for (Popup& popup : popups) {
-    if (eng::GameObject* panel = popup.panel.Get()) panel->SetActive(false);
+    eng::SetActive(popup.panel, false);
     if (eng::Button* ok = popup.btn_ok.Get()) {
       eng::Ref<GenericPopup> self(this);
       eng::Ref<eng::GameObject> panel = popup.panel;
@@ -60,7 +60,7 @@ bool GenericPopup::ShowPopup(std::string name, std::string heading, std::string 
   if (DisablePopup) StartCoroutine(okbuttonOff(popup.panel));
   if (eng::Text* t = popup.heading.Get()) t->SetText(heading);
   if (eng::Text* t = popup.description.Get()) t->SetText(description);
-  if (eng::GameObject* panel = popup.panel.Get()) panel->SetActive(true);
+  eng::SetActive(popup.panel, true);
   if (!popup.additionalObjs.empty()) {
     if (eng::GameObject* extra = popup.additionalObjs.front().Get()) {
       extra->SetActive(true);
@@ -83,7 +83,7 @@ void GenericPopup::OnPoppersDestroy(eng::GameObject& poppers) {
 
 eng::Routine GenericPopup::okbuttonOff(eng::Ref<eng::GameObject> panel) {
   co_await eng::WaitSeconds{kAutoHideSeconds};
-  if (eng::GameObject* p = panel.Get()) p->SetActive(false);
+  eng::SetActive(panel, false);
 }
 
 eng::Routine GenericPopup::DestroyAfter(eng::Ref<eng::GameObject> poppers, float seconds) {

@@ -132,7 +132,7 @@ void LevelManager::btnplay() {
 
 void LevelManager::LevelSelectionBack() {
   game_sound::Effect(&AudioClipsSource::BackButtonClip);
-  if (eng::GameObject* panel = levelSelectionPannel.Get()) panel->SetActive(false);
+  eng::SetActive(levelSelectionPannel, false);
 }
 
 const eng::OpTable& LevelManager::Ops() const {

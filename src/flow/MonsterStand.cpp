@@ -13,17 +13,15 @@
 #include "platform/render/Camera.h"
 
 void MonsterStand::OnEnable() {
-  if (eng::GameObject* s = stand.Get()) s->SetActive(true);
-  for (auto& h : hides)
-    if (eng::GameObject* o = h.Get()) o->SetActive(false);
+  eng::SetActive(stand, true);
+  for (auto& h : hides) eng::SetActive(h, false);
   Show(LevelManager::SelectedLevel);
   Frame();
 }
 
 void MonsterStand::OnDisable() {
-  if (eng::GameObject* s = stand.Get()) s->SetActive(false);
-  for (auto& h : hides)
-    if (eng::GameObject* o = h.Get()) o->SetActive(true);
+  eng::SetActive(stand, false);
+  for (auto& h : hides) eng::SetActive(h, true);
 }
 
 void MonsterStand::LateUpdate() {

@@ -77,7 +77,7 @@ void TargetBar::LateUpdate() {
 void TargetBar::Show(eng::GameObject* monster) {
   HideWorldBar(current_.Get(), false);
   current_ = monster;
-  if (eng::GameObject* b = bar.Get()) b->SetActive(monster != nullptr);
+  eng::SetActive(bar, monster != nullptr);
   if (!monster) return;
   HideWorldBar(monster, true);
   const FightTarget* f = FightTarget::Of(*monster);

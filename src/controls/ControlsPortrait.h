@@ -1,6 +1,7 @@
 // The touch controls' default places on a portrait screen, where a thumb holds the phone at the
-// bottom: while no layout is stored each control and its copy in the layout editor move to the
-// default of the screen's present shape; a stored layout wins in both shapes, kept on screen.
+// bottom, and for the left hand: while no layout is stored each control and its copy in the
+// layout editor move to the default of the screen's present shape, mirrored left to right with
+// the left-handed setting; a stored layout wins in both shapes, kept on screen as it was made.
 #pragma once
 
 #include <vector>
@@ -30,6 +31,7 @@ class ControlsPortrait final : public eng::Behaviour {
   // The canvases whose reference resolution the places are in: laid out first, so a stored
   // layout is kept on the screen in the units it is drawn in.
   std::vector<eng::Ref<eng::PortraitLayout>> canvases;
+  eng::Ref<eng::RectTransform> lookZone;  // its half of the screen follows the stick's
 
  private:
   struct Entry {
@@ -40,4 +42,6 @@ class ControlsPortrait final : public eng::Behaviour {
   std::vector<Entry> entries_;
   bool applied_ = false;
   bool portrait_ = false;
+  bool mirrored_ = false;
+  float width_ = 0.0f;  // of the controls' parent when mirrored: a resize mirrors again
 };

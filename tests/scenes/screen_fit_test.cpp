@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "controls/ControlsPortrait.h"
+#include "flow/SettingsPages.h"
+#include "platform/Accessibility.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -118,6 +120,15 @@ class ScreenFit : public ::testing::TestWithParam<bool>, protected scene_test::M
     return seen;
   }
 
+  // A settings panel's second page, turned to as its button does, and back.
+  void CheckAccessPage(eng::GameObject& panel, const std::string& where) {
+    auto* pages = panel.GetComponent<SettingsPages>();
+    if (!pages) return;
+    pages->ShowAccessibility();
+    EXPECT_GE(CheckButtons(panel, where + " accessibility page:"), 7) << panel.Path();
+    pages->ShowGeneral();
+  }
+
   eng::AdOverlay overlay_;
 };
 
@@ -137,6 +148,7 @@ TEST_P(ScreenFit, EveryButtonOfEveryPanelIsWholeAboveTheBannerAndReachable) {
       const std::string where =
           std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner:" : ":");
       EXPECT_GT(CheckButtons(*panel, where), 0) << where << " " << path << " has no button";
+      CheckAccessPage(*panel, where);
       if (std::string(path) != "MainMenu/Canvas/Menu") panel->SetActive(false);
     }
   }
@@ -173,6 +185,7 @@ TEST_P(LevelScreenFit, EveryButtonOfTheLevelsPanelsIsWholeAboveTheBannerAndReach
       const std::string where =
           std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner:" : ":");
       EXPECT_GT(CheckButtons(*panel, where), 0) << where << " " << path << " has no button";
+      CheckAccessPage(*panel, where);
       panel->SetActive(was);
     }
   }
@@ -190,47 +203,51 @@ TEST_P(LevelScreenFit, TheTouchControlsAreWholeApartAndAThumbWide) {
   if (banner) overlay_.ShowBanner([] {});
   eng::GameObject* canvas = Find("GamePlay/PlayCanvas");
   ASSERT_NE(canvas, nullptr);
-  for (const Size s : kSizes) {
-    eng::Screen::SetSize(s.w, s.h);
-    if (banner) overlay_.Tick(0);
-    // As the next frame would lay the canvas out for this shape.
-    canvas->GetComponent<ControlsPortrait>()->Apply();
-    const bool tall = s.h > s.w;
-    const std::string where =
-        std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " with banner: " : ": ");
-    const float free = static_cast<float>(s.h - eng::Screen::bottomInset());
-    const float thumb = 44.0f * static_cast<float>(std::min(s.w, s.h)) / 360.0f;
-    std::vector<std::pair<std::string, eng::Rect>> placed;
-    for (const char* name : controls) {
-      eng::GameObject* o = canvas->FindChild(std::string("Controls/") + name);
-      ASSERT_NE(o, nullptr) << name;
-      const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
-      EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
-          << where << name << " leaves the screen";
-      EXPECT_LE(r.max.y, free - kBannerGap + 0.5f) << where << name << " is on the banner";
-      if (tall) {
-        EXPECT_GE(std::min(r.width(), r.height()), thumb) << where << name << " is too small";
-        EXPECT_GE(r.min.y, free * 0.5f) << where << name << " is out of the thumb's reach";
+  // Both hands' default layouts.
+  for (const bool leftHanded : {false, true})
+    for (const Size s : kSizes) {
+      eng::Accessibility::leftHanded = leftHanded;
+      eng::Screen::SetSize(s.w, s.h);
+      if (banner) overlay_.Tick(0);
+      // As the next frame would lay the canvas out for this shape.
+      canvas->GetComponent<ControlsPortrait>()->Apply();
+      const bool tall = s.h > s.w;
+      const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                (leftHanded ? " left-handed" : "") +
+                                (banner ? " with banner: " : ": ");
+      const float free = static_cast<float>(s.h - eng::Screen::bottomInset());
+      const float thumb = 44.0f * static_cast<float>(std::min(s.w, s.h)) / 360.0f;
+      std::vector<std::pair<std::string, eng::Rect>> placed;
+      for (const char* name : controls) {
+        eng::GameObject* o = canvas->FindChild(std::string("Controls/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
+            << where << name << " leaves the screen";
+        EXPECT_LE(r.max.y, free - kBannerGap + 0.5f) << where << name << " is on the banner";
+        if (tall) {
+          EXPECT_GE(std::min(r.width(), r.height()), thumb) << where << name << " is too small";
+          EXPECT_GE(r.min.y, free * 0.5f) << where << name << " is out of the thumb's reach";
+        }
+        placed.emplace_back(name, r);
       }
-      placed.emplace_back(name, r);
-    }
-    for (const char* name : hud) {
-      eng::GameObject* o = canvas->FindChild(name);
-      ASSERT_NE(o, nullptr) << name;
-      const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
-      EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
-          << where << name << " leaves the screen";
-      placed.emplace_back(name, r);
-    }
-    for (size_t i = 0; i < placed.size(); ++i)
-      for (size_t j = i + 1; j < placed.size(); ++j) {
-        const eng::Rect& a = placed[i].second;
-        const eng::Rect& b = placed[j].second;
-        const bool apart = a.max.x <= b.min.x + 0.5f || b.max.x <= a.min.x + 0.5f ||
-                           a.max.y <= b.min.y + 0.5f || b.max.y <= a.min.y + 0.5f;
-        EXPECT_TRUE(apart) << where << placed[i].first << " overlaps " << placed[j].first;
+      for (const char* name : hud) {
+        eng::GameObject* o = canvas->FindChild(name);
+        ASSERT_NE(o, nullptr) << name;
+        const eng::Rect r = o->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= s.w + 0.5f)
+            << where << name << " leaves the screen";
+        placed.emplace_back(name, r);
       }
-  }
+      for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+          const eng::Rect& a = placed[i].second;
+          const eng::Rect& b = placed[j].second;
+          const bool apart = a.max.x <= b.min.x + 0.5f || b.max.x <= a.min.x + 0.5f ||
+                             a.max.y <= b.min.y + 0.5f || b.max.y <= a.min.y + 0.5f;
+          EXPECT_TRUE(apart) << where << placed[i].first << " overlaps " << placed[j].first;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, LevelScreenFit, ::testing::Bool(),

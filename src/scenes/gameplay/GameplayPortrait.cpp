@@ -57,6 +57,8 @@ void AddGameplayPortraitLayout(GameObject& playCanvas, UICustomization& editor) 
   auto& controls = playCanvas.AddComponent<ControlsPortrait>();
   controls.editor = &editor;
   controls.canvases = {&hud, &editorLayout};
+  if (GameObject* look = playCanvas.FindChild("Controls/LookZone"))
+    controls.lookZone = look->GetComponent<eng::RectTransform>();
   for (size_t i = 0; i < editor.uiButtons.size(); ++i) {
     const eng::RectTransform* control = editor.uiButtons[i].controllButton.Get();
     if (!control) continue;

@@ -38,6 +38,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameWiring.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ std::optional<int> GameApp::LoadFirstScene(eng::Engine& engine) {
   if (scenario_) {
     for (const auto& [key, value] : scenario_->prefs) eng::PlayerPrefs::Set(key, value);
   }
+  StartLanguage(options_->locale);
   auto first = engine.SceneIndexOf(options_->scene);
   if (!first) return Problems({"--scene: no scene '" + options_->scene + "' in the build list"});
   engine.LoadSceneNow(*first);

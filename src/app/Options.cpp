@@ -54,6 +54,9 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   app.add_option("--log-level", o.logLevel,
                  "Lowest log level on stderr: debug, info, warning (default) "
                  "or error; the trace keeps every line");
+  app.add_option("--locale", o.locale,
+                 "The run's language, not stored: en, es, pt-BR, fr, de, ru, or pseudo (every "
+                 "text bracketed and 40 % longer); an unknown one falls back with a warning");
   app.add_option("--gl", o.gl, "Windowed: desktop (OpenGL 3.3, default) or es (OpenGL ES 3.0)")
       ->check(CLI::IsMember({"desktop", "es"}));
   try {

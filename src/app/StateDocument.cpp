@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
 #include "platform/Statics.h"
@@ -42,6 +43,7 @@ json StateDocument(eng::Engine& engine) {
   doc["f"] = eng::Time::frameCount();
   doc["time_scale"] = eng::Time::timeScale();
   doc["quality"] = eng::Quality::GetQualityLevel();
+  doc["locale"] = eng::Localization::Current();
   json prefs = json::object();
   for (const auto& [key, value] : eng::PlayerPrefs::Store()->All())
     prefs[key] = {{std::string(eng::PrefTypeName(eng::TypeOf(value))), eng::PrefToJson(value)}};

@@ -12,6 +12,7 @@
 #include "content/EnemyContentReader.h"
 #include "content/InputMapReader.h"
 #include "content/LevelTable.h"
+#include "content/LocaleTableReader.h"
 #include "content/PlayerLevelTable.h"
 #include "content/WorldContentReader.h"
 #include "platform/Log.h"
@@ -51,6 +52,7 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
       ArenaContentReader::Load(dir / "arena.json", c.enemies, c.levels, levelTableFile.string()),
       errors);
   c.input = Gather(InputMapReader::Load(dir / "input.json"), errors);
+  c.languages = Gather(LocaleTableReader::Load(dir / "locale"), errors);
 
   // Everything in the arena stands on the terrain: on a smaller one the player and the enemies
   // fall below the world over and over. Only checked on files that read well.
@@ -70,6 +72,28 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
     auto file = c.SoundsDir() / (std::string(name) + ".wav");
     if (!eng::Files::Exists(file))
       errors.push_back({file.string(), "", "missing sound for clip " + std::string(name)});
+  }
+  // Texts that come from content reach the player too: each must be in the English table, so
+  // every language translates it.
+  if (errors.empty()) {
+    const eng::StringTable& english = c.languages.front().strings;
+    const std::string table = (dir / "locale" / "en.json").string();
+    auto need = [&](const std::string& text, const std::filesystem::path& file,
+                    const std::string& where) {
+      if (!english.contains(text))
+        errors.push_back({file.string(), where,
+                          "\"" + text + "\" is shown to the player but is not in " + table});
+    };
+    for (size_t i = 0; i < c.levels.size(); ++i)
+      need(c.levels[i].ui.enemyName, levelTableFile,
+           "/levels/" + std::to_string(i) + "/levelUiInfo/enemyName");
+    for (const WorldContent::Button& b : c.world.buttons)
+      need(b.label, dir / "gameplay_world.json", "the label of " + b.name);
+    for (const EnemyKind& kind : c.enemies.kinds)
+      for (size_t a = 0; a < kind.attacks.size(); ++a)
+        need(kind.DeathCause(a), dir / "enemies.json",
+             "the death text of " + kind.name + "'s attack " + std::to_string(a) +
+                 " (its title and the attack's)");
   }
   if (!errors.empty()) c = Content{};
   return result;

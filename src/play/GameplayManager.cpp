@@ -84,10 +84,11 @@ void GameplayManager::Start() {
   eng::Log::Info("playerlevel  " + std::to_string(Constants::PlayerLvl()));
   if (Constants::PlayerLvl() < Constants::selectedLevel) {
     if (eng::Text* text = alertText.Get())
-      text->SetText("Level " + LevelStats::LevelNumber(Constants::selectedLevel) +
-                    " is above your monster's level " +
-                    LevelStats::LevelNumber(Constants::PlayerLvl()) +
-                    ".\nYou can play it, but the enemies hit hard.");
+      text->SetText(
+          "Level {level} is above your monster's level {player}.\nYou can play it, but the "
+          "enemies hit hard.",
+          {{"level", LevelStats::LevelNumber(Constants::selectedLevel)},
+           {"player", LevelStats::LevelNumber(Constants::PlayerLvl())}});
     eng::SetActive(LevelAlertPanel, true);
   }
 

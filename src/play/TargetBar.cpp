@@ -127,9 +127,9 @@ void TargetBar::Describe(nlohmann::json& entry) const {
   const eng::Text* kills = killsText.Get();
   const eng::Image* fill = healthFill.Get();
   entry["target_bar"] = {{"monster", m ? nlohmann::json(m->Path()) : nlohmann::json(nullptr)},
-                         {"name", name ? name->text() : ""},
+                         {"name", name ? name->source() : ""},
                          {"health", fill ? fill->fillAmount() : 0.0f},
-                         {"kills", kills ? kills->text() : ""}};
+                         {"kills", kills ? kills->source() : ""}};
 }
 
 ENG_NO_OPS(TargetBar)

@@ -2,6 +2,7 @@
 
 #include "core/AccessibilityPrefs.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "scenes/Content.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameWiring.h"
@@ -11,6 +12,7 @@
 
 void RegisterBuildList(eng::Engine& engine, const Content& content, bool autoplay) {
   WireGame();
+  eng::Localization::Install(content.languages);
   // The content outlives the engine (it belongs to the app), so builders may keep a reference.
   // Any scene may be the first, so each adds the built-in player when it plays, and each
   // takes the stored accessibility settings, which a scenario may have written since the last.

@@ -8,6 +8,7 @@
 
 #include "ads/AdsSettings.h"
 #include "flow/LevelEntry.h"
+#include "platform/Localization.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/input/InputMap.h"
 #include "progression/PlayersLevel.h"
@@ -27,6 +28,7 @@ struct Content {
   EnemyContent enemies;            // data/enemies.json: tuning and colours per enemy kind
   ArenaContent arena;              // data/arena.json: start groups, spawn points, the monsters
   eng::InputMap input;             // data/input.json: keys and pad buttons of the player's actions
+  std::vector<eng::LanguageTable> languages;  // data/locale/*.json: English first
 
   std::filesystem::path SoundsDir() const { return dir / "sounds"; }
 };

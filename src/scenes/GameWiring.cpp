@@ -6,6 +6,7 @@
 #include "combat/attacks.h"
 #include "combat/fireAttack.h"
 #include "core/Constants.h"
+#include "core/Languages.h"
 #include "flow/GenericPopup.h"
 #include "fx/DistanceDrawByLayer.h"
 #include "fx/enable.h"
@@ -56,6 +57,10 @@ void RegisterStatics() {
 }
 
 }  // namespace
+
+void StartLanguage(std::string_view runOverride) {
+  Languages::Start(runOverride);
+}
 
 void WireGame() {
   // The progress store grants rewarded videos' rewards, which sit above it.

@@ -4,4 +4,9 @@
 // the game without the build list call it themselves.
 #pragma once
 
+#include <string_view>
+
 void WireGame();
+// The language of the run, once the store holds the scenario's values: `runOverride` (the
+// command line's), else the stored choice, else the device's.
+void StartLanguage(std::string_view runOverride);

@@ -43,6 +43,10 @@ class GameRun {
     dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    // The game speaks the user's language: every run starts from the same one, English, unless
+    // a test sets another.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) SetEnv(name, std::nullopt);
+    SetEnv("LANG", "C.UTF-8");
   }
   ~GameRun() {
     Kill();

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -33,6 +34,9 @@ class DeviceServices : public EngineModule {
   void SetPointerLock(bool locked);
   // Seconds of idle before the screen sleeps, or kNeverSleep or kSystemSetting.
   void SetSleepTimeout(int timeout);
+  // The user's languages, most preferred first, as the device writes them ("de_DE", "pt-BR",
+  // "fr"); empty when it does not say.
+  std::vector<std::string> PreferredLocales() { return DoPreferredLocales(); }
 
  protected:
   // Called after the request was checked and reported.
@@ -41,6 +45,7 @@ class DeviceServices : public EngineModule {
   virtual void DoQuit() = 0;
   virtual void DoSetPointerLock(bool locked) = 0;
   virtual void DoSetSleepTimeout(int timeout) = 0;
+  virtual std::vector<std::string> DoPreferredLocales() = 0;
 };
 
 }  // namespace eng

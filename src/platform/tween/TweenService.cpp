@@ -120,7 +120,10 @@ void TweenService::TextTo(Text& text, std::string_view to, float duration, Ease 
   }
   Tween& t = Start(Kind::Text, text.Handle(), -1, duration, ease);
   t.fromText.assign(text.text());
-  t.toText.assign(to);
+  // The frames between are written in the language shown; the last sets the English text, so
+  // the text still follows a change of language.
+  Localization::Resolve(to, t.toText);
+  t.toSource.assign(to);
 }
 
 void TweenService::FloatTo(Ref<Component> owner, std::function<void(float)> setter, float from,
@@ -261,8 +264,12 @@ bool TweenService::Step(Tween& t) {
       static_cast<Image*>(target)->SetFillAmount(t.from + (t.to - t.from) * e);
       break;
     case Kind::Text:
+      if (done && !t.backwards) {
+        static_cast<Text*>(target)->SetText(t.toSource);
+        break;
+      }
       RevealText(t.fromText, t.toText, e, t.scratch);
-      static_cast<Text*>(target)->SetText(t.scratch);
+      static_cast<Text*>(target)->SetShown(t.scratch);
       break;
     case Kind::Float:
       t.setter(t.from + (t.to - t.from) * e);

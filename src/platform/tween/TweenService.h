@@ -113,7 +113,8 @@ class TweenService final : public EngineModule {
     glm::vec3 fromValue{0.0f};
     glm::vec3 toValue{0.0f};
     std::string fromText;  // texts keep their capacity when the slot is reused
-    std::string toText;
+    std::string toText;    // in the language shown
+    std::string toSource;  // as the caller gave it
     std::string scratch;
     std::function<void(float)> setter;
   };

@@ -28,8 +28,10 @@ void ShowDeathCause(PlayerHealthControl& health, eng::Text& text) {
         const PlayerHealthControl* from = h.Get();
         eng::Text* to = t.Get();
         if (!from || !to) return;
-        to->SetText(from->deathCause().empty() ? std::string("Your monster has fallen.")
-                                               : "Killed by " + from->deathCause());
+        if (from->deathCause().empty())
+          to->SetText("Your monster has fallen.");
+        else
+          to->SetText("Killed by {cause}", {{"cause", from->deathCause()}});
       });
 }
 

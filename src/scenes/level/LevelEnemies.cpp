@@ -78,7 +78,7 @@ void Aim(eng::NpcAi& ai, GameObject& player, const EnemyKind& kind) {
   ai.gate = [] { return alive_flag::Get(); };
   const Ref<PlayerHealthControl> health(player.GetComponent<PlayerHealthControl>());
   std::vector<std::string> causes;
-  for (const EnemyAttack& a : kind.attacks) causes.push_back(kind.title + "'s " + a.title);
+  for (size_t i = 0; i < kind.attacks.size(); ++i) causes.push_back(kind.DeathCause(i));
   ai.onTargetHit.AddListener(
       [health, self = Ref<eng::NpcAi>(&ai), causes = std::move(causes)](int damage) {
         PlayerHealthControl* h = health.Get();

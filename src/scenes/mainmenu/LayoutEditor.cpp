@@ -26,7 +26,7 @@ std::string Caption(const eng::RectTransform& control) {
   std::vector<eng::Text*> texts;
   control.gameObject().GetComponentsInChildren(texts, true);
   for (const eng::Text* text : texts)
-    if (text->font != eng::TextFont::Icons && !text->text().empty()) return text->text();
+    if (text->font != eng::TextFont::Icons && !text->source().empty()) return text->source();
   const std::string& name = control.gameObject().name();
   if (name == "Joystick") return "MOVE";
   if (name == "LookZone") return "LOOK";

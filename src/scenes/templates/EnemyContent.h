@@ -54,6 +54,10 @@ struct EnemyKind {
   // body: hide or armour; belly: underside or joints; accent: horns, spikes, trim; eyes: eyes
   // and visors; effect: the attack or burning effect's core colour.
   glm::vec4 body{1.0f}, belly{1.0f}, accent{1.0f}, eyes{1.0f}, effect{1.0f};
+
+  // What landed a blow of attack `i`, as the death text names it: "the Dragon's claws". The
+  // string tables translate it whole, since languages build the phrase each their own way.
+  std::string DeathCause(size_t i) const { return title + "'s " + attacks[i].title; }
 };
 
 struct EnemyContent {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/IconCaption.h"
 
 namespace ui_kit {
 
@@ -82,16 +83,13 @@ void AddIcon(eng::Button& button, std::string_view glyph) {
     Icon(face, "Icon", glyph, {0, 0}, iconSize);
     return;
   }
-  // Icon and caption side by side, centred together.
-  auto* caption = label->GetComponent<eng::Text>();
-  const float captionWidth =
-      std::min(size.x * 0.7f, static_cast<float>(caption->text().size()) * iconSize * 0.62f);
-  const float gap = iconSize * 0.4f;
-  const float left = -(iconSize + gap + captionWidth) * 0.5f;
-  Icon(face, "Icon", glyph, {left + iconSize * 0.5f, 0}, iconSize);
-  auto* rt = label->GetComponent<eng::RectTransform>();
-  rt->anchoredPosition = {left + iconSize + gap + captionWidth * 0.5f, 0};
-  rt->sizeDelta = {captionWidth + iconSize, size.y};
+  // Icon and caption side by side, centred together, in whatever language the caption shows.
+  auto& pair = face.AddComponent<eng::IconCaption>();
+  pair.icon = Icon(face, "Icon", glyph, {0, 0}, iconSize).rectTransform();
+  pair.caption = label->GetComponent<eng::Text>();
+  pair.buttonSize = size;
+  pair.iconSize = iconSize;
+  pair.Apply();
 }
 
 eng::Button& MakeButton(eng::GameObject& parent, std::string_view name, std::string_view caption,

@@ -153,7 +153,10 @@ void AdOverlay::End(bool completed) {
 void AdOverlay::SetCountdown(int seconds) {
   if (seconds == shownSeconds_ || !countdown_) return;
   shownSeconds_ = seconds;
-  countdown_->SetText(seconds > 0 ? "Ad ends in " + std::to_string(seconds) : "Ad over");
+  if (seconds > 0)
+    countdown_->SetText("Ad ends in {seconds}", {{"seconds", std::to_string(seconds)}});
+  else
+    countdown_->SetText("Ad over");
 }
 
 void AdOverlay::ShowBanner(std::function<void()> onTap) {

@@ -1,5 +1,8 @@
 #include "platform/device/none/RecordingDevice.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace eng {
 
 void RecordingDevice::DoVibrate() {
@@ -24,6 +27,27 @@ void RecordingDevice::DoSetPointerLock(bool locked) {
 void RecordingDevice::DoSetSleepTimeout(int timeout) {
   sleepTimeout_ = timeout;
   calls_.push_back({"sleep_timeout", std::to_string(timeout)});
+}
+
+std::vector<std::string> RecordingDevice::DoPreferredLocales() {
+  if (locales_) return *locales_;
+  std::vector<std::string> out;
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) out.emplace_back(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      out.emplace_back(value);
+      break;
+    }
+  }
+  return out;
 }
 
 }  // namespace eng

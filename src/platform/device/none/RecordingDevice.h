@@ -2,6 +2,7 @@
 // automated runs can check what the game asked of the phone.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class RecordingDevice : public DeviceServices {
   void Clear() { calls_.clear(); }
   bool pointerLocked() const { return pointerLocked_; }
   int sleepTimeout() const { return sleepTimeout_; }
+  // What the device says its user prefers; until set, the process's locale variables say it,
+  // as a Linux desktop's do (LANGUAGE's list, then LC_ALL, LC_MESSAGES, LANG).
+  void SetPreferredLocales(std::vector<std::string> locales) { locales_ = std::move(locales); }
 
  protected:
   void DoVibrate() override;
@@ -29,11 +33,13 @@ class RecordingDevice : public DeviceServices {
   void DoQuit() override;
   void DoSetPointerLock(bool locked) override;
   void DoSetSleepTimeout(int timeout) override;
+  std::vector<std::string> DoPreferredLocales() override;
 
  private:
   std::vector<Call> calls_;
   bool pointerLocked_ = false;
   int sleepTimeout_ = kSystemSetting;
+  std::optional<std::vector<std::string>> locales_;
 };
 
 }  // namespace eng

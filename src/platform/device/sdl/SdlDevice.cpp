@@ -46,4 +46,14 @@ void SdlDevice::DoSetSleepTimeout(int timeout) {
     SDL_EnableScreenSaver();
 }
 
+std::vector<std::string> SdlDevice::DoPreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+  SDL_free(locales);
+  return out;
+}
+
 }  // namespace eng

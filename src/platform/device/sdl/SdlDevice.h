@@ -18,6 +18,7 @@ class SdlDevice final : public DeviceServices {
   void DoQuit() override;
   void DoSetPointerLock(bool locked) override;
   void DoSetSleepTimeout(int timeout) override;
+  std::vector<std::string> DoPreferredLocales() override;
 
  private:
   Engine* engine_ = nullptr;

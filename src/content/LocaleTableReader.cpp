@@ -26,8 +26,8 @@ std::vector<std::string_view> SortedPlaces(std::string_view text) {
 }
 
 void ReadNumbers(eng::ContentObject& root, eng::NumberForm& form) {
-  auto numbers =
-      root.Object("numbers", eng::Need::Required, "must be an object with decimal, group and groupFrom");
+  auto numbers = root.Object("numbers", eng::Need::Required,
+                             "must be an object with decimal, group and groupFrom");
   if (!numbers) return;
   numbers.Text("decimal", form.decimal);
   numbers.Text("group", form.group, eng::Need::Required, true);
@@ -45,8 +45,8 @@ void ReadEnglish(eng::ContentReader& r, const json* strings, eng::LanguageTable&
   }
 }
 
-void ReadTranslations(eng::ContentReader& r, const json* strings,
-                      const eng::LanguageTable& english, eng::LanguageTable& t) {
+void ReadTranslations(eng::ContentReader& r, const json* strings, const eng::LanguageTable& english,
+                      eng::LanguageTable& t) {
   const Pointer at("/strings");
   if (!strings || !strings->is_object()) {
     r.Problem(at, "must be an object of English text to translation");
@@ -81,7 +81,8 @@ eng::LanguageTable LocaleTableReader::Read(std::string_view code, const json& do
                                            eng::ContentReader& r) {
   eng::LanguageTable t;
   t.code = std::string(code);
-  eng::ContentObject root(r, doc, Pointer(), "must be an object with language, numbers and strings");
+  eng::ContentObject root(r, doc, Pointer(),
+                          "must be an object with language, numbers and strings");
   if (!root) return t;
   root.Text("language", t.name);
   ReadNumbers(root, t.numbers);
@@ -129,7 +130,8 @@ eng::ContentResult<LocaleTableReader::Tables> LocaleTableReader::Load(
       break;
     }
     auto table = eng::ContentReader::LoadTable(
-        file, {}, [&](const json& doc, eng::ContentReader& r) { return Read(code, doc, english, r); });
+        file, {},
+        [&](const json& doc, eng::ContentReader& r) { return Read(code, doc, english, r); });
     const bool ok = table.ok();
     result.errors.insert(result.errors.end(), std::make_move_iterator(table.errors.begin()),
                          std::make_move_iterator(table.errors.end()));

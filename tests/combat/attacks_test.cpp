@@ -193,6 +193,40 @@ TEST_F(AttacksTest, StartingTheJumpOrTheFireRestartsItsCooldown) {
   }
 }
 
+// Every attack stops the monster and closes the locks of the others while its clip runs; only
+// the beam leaves the fire breath open. Each pair: start the first, then ask for the second.
+TEST_F(AttacksTest, EachAttackStopsTheMonsterAndLocksTheOthersButTheBeamLeavesTheFire) {
+  struct Attack {
+    const char* state;
+    bool PlayerInputState::*request;
+  };
+  const Attack all[] = {{"MeleAttack", &PlayerInputState::meleattack},
+                        {"JumpAttack", &PlayerInputState::jumpattack},
+                        {"FireAttack", &PlayerInputState::beamattack},
+                        {"BeamAttack", &PlayerInputState::laserattack}};
+  for (const Attack& first : all) {
+    for (const Attack& second : all) {
+      if (&first == &second) continue;
+      const std::string pair = std::string(first.state) + " then " + second.state;
+      RunFor(3.2);  // the clips of the last pair are over and both cooldowns with them
+      ASSERT_FALSE(a_->attacking()) << pair;
+      input_->move = glm::vec2(0.0f, 1.0f);
+      input_->sprint = true;
+      input_->*first.request = true;
+      Frames(1);
+      ASSERT_TRUE(anim_->GetBool(first.state)) << pair;
+      EXPECT_EQ(input_->move, glm::vec2(0.0f)) << pair;
+      EXPECT_FALSE(input_->sprint) << pair;
+      input_->*second.request = true;
+      Frames(1);
+      const bool open =
+          std::string(first.state) == "BeamAttack" && std::string(second.state) == "FireAttack";
+      EXPECT_EQ(anim_->GetBool(second.state), open) << pair;
+      EXPECT_FALSE(input_->*second.request) << pair << ": the request is dropped either way";
+    }
+  }
+}
+
 // A player who dies in the middle of an attack never sees its clip end, so its lock is never
 // opened by the clip; coming back to life (the object switched off and on) opens every lock.
 TEST_F(AttacksTest, ARevivedPlayerMayAttackAfterDyingMidAttack) {

@@ -8,6 +8,7 @@
 #include "platform/ui/BackAction.h"
 #include "scenes/mainmenu/AccessibilityRows.h"
 #include "scenes/mainmenu/FightSettingsRows.h"
+#include "scenes/mainmenu/LanguageRow.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -134,6 +135,8 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
                 eng::TextAlign::MiddleLeft);
   auto& sound =
       ui_kit::MakeSlider(w, "SoundSlider", {controlX, soundY}, fight_rows::kControlWidth, 0, 1, 0);
+  language_row::Build(settings.panel, w, {labelX, kTop - 3 * kStep}, {controlX, kTop - 3 * kStep},
+                      fight_rows::kControlWidth);
   fight_rows::Build(settings.panel, w, kRight, kTop, kStep);
   handler.music = &music;
   handler.sound = &sound;

@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "scenes/mainmenu/AccessibilityRows.h"
 #include "scenes/mainmenu/FightSettingsRows.h"
+#include "scenes/mainmenu/LanguageRow.h"
 #include "scenes/ui/UiKit.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr float kMinSensitivity = 0.1f;
 constexpr float kMaxSensitivity = 3.0f;
 // Two columns: the look, sound and graphics rows on the left, the fight's on the right.
 constexpr float kLeft = -450.0f, kRight = 450.0f;
-constexpr float kTop = 260.0f, kStep = 125.0f;
+// Six rows on the left (graphics, the two looks, effects, music, language) above the buttons.
+constexpr float kTop = 265.0f, kStep = 105.0f;
 constexpr glm::vec2 kQualityButton{152.0f, 84.0f};
 
 }  // namespace
@@ -75,6 +77,8 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
       slider("SoundSlider", "Effects", kTop - 3 * kStep, 0, 1, &PausePannelsettings::ControlSound);
   settings.music =
       slider("MusicSlider", "Music", kTop - 4 * kStep, 0, 1, &PausePannelsettings::ControlMusic);
+  language_row::Build(modal.panel, w, {fight_rows::LabelX(kLeft), kTop - 5 * kStep},
+                      {fight_rows::ControlX(kLeft), kTop - 5 * kStep}, fight_rows::kControlWidth);
   fight_rows::Build(modal.panel, w, kRight, kTop, kStep);
   auto& close = ui_kit::MakeButton(
       w, "CloseButton", "CLOSE", {-240, -370},

@@ -92,14 +92,22 @@ void AddIcon(eng::Button& button, std::string_view glyph) {
   pair.Apply();
 }
 
+namespace {
+constexpr float kCaptionInset = 14.0f;  // canvas units each side
+}  // namespace
+
 eng::Button& MakeButton(eng::GameObject& parent, std::string_view name, std::string_view caption,
                         glm::vec2 position, std::function<void()> onClick, glm::vec2 size,
                         glm::vec4 color) {
   auto& face = Box(parent, name, position, size, color);
   auto& button = face.gameObject().AddComponent<eng::Button>();
   button.onClick.AddListener(std::move(onClick));
+  // The caption keeps clear of the rounded edges: a longer language's word is drawn smaller
+  // before it touches them.
+  const glm::vec2 captionBox{size.x - std::min(kCaptionInset, size.x * 0.1f) * 2.0f, size.y};
   if (!caption.empty())
-    Label(face.gameObject(), "Label", caption, {0, 0}, size, static_cast<int>(size.y * 0.42f));
+    Label(face.gameObject(), "Label", caption, {0, 0}, captionBox,
+          static_cast<int>(size.y * 0.42f));
   return button;
 }
 

@@ -78,7 +78,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const std::string
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
-  atlas_ = GlyphAtlas::Open(fontPath, error, kTitleFont, kIconFont);
+  atlas_ = GlyphAtlas::Open(fontPath, error, FontFaces::kTitleFont, FontFaces::kIconFont,
+                            FontFaces::kFallbackFont);
   if (!atlas_) return false;
   ui_ = std::make_unique<UiBatcher>(*atlas_);
   groups_.reserve(64);

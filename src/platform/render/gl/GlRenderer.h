@@ -31,12 +31,7 @@ class Window;
 
 class GlRenderer final : public EngineModule, public FrameSource {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  // Titles and icons (fonts-bebas-neue, fonts-font-awesome); without them, the body font.
-  static constexpr const char* kTitleFont =
-      "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
-  static constexpr const char* kIconFont =
-      "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+  static constexpr const char* kDefaultFont = FontFaces::kBodyFont;
 
   // Needs the window's GL context current. Null, with `error` set, when the shaders do not
   // build or the font is missing: the game cannot show anything without them.

@@ -36,33 +36,11 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float strok
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::string& error,
                                              const std::string& titleFontPath,
-                                             const std::string& iconFontPath) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    error = std::string("cannot start the font renderer: ") + TTF_GetError();
-    return nullptr;
-  }
+                                             const std::string& iconFontPath,
+                                             const std::string& fallbackFontPath) {
   std::unique_ptr<GlyphAtlas> a(new GlyphAtlas());
-  a->paths_[0] = fontPath;
-  a->paths_[1] = titleFontPath.empty() ? fontPath : titleFontPath;
-  a->paths_[2] = iconFontPath.empty() ? fontPath : iconFontPath;
-  for (int face = 0; face < 3; ++face)
-    if (auto bytes = Files::ReadAll(a->paths_[face])) a->fontBytes_[face] = std::move(*bytes);
-  if (a->fontBytes_[0].empty()) {
-    error = "cannot read the font '" + fontPath + "' (install fonts-dejavu-core)";
+  if (!a->faces_.Open({fontPath, titleFontPath, iconFontPath, fallbackFontPath}, error))
     return nullptr;
-  }
-  if (!a->Font(24, 0)) {
-    error = "cannot open the font '" + fontPath + "': " + TTF_GetError() +
-            " (install fonts-dejavu-core)";
-    return nullptr;
-  }
-  for (int face = 1; face < 3; ++face) {
-    if (a->Font(24, face)) continue;
-    Log::Warning("GlyphAtlas: cannot open the font '" + a->paths_[face] +
-                 "'; drawing its texts in the body font");
-    a->paths_[face] = fontPath;
-    a->fontBytes_[face] = a->fontBytes_[0];
-  }
   a->pixels_.assign(static_cast<size_t>(kSize) * kSize, 0);
   a->RestoreTexture();
   a->Reset();
@@ -96,28 +74,12 @@ void GlyphAtlas::Upload(glm::ivec2 at, int w, int h, const uint8_t* coverage) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
   ReleaseTexture();
 }
 
 int GlyphAtlas::Quantise(int px) {
   px = std::clamp(px, 6, 160);
   return px <= 32 ? px : (px + 2) / 4 * 4;
-}
-
-void* GlyphAtlas::Font(int size, int face) {
-  face = std::clamp(face, 0, 2);
-  const int key = face << 16 | size;
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  // SDL_ttf reads glyphs from the stream as it needs them: the bytes stay with the atlas.
-  const std::string& bytes = fontBytes_[face];
-  if (bytes.empty()) return nullptr;
-  TTF_Font* font =
-      TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
-  if (!font) return nullptr;
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.emplace(key, font);
-  return font;
 }
 
 const GlyphAtlas::Sprite* GlyphAtlas::FindSprite(const std::string& name) const {
@@ -199,8 +161,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp, int face) {
   const uint64_t key = Key(size, cp, face);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;
-  auto* font = static_cast<TTF_Font*>(Font(size, face));
+  const int drawn = faces_.Resolve(face, cp);
+  g.missing = drawn < 0;
+  auto* font = static_cast<TTF_Font*>(faces_.Font(size, g.missing ? face : drawn));
   if (!font) return glyphs_.emplace(key, g).first->second;
+  // Another face's glyph sits on this face's baseline.
+  const auto* own = static_cast<TTF_Font*>(faces_.Font(size, face));
+  const int baselineShift = own && font != own ? TTF_FontAscent(own) - TTF_FontAscent(font) : 0;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
     g.advance = advance;
@@ -231,7 +198,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp, int face) {
               static_cast<uint8_t>(px[(y0 + y) * pitch + x0 + x] >> 24);
       Upload({at.x, at.y}, w, h, scratch_.data());
       g.size = {w, h};
-      g.offset = {x0 + std::min(0, minx), y0};
+      g.offset = {x0 + std::min(0, minx), y0 + baselineShift};
       g.uvMin = glm::vec2(at) / static_cast<float>(kSize);
       g.uvMax = glm::vec2(at + g.size) / static_cast<float>(kSize);
     } else if (x1 >= x0) {
@@ -247,12 +214,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t cp, int face) {
 }
 
 int GlyphAtlas::LineSkip(int size, int face) {
-  auto* font = static_cast<TTF_Font*>(Font(size, face));
+  auto* font = static_cast<TTF_Font*>(faces_.Font(size, face));
   return font ? TTF_FontLineSkip(font) : size;
 }
 
 int GlyphAtlas::Kerning(int size, char32_t previous, char32_t next, int face) {
-  auto* font = static_cast<TTF_Font*>(Font(size, face));
+  // Only pairs drawn from one face kern.
+  const int drawn = faces_.Resolve(face, next);
+  if (drawn < 0 || drawn != faces_.Resolve(face, previous)) return 0;
+  auto* font = static_cast<TTF_Font*>(faces_.Font(size, drawn));
   return font ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous),
                                                static_cast<Uint32>(next))
               : 0;

@@ -12,6 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/gl/FontFaces.h"
+
 namespace eng {
 
 class GlyphAtlas {
@@ -21,6 +23,7 @@ class GlyphAtlas {
     glm::ivec2 size{0};    // pixels in the atlas (0 for blanks)
     glm::ivec2 offset{0};  // from the pen position at the line's top, y down
     int advance = 0;       // pixels to the next pen position
+    bool missing = false;  // no face has it: the font's missing-glyph box is drawn
   };
 
   // A shape for images: a coverage cell, stretched as a nine-slice with `border` pixels of
@@ -33,11 +36,12 @@ class GlyphAtlas {
   };
 
   // Needs a current GL context. Null, with `error` saying why, when the body font cannot be
-  // opened: the game cannot show a single text without it. A missing title or icon font
-  // falls back to the body font with one warning.
+  // opened: the game cannot show a single text without it. A missing title, icon or fallback
+  // font falls back to the body font with one warning. Faces as FontFaces numbers them.
   static std::unique_ptr<GlyphAtlas> Open(const std::string& fontPath, std::string& error,
                                           const std::string& titleFontPath = "",
-                                          const std::string& iconFontPath = "");
+                                          const std::string& iconFontPath = "",
+                                          const std::string& fallbackFontPath = "");
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -45,7 +49,8 @@ class GlyphAtlas {
   // Sizes are quantised (exact up to 32 px, then in steps of 4) so animated scales do not fill
   // the atlas with near-duplicates; callers scale quads by pixelSize / Quantise(pixelSize).
   static int Quantise(int pixelSize);
-  // A glyph at a quantised size; a code point the font lacks draws the font's missing glyph.
+  // A glyph at a quantised size, from the text's face or, when it lacks the code point, from
+  // the fallback face or the body font, on the same baseline; one no face has is `missing`.
   const Glyph& Get(int size, char32_t codePoint, int face = 0);
   int LineSkip(int size, int face = 0);
   int Kerning(int size, char32_t previous, char32_t next, int face = 0);
@@ -62,17 +67,14 @@ class GlyphAtlas {
 
  private:
   GlyphAtlas() = default;
-  void* Font(int size, int face);  // TTF_Font*
   bool Place(int w, int h, glm::ivec2& at);
   // Writes coverage into the texture and into pixels_, which a new texture is made from.
   void Upload(glm::ivec2 at, int w, int h, const uint8_t* coverage);
   void Reset();
   void MakeSprites();
 
-  static constexpr int kSize = 1024;      // pixels per side, R8
-  std::string paths_[3];                  // body, title, icons
-  std::string fontBytes_[3];              // read once through Files; every size reads from them
-  std::unordered_map<int, void*> fonts_;  // face << 16 | size
+  static constexpr int kSize = 1024;  // pixels per side, R8
+  FontFaces faces_;
   std::unordered_map<std::string, Sprite> sprites_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   unsigned texture_ = 0;

@@ -213,58 +213,78 @@ void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Map
 void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Mapping& m,
                          glm::vec4 color) {
   if (text.text().empty() || text.fontSize <= 0) return;
+  ParseRich(text.text(), color, runs_);
+  const int face = static_cast<int>(text.font);
   // Glyphs are rasterised at the size they cover on the screen, so text stays sharp at any
   // canvas scale; world canvases get a fixed, readable raster size.
-  const float units = static_cast<float>(text.fontSize) * scale;  // canvas units
-  const int wanted = m.world ? 48 : static_cast<int>(std::lround(units * m.pixelsPerUnit));
-  const int size = GlyphAtlas::Quantise(wanted);
-  const float k = units / static_cast<float>(size);  // canvas units per raster pixel
-  if (!(k > 0.0f)) return;
-
-  ParseRich(text.text(), color, runs_);
-  const float maxWidth = r.width() / k;
-  const int face = static_cast<int>(text.font);
-  const float lineSkip = static_cast<float>(atlas_.LineSkip(size, face));
-
+  float units = static_cast<float>(text.fontSize) * scale;  // canvas units
+  int size = 0;
+  float k = 0.0f, maxWidth = 0.0f, lineSkip = 0.0f, widest = 0.0f;
+  bool missing = false;
   // Lines as [begin, end) ranges into runs_, wrapped at spaces to the rect's width.
-  struct Line {
-    size_t begin, end;
-    float width;
-  };
-  std::vector<Line> lines;
-  lines.reserve(4);
-  size_t begin = 0;
-  while (begin <= runs_.size()) {
-    float width = 0.0f, widthAtBreak = 0.0f;
-    size_t end = begin, lastBreak = std::string::npos;
-    char32_t prev = 0;
-    for (; end < runs_.size() && runs_[end].first != U'\n'; ++end) {
-      const char32_t cp = runs_[end].first;
-      const float adv = static_cast<float>(atlas_.Get(size, cp, face).advance +
-                                           (prev ? atlas_.Kerning(size, prev, cp, face) : 0));
-      if (cp == U' ') {
-        lastBreak = end;
-        widthAtBreak = width;
+  std::vector<TextLine>& lines = lines_;
+  auto layOut = [&] {
+    const int wanted = m.world ? 48 : static_cast<int>(std::lround(units * m.pixelsPerUnit));
+    size = GlyphAtlas::Quantise(wanted);
+    k = units / static_cast<float>(size);  // canvas units per raster pixel
+    maxWidth = r.width() / k;
+    lineSkip = static_cast<float>(atlas_.LineSkip(size, face));
+    lines.clear();
+    widest = 0.0f;
+    missing = false;
+    size_t begin = 0;
+    while (begin <= runs_.size()) {
+      float width = 0.0f, widthAtBreak = 0.0f;
+      size_t end = begin, lastBreak = std::string::npos;
+      char32_t prev = 0;
+      for (; end < runs_.size() && runs_[end].first != U'\n'; ++end) {
+        const char32_t cp = runs_[end].first;
+        const GlyphAtlas::Glyph& g = atlas_.Get(size, cp, face);
+        missing |= g.missing;
+        const float adv =
+            static_cast<float>(g.advance + (prev ? atlas_.Kerning(size, prev, cp, face) : 0));
+        if (cp == U' ') {
+          lastBreak = end;
+          widthAtBreak = width;
+        }
+        if (width + adv > maxWidth && lastBreak != std::string::npos && cp != U' ') {
+          end = lastBreak;
+          width = widthAtBreak;
+          break;
+        }
+        width += adv;
+        prev = cp;
       }
-      if (width + adv > maxWidth && lastBreak != std::string::npos && cp != U' ') {
-        end = lastBreak;
-        width = widthAtBreak;
-        break;
-      }
-      width += adv;
-      prev = cp;
+      lines.push_back({begin, end, width});
+      widest = std::max(widest, width);
+      if (end >= runs_.size()) break;
+      begin = end + 1;  // skip the newline or the space the line broke at
     }
-    lines.push_back({begin, end, width});
-    if (end >= runs_.size()) break;
-    begin = end + 1;  // skip the newline or the space the line broke at
+  };
+  // The lines' height: line skips between them, the size itself for the last one (a display
+  // font's line skip is well above its capitals).
+  auto height = [&] {
+    return (lineSkip * static_cast<float>(lines.size() - 1) + static_cast<float>(size)) * k;
+  };
+  // A text longer than its box (a longer language, a larger text size) is drawn smaller until
+  // it fits, down to half its size; what still does not fit is reported as it is.
+  layOut();
+  const float smallest = units * kSmallestFit;
+  for (int tries = 0; tries < 6 && !m.world; ++tries) {
+    const float fit = std::min(widest * k > r.width() + 0.5f ? r.width() / (widest * k) : 1.0f,
+                               height() > r.height() + 0.5f ? r.height() / height() : 1.0f);
+    if (fit >= 1.0f || units <= smallest) break;
+    units = std::max(smallest, units * std::min(fit, 0.97f));
+    layOut();
   }
+  text.SetLaidOut({widest * k, height()}, missing);
 
   const float total = lineSkip * static_cast<float>(lines.size());
-  const float height = r.height() / k;
+  const float boxHeight = r.height() / k;
   const int a = static_cast<int>(text.alignment);
   const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float y = row == 0 ? 0.0f : row == 1 ? (height - total) * 0.5f : height - total;
-  for (const Line& line : lines) {
+  float y = row == 0 ? 0.0f : row == 1 ? (boxHeight - total) * 0.5f : boxHeight - total;
+  for (const TextLine& line : lines) {
     float x = column == 0   ? 0.0f
               : column == 1 ? (maxWidth - line.width) * 0.5f
                             : maxWidth - line.width;

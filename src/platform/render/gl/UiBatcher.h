@@ -78,6 +78,12 @@ class UiBatcher {
   std::vector<glm::vec2> fan_;
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;
+  struct TextLine {
+    size_t begin, end;
+    float width;
+  };
+  std::vector<TextLine> lines_;  // a text's lines, kept so laying one out does not allocate
+  static constexpr float kSmallestFit = 0.5f;  // of a text's size, when it is too long for its box
   size_t order_ = 0;
   float groupAlpha_ = 1.0f;  // product of the CanvasGroups above the element being walked
   int quads_ = 0;

@@ -1,9 +1,9 @@
 // The renderer under Xvfb with Mesa's software rasteriser at 1280x720 and at a phone's 2340x1080
 // (the second argument: 0 or 1), on desktop GL (first argument 0) and GL ES (1): a frame of the
 // test scene with a gameplay-sized crowd, of the gameplay scene at each quality and of the main
-// menu's two screens against a frame that only clears and presents at the same size (the
-// floor), draw calls and triangles, and process start to the first presented frame. The display
-// must hold 2340x1080.
+// menu's two screens, each against a frame that only clears and presents at the same size (the
+// floor) timed between its frames, draw calls and triangles, and process start to the first
+// presented frame. The display must hold 2340x1080.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -77,26 +77,42 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-double g_floorMedian[2][2] = {};  // by API, then size
-
+// Times `frame`, and after each one a frame that only clears and presents at the same size (the
+// floor): interleaved, the two see the same machine however busy it gets during the run, so
+// their ratio holds where either time alone drifts by tens of percent. The renderer's counts are
+// those of the last measured frame, as the floor's own frame resets them.
 template <class F>
-void Frames(benchmark::State& state, eng::GlApi api, int size, F&& frame) {
-  std::vector<double> ms;
+void Frames(benchmark::State& state, eng::GlRenderer& renderer, F&& frame) {
+  std::vector<double> ms, floor;
   ms.reserve(kFrames);
+  floor.reserve(kFrames);
+  eng::RenderStats stats;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    auto t0 = Clock::now();
     frame();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    stats = renderer.stats();
+    t0 = Clock::now();
+    renderer.ClearAndPresent();
+    floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
-  const double median = Percentile(ms, 0.5);
+  const double median = Percentile(ms, 0.5), floorMedian = Percentile(floor, 0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = Percentile(ms, 0.99);
-  double& floor = g_floorMedian[api == eng::GlApi::Es ? 1 : 0][size];
-  if (floor == 0.0)
-    floor = median;
-  else
-    state.counters["x_floor"] = median / floor;
-  state.counters["width"] = kSizes[size].x;
+  state.counters["floor_ms"] = floorMedian;
+  state.counters["x_floor"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
+  state.counters["width"] = kSizes[SizeOf(state)].x;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["scene_scale"] = stats.sceneScale;
+}
+
+// Every timed frame holds the scene at one scale: the governor would otherwise lower it when
+// the machine is busy, and figures of one run would not be comparable. `scale` 0 is the quality
+// level's own.
+void Pin(eng::GlRenderer& renderer, float scale) {
+  renderer.governor().enabled = false;
+  renderer.sceneScaleOverride = scale;
 }
 
 void FloorClearAndPresent(benchmark::State& state) {
@@ -106,8 +122,16 @@ void FloorClearAndPresent(benchmark::State& state) {
   std::string error;
   auto renderer = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
   if (!renderer) return state.SkipWithError(error.c_str());
+  std::vector<double> ms;
+  ms.reserve(kFrames);
   for (int i = 0; i < 10; ++i) renderer->ClearAndPresent();
-  Frames(state, ApiOf(state), SizeOf(state), [&] { renderer->ClearAndPresent(); });
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    renderer->ClearAndPresent();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Percentile(ms, 0.5);
+  state.counters["width"] = kSizes[SizeOf(state)].x;
 }
 BENCHMARK(FloorClearAndPresent)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -123,12 +147,11 @@ void TestSceneFrame(benchmark::State& state) {
   auto created = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
   if (!created) return state.SkipWithError(error.c_str());
   eng::GlRenderer& renderer = engine.AddModule(std::move(created));
+  Pin(renderer, 0.0f);
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // particles reach their steady count
-  Frames(state, ApiOf(state), SizeOf(state), [&] { engine.Frame(1.0f / 60); });
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["renderers"] = renderer.stats().meshRenderers;
+  Frames(state, renderer, [&] { engine.Frame(1.0f / 60); });
 }
 BENCHMARK(TestSceneFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -138,9 +161,10 @@ BENCHMARK(TestSceneFrame)
 
 // A frame of a real scene of the build list: `index` is built with silent audio and a memory
 // store, `prepare` runs after its first 30 frames (the scene's Start has applied its own
-// settings by then), and the timed frames follow, with draw calls and triangles.
+// settings by then), and the timed frames follow at the scene scale `scale` (0: the quality
+// level's), with draw calls and triangles.
 template <class Prepare>
-void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
+void SceneFrames(benchmark::State& state, int index, float scale, Prepare&& prepare) {
   eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop, SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
@@ -158,29 +182,29 @@ void SceneFrames(benchmark::State& state, int index, Prepare&& prepare) {
     auto created = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
     if (!created) return state.SkipWithError(error.c_str());
     eng::GlRenderer& renderer = engine.AddModule(std::move(created));
+    Pin(renderer, scale);
     RegisterBuildList(engine, *content);
     engine.LoadSceneNow(index);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
     prepare(engine);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
-    Frames(state, eng::GlApi::Desktop, SizeOf(state), [&] { engine.Frame(1.0f / 60); });
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    Frames(state, renderer, [&] { engine.Frame(1.0f / 60); });
   }
   eng::PlayerPrefs::Install(nullptr);
 }
 
 // The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
-// quality level: 1 has no shadows, 2 draws the sun's shadow map as well.
+// quality level (1 has no shadows, 2 draws the sun's shadow map as well), with the 3D scene at
+// the quality's scale (third argument 0) and at the window's full size (1) side by side.
 void GameplaySceneFrame(benchmark::State& state) {
   // The level applies the stored quality at its start; the benchmark's level wins after it.
-  SceneFrames(state, 2, [&](eng::Engine&) {
+  SceneFrames(state, 2, state.range(2) == 1 ? 1.0f : 0.0f, [&](eng::Engine&) {
     eng::Quality::SetQualityLevel(static_cast<int>(state.range(0)));
   });
   state.counters["quality"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(GameplaySceneFrame)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -188,7 +212,7 @@ BENCHMARK(GameplaySceneFrame)
 // The main menu scene's two screens at quality 1: the menu itself (0) and level selection with
 // a level picked (1), against the same clear-and-present floor.
 void MenuSceneFrame(benchmark::State& state) {
-  SceneFrames(state, 1, [&](eng::Engine& engine) {
+  SceneFrames(state, 1, 0.0f, [&](eng::Engine& engine) {
     eng::Quality::SetQualityLevel(1);
     if (state.range(0) != 1) return;
     if (eng::GameObject* levels = engine.Find("MainMenu/Canvas/LevelSelectionPanel")) {

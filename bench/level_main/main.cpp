@@ -2,10 +2,11 @@
 // headless (logic, physics, animation and UI) and prints the cost and the heap allocations per
 // frame after the start; `bench/level --window [FRAMES]` runs it in a window at 1280x720 and
 // again at a phone's 2340x1080 (under xvfb-run with a screen that holds it on a machine without
-// a display) and prints each frame time against a frame that only clears and presents at the
-// same size, the draw calls and the peak resident memory. `bench/level --build N...` times
-// building that level (the scene, then its first frame, where the small enemies are made) with
-// N small enemies on a grid of spawn points, for each N.
+// a display), each with the 3D scene at the quality level's scale and at the window's full
+// size, and prints each frame time against a frame that only clears and presents at the same
+// size, timed between the level's frames, the draw calls and the peak resident memory. `bench/level
+// --build N...` times building that level (the scene, then its first frame, where the small enemies
+// are made) with N small enemies on a grid of spawn points, for each N.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
 #include "platform/ads/sim/SimulatedAdNetworks.h"
 #include "platform/audio/none/NullAudioBackend.h"
 #include "platform/device/none/RecordingDevice.h"
@@ -55,8 +57,9 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
-// One run of the level: headless when `windowed` is off, else in a window of `size`.
-int RunLevel(const Content& content, bool windowed, glm::ivec2 size, int frames) {
+// One run of the level: headless when `windowed` is off, else in a window of `size` with the 3D
+// scene at `scale` of it (0: the quality level's scale), held there for the whole run.
+int RunLevel(const Content& content, bool windowed, glm::ivec2 size, float scale, int frames) {
   eng::MemoryPrefStore store;
   eng::PlayerPrefs::Install(&store);
   eng::PlayerPrefs::SetInt("isConsentYes", 1);
@@ -78,6 +81,8 @@ int RunLevel(const Content& content, bool windowed, glm::ivec2 size, int frames)
       auto created = eng::GlRenderer::Create(*window, eng::GlRenderer::kDefaultFont, error);
       if (!created) return std::fprintf(stderr, "level: %s\n", error.c_str()), 1;
       renderer = &engine.AddModule(std::move(created));
+      renderer->governor().enabled = false;
+      renderer->sceneScaleOverride = scale;
     }
     RegisterBuildList(engine, content, true);
     // The last level is the busiest: two big monsters and the most small ones.
@@ -87,36 +92,40 @@ int RunLevel(const Content& content, bool windowed, glm::ivec2 size, int frames)
 
     constexpr float kDt = 1.0f / 60;
     for (int i = 0; i < kWarmUp; ++i) engine.Frame(kDt);
-    std::vector<double> ms;
+    // In a window, a frame that only clears and presents follows each of the level's: the two
+    // interleaved see the same machine, however busy, so their ratio holds while either drifts.
+    std::vector<double> ms, floor;
     ms.reserve(static_cast<size_t>(frames));
+    floor.reserve(renderer ? static_cast<size_t>(frames) : 0);
+    int drawCalls = 0;
+    float drawnScale = 1.0f;
+    double totalUs = 0.0;
     const long allocsBefore = bench::allocations.load();
-    const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-      const auto t0 = Clock::now();
+      auto t0 = Clock::now();
       engine.Frame(kDt);
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      const auto t1 = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      totalUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+      if (!renderer) continue;
+      drawCalls = renderer->stats().drawCalls;
+      drawnScale = renderer->stats().sceneScale;
+      t0 = Clock::now();
+      renderer->ClearAndPresent();
+      floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    const double totalUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const double allocs =
         static_cast<double>(bench::allocations.load() - allocsBefore) / static_cast<double>(frames);
     if (!renderer) {
       std::printf("level headless level=%d frames=%d us_per_frame=%.1f allocs_per_frame=%.2f\n",
                   level, frames, totalUs / frames, allocs);
     } else {
-      const int drawCalls = renderer->stats().drawCalls;
-      std::vector<double> floor;
-      for (int i = 0; i < 10; ++i) renderer->ClearAndPresent();
-      for (int i = 0; i < 300; ++i) {
-        const auto t0 = Clock::now();
-        renderer->ClearAndPresent();
-        floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      }
       const double median = Median(ms), floorMedian = Median(floor);
       std::printf(
-          "level window %dx%d level=%d frames=%d median_ms=%.2f floor_ms=%.2f x_floor=%.2f "
-          "draw_calls=%d peak_rss_mb=%.1f\n",
-          size.x, size.y, level, frames, median, floorMedian,
-          floorMedian > 0 ? median / floorMedian : 0.0, drawCalls,
+          "level window %dx%d scene_scale=%.2f quality=%d level=%d frames=%d median_ms=%.2f "
+          "floor_ms=%.2f x_floor=%.2f draw_calls=%d peak_rss_mb=%.1f\n",
+          size.x, size.y, static_cast<double>(drawnScale), eng::Quality::GetQualityLevel(), level,
+          frames, median, floorMedian, floorMedian > 0 ? median / floorMedian : 0.0, drawCalls,
           static_cast<double>(PeakResidentKb()) / 1024.0);
     }
   }
@@ -194,8 +203,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   int status = 0;
-  if (!windowed) return RunLevel(*content, false, {0, 0}, frames);
+  if (!windowed) return RunLevel(*content, false, {0, 0}, 0.0f, frames);
   for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)})
-    status = std::max(status, RunLevel(*content, true, size, frames));
+    for (const float scale : {0.0f, 1.0f})
+      status = std::max(status, RunLevel(*content, true, size, scale, frames));
   return status;
 }

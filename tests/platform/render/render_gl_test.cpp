@@ -204,6 +204,41 @@ TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   eng::Quality::SetQualityLevel(1);
 }
 
+// The 3D scene's scale comes from the quality level, lower for lower qualities, unless the
+// override names one (benchmarks measure one build at the full size and scaled); either way the
+// captured frame keeps the window's size, and the override's picture is the unscaled one.
+TEST_P(RenderGl, SceneScaleFollowsTheQualityUnlessOverridden) {
+  render_scene::Build();
+  renderer_->governor().enabled = false;
+  float previous = 0.0f;
+  for (int quality = 0; quality < eng::Quality::kLevels; ++quality) {
+    eng::Quality::SetQualityLevel(quality);
+    engine_->Frame(1.0f / 60);
+    const float scale = eng::GlRenderer::SceneScaleFor(quality);
+    EXPECT_FLOAT_EQ(renderer_->stats().sceneScale, scale) << "quality " << quality;
+    EXPECT_GT(scale, previous) << "quality " << quality;
+    EXPECT_LT(scale, 1.0f) << "quality " << quality;
+    previous = scale;
+  }
+  eng::Quality::SetQualityLevel(0);
+  engine_->Frame(1.0f / 60);
+  const Png scaled = Capture("scaled.png");
+  renderer_->sceneScaleOverride = 1.0f;
+  engine_->Frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(renderer_->stats().sceneScale, 1.0f);
+  const Png full = Capture("full.png");
+  renderer_->sceneScaleOverride = 0.0f;
+  engine_->Frame(1.0f / 60);
+  const Png scaledAgain = Capture("scaled-again.png");
+  EXPECT_FLOAT_EQ(renderer_->stats().sceneScale, eng::GlRenderer::SceneScaleFor(0));
+  EXPECT_EQ(full.w, scaled.w);
+  EXPECT_EQ(full.h, scaled.h);
+  // Stretching softens every edge; the same scale again draws the same picture.
+  EXPECT_GT(Difference(full, scaled), 1e-3) << "the override drew the scaled scene";
+  EXPECT_LT(Difference(scaled, scaledAgain), 1e-4);
+  eng::Quality::SetQualityLevel(1);
+}
+
 TEST_P(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) {
   render_scene::Build();
   ScreenshotListener listener;

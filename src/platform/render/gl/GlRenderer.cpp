@@ -215,9 +215,13 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
   MakeTarget(fbo_, colorRb_, depthRb_, size);
 }
 
+float GlRenderer::SceneScaleFor(int quality) {
+  return kSceneScale[std::clamp(quality, 0, Quality::kLevels - 1)];
+}
+
 glm::ivec2 GlRenderer::SceneSize() {
-  const int quality = std::clamp(Quality::GetQualityLevel(), 0, Quality::kLevels - 1);
-  governor_.SetCeiling(kSceneScale[quality]);
+  governor_.SetCeiling(sceneScaleOverride > 0.0f ? std::min(sceneScaleOverride, 1.0f)
+                                                 : SceneScaleFor(Quality::GetQualityLevel()));
   const float scale = governor_.Update(Time::unscaledDeltaTime());
   stats_.sceneScale = scale;
   const glm::ivec2 size =

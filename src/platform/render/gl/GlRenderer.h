@@ -63,9 +63,14 @@ class GlRenderer final : public EngineModule, public FrameSource {
   const RenderStats& stats() const { return stats_; }
   // Lowers the 3D scene's resolution while frames run over budget (on by default).
   ResolutionGovernor& governor() { return governor_; }
+  // The share of the window's width and height the 3D scene is drawn at, at most, by quality.
+  static float SceneScaleFor(int quality);
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
   bool present = true;
+  // In (0, 1]: the 3D scene's ceiling in place of the quality level's (0), so one build can be
+  // measured at the full size and scaled; the governor still lowers it unless switched off.
+  float sceneScaleOverride = 0.0f;
 
  private:
   struct Instance {

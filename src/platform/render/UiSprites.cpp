@@ -81,6 +81,45 @@ bool UiSprites::Build(std::string_view sprite, const Rect& rect, glm::vec4 color
   return false;
 }
 
+void UiSprites::Stripes(const Rect& full, const Rect& filled, glm::vec4 color,
+                        std::vector<Vertex>& out) {
+  const float h = filled.height();
+  if (!(h > 0.0f) || !(filled.width() > 0.0f)) return;
+  const float period = std::max(full.height(), 1.0f);
+  const float band = period * 0.45f;  // the stripe's width along the bar
+  const float slant = period * 0.6f;  // how far its top leans right of its foot
+  // Each stripe is a parallelogram; clipping it to the fill's sides leaves a convex polygon of
+  // at most six points, drawn as a fan.
+  const float first = full.min.x - slant - band;
+  for (float x = first + std::floor((filled.min.x - first) / period) * period; x < filled.max.x;
+       x += period) {
+    const glm::vec2 quad[4] = {{x, filled.min.y},
+                               {x + band, filled.min.y},
+                               {x + band + slant, filled.max.y},
+                               {x + slant, filled.max.y}};
+    glm::vec2 a[8], b[8];
+    int n = 0, m = 0;
+    // Against the left side, then the right.
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec2 p = quad[i], q = quad[(i + 1) % 4];
+      const bool pin = p.x >= filled.min.x, qin = q.x >= filled.min.x;
+      if (pin) a[n++] = p;
+      if (pin != qin) a[n++] = p + (q - p) * ((filled.min.x - p.x) / (q.x - p.x));
+    }
+    for (int i = 0; i < n; ++i) {
+      const glm::vec2 p = a[i], q = a[(i + 1) % n];
+      const bool pin = p.x <= filled.max.x, qin = q.x <= filled.max.x;
+      if (pin) b[m++] = p;
+      if (pin != qin) b[m++] = p + (q - p) * ((filled.max.x - p.x) / (q.x - p.x));
+    }
+    for (int i = 2; i < m; ++i) {
+      out.push_back({b[0], color});
+      out.push_back({b[i - 1], color});
+      out.push_back({b[i], color});
+    }
+  }
+}
+
 void UiSprites::RoundFan(const Rect& rect, std::vector<glm::vec2>& fan) {
   const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
   const glm::vec2 half = (rect.max - rect.min) * 0.5f * kRoundFanInset;

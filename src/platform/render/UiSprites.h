@@ -26,6 +26,11 @@ class UiSprites {
   // Redraws a radial fill's fan (centre first, then border points clockwise) as a round sweep
   // just inside the rect's ellipse, so a cooldown over a round button stays inside its rim.
   static void RoundFan(const Rect& rect, std::vector<glm::vec2>& fan);
+  // Diagonal stripes over `filled`, a part of `full` (a bar's fill): the pattern is laid from
+  // full's left edge, so it stands still while the fill shrinks, and is clipped to `filled`.
+  // Appends triangles in `color`, one stripe every `full`'s height.
+  static void Stripes(const Rect& full, const Rect& filled, glm::vec4 color,
+                      std::vector<Vertex>& out);
   static constexpr float kRoundFanInset = 0.94f;  // of the rect's half size
 };
 

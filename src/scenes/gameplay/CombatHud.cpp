@@ -8,6 +8,7 @@
 #include "combat/PlayerHealthControl.h"
 #include "combat/attacks.h"
 #include "combat/intereact.h"
+#include "fx/HealthBarLook.h"
 #include "fx/enable.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -117,7 +118,26 @@ void HealthBars(GameObject& canvas, PlayerHealthControl* health) {
   };
   eng::Image& red = bar("RedBar", vec4(0.85f, 0.12f, 0.10f, 1.0f));
   eng::Image& green = bar("GreenBar", vec4(0.25f, 0.85f, 0.30f, 1.0f));
-  ui_kit::Label(frame, "Label", "HP", vec2(-290.0f, 0.0f), vec2(60.0f, 50.0f), 30);
+  auto& caption = ui_kit::Label(frame, "Label", "HP", vec2(-290.0f, 0.0f), vec2(60.0f, 50.0f), 30);
+  // Colour-blind bars: the player's is blue, cut into ten notched segments, and wears a heart
+  // where "HP" stood; an enemy's bar is striped.
+  auto& marks = GameObject::Create("Pattern", &frame);
+  marks.AddComponent<eng::RectTransform>().Stretch();
+  constexpr int kSegments = 10;
+  const float inner = rt.sizeDelta.x - 12.0f;
+  for (int i = 1; i < kSegments; ++i) {
+    const float x = -inner * 0.5f + inner * static_cast<float>(i) / kSegments;
+    ui_kit::Box(marks, "Notch" + std::to_string(i), vec2(x, 0.0f), vec2(5.0f, 42.0f),
+                vec4(0.05f, 0.05f, 0.07f, 0.9f))
+        .raycastTarget = false;
+  }
+  ui_kit::Icon(marks, "Heart", ui_kit::kIconHeart, vec2(-290.0f, 0.0f), 30);
+  auto& look = frame.AddComponent<HealthBarLook>();
+  look.fill = &green;
+  look.pattern = HealthBarLook::Pattern::Notches;
+  look.marks = &marks;
+  look.plainMarks = &caption.gameObject();
+  look.patternColor = vec4(0.30f, 0.65f, 1.0f, 1.0f);
   if (health) {
     health->redPH = &red;
     health->greenPH = &green;

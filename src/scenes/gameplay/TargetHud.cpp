@@ -1,5 +1,6 @@
 #include "scenes/gameplay/TargetHud.h"
 
+#include "fx/HealthBarLook.h"
 #include "fx/WorldBarView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -55,6 +56,12 @@ TargetBar& BuildTargetHud(GameObject& playCanvas,
   auto& fill = ui_kit::Bar(root, "Health", {0, -24}, kBarSize, {0.86f, 0.16f, 0.12f, 1.0f});
   fill.raycastTarget = false;
   target.healthFill = &fill;
+  // Colour-blind bars: the enemy's stripes, and crosshairs (the lock's mark) at its left end.
+  auto& look = root.AddComponent<HealthBarLook>();
+  look.fill = &fill;
+  look.marks = &ui_kit::Icon(root, "EnemyMark", ui_kit::kIconLock, {-kBarSize.x * 0.5f - 34, -24},
+                             38, {1.0f, 0.45f, 0.35f, 1.0f})
+                    .gameObject();
 
   WorldBarView::keepClear.clear();
   KeepClear(playCanvas, true);

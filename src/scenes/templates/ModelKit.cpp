@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "fx/HealthBarLook.h"
 #include "fx/WorldBarView.h"
 #include "fx/lookAtCam.h"
 #include "platform/GameObject.h"
@@ -255,6 +256,8 @@ eng::Image& HealthBar(GameObject& parent, float height, float width, vec4 fill) 
   hp.fillMethod = eng::FillMethod::Horizontal;
   hp.fillOrigin = 0;
   hp.SetFillAmount(1.0f);
+  auto& look = bar.AddComponent<HealthBarLook>();
+  look.fill = &hp;
   return hp;
 }
 

@@ -184,6 +184,14 @@ void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, g
   }
   const Rect f = UiFill::Linear(r, image.fillMethod, image.fillOrigin, image.fillAmount());
   if (f.width() > 0.0f && f.height() > 0.0f) Quad(m, f, white, white, c);
+  // A patterned bar: darker diagonal stripes over its fill, told apart from a plain bar without
+  // its colour.
+  if (image.sprite == "stripes" && f.width() > 0.0f && f.height() > 0.0f) {
+    sprite_.clear();
+    UiSprites::Stripes(r, f, glm::vec4(glm::vec3(c) * 0.45f, c.a), sprite_);
+    for (const UiSprites::Vertex& v : sprite_)
+      scratch_.push_back({Map(m, v.position), white, v.color});
+  }
 }
 
 void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Mapping& m,

@@ -13,14 +13,6 @@ using eng::PlayerPrefs;
 
 namespace {
 
-constexpr float kDefaultVolume = 0.5f;
-constexpr int kDefaultQuality = 1;
-constexpr float kDefaultSensitivity = 1.0f;
-constexpr int kDefaultPlayerLvl = 0;
-constexpr float kDefaultPlayerXp = 5.0f;
-constexpr float kDefaultCameraShake = 1.0f;
-constexpr int kDefaultCameraDistance = 1;
-
 // Booleans are kept as the integers 1 and 0, which is what existing saves hold.
 template <class T>
 T Read(std::string_view key, T fallback) {
@@ -49,9 +41,10 @@ T Kept(T value) {
 int NonNegative(int value) {
   return std::max(value, 0);
 }
-// A stored shake out of range (an edited or foreign save) must not throw the camera about.
+// A stored shake out of range (an edited or foreign save) must not throw the camera about; one
+// that is not a number reads as the default, full strength.
 float ShakeStrength(float value) {
-  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : kDefaultCameraShake;
+  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
 }
 // Difficulty and camera distance: 0, 1 or 2, anything else the middle one.
 int ThreeSteps(int value) {
@@ -66,25 +59,25 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 // Every stored value: accessor, type, key, default, rule on reading, rule on writing. The keys
 // are part of every installed game's saved data: a changed spelling loses progress.
-#define CONSTANTS_STORED_VALUES(X)                                                         \
-  X(Cash, int, "Cash", defaultCcash, Kept, NonNegative)                                    \
-  X(Coins, int, "Coins", defaultCoins, Kept, NonNegative)                                  \
-  X(EnableRewardedBtn, bool, "enableRewardedBtn", true, Kept, Kept)                        \
-  X(IsAutoShoot, bool, "IsAutoShoot", true, Kept, Kept)                                    \
-  X(IsAutoRegion, bool, "IsAutoRegion", true, Kept, Kept)                                  \
-  X(IsSound, bool, "IsSound", isSound != 0, Kept, Kept)                                    \
-  X(SoundVal, float, "SoundVal", kDefaultVolume, Kept, Kept)                               \
-  X(MusicVal, float, "MusicVal", kDefaultVolume, Kept, Kept)                               \
-  X(Quality, int, "Quality", kDefaultQuality, Kept, Kept)                                  \
-  X(SensX, float, "SensX", kDefaultSensitivity, Kept, Kept)                                \
-  X(SensY, float, "SensY", kDefaultSensitivity, Kept, Kept)                                \
-  X(CameraShake, float, "CameraShake", kDefaultCameraShake, ShakeStrength, Kept)           \
-  X(Haptics, bool, "Haptics", true, Kept, Kept)                                            \
-  X(AimAssist, bool, "AimAssist", true, Kept, Kept)                                        \
-  X(Difficulty, int, "Difficulty", kNormal, ThreeSteps, ThreeSteps)                        \
-  X(CameraDistance, int, "CameraDistance", kDefaultCameraDistance, ThreeSteps, ThreeSteps) \
-  X(PlayerLvl, int, "Playerlvl", kDefaultPlayerLvl, Kept, Kept)                            \
-  X(PlayerXp, float, "PlayerXp", kDefaultPlayerXp, Kept, Kept)
+#define CONSTANTS_STORED_VALUES(X)                                    \
+  X(Cash, int, "Cash", defaultCcash, Kept, NonNegative)               \
+  X(Coins, int, "Coins", defaultCoins, Kept, NonNegative)             \
+  X(EnableRewardedBtn, bool, "enableRewardedBtn", true, Kept, Kept)   \
+  X(IsAutoShoot, bool, "IsAutoShoot", true, Kept, Kept)               \
+  X(IsAutoRegion, bool, "IsAutoRegion", true, Kept, Kept)             \
+  X(IsSound, bool, "IsSound", isSound != 0, Kept, Kept)               \
+  X(SoundVal, float, "SoundVal", 0.5f, Kept, Kept)                    \
+  X(MusicVal, float, "MusicVal", 0.5f, Kept, Kept)                    \
+  X(Quality, int, "Quality", 1, Kept, Kept)                           \
+  X(SensX, float, "SensX", 1.0f, Kept, Kept)                          \
+  X(SensY, float, "SensY", 1.0f, Kept, Kept)                          \
+  X(CameraShake, float, "CameraShake", 1.0f, ShakeStrength, Kept)     \
+  X(Haptics, bool, "Haptics", true, Kept, Kept)                       \
+  X(AimAssist, bool, "AimAssist", true, Kept, Kept)                   \
+  X(Difficulty, int, "Difficulty", kNormal, ThreeSteps, ThreeSteps)   \
+  X(CameraDistance, int, "CameraDistance", 1, ThreeSteps, ThreeSteps) \
+  X(PlayerLvl, int, "Playerlvl", 0, Kept, Kept)                       \
+  X(PlayerXp, float, "PlayerXp", 5.0f, Kept, Kept)
 
 #define CONSTANTS_ACCESSORS(name, T, key, fallback, onRead, onWrite) \
   T Constants::name() {                                              \

@@ -85,7 +85,7 @@ void Localization::Install(std::vector<LanguageTable> tables) {
   State& s = S();
   s.tables = std::move(tables);
   s.codes.clear();
-  s.pseudo = LanguageTable{std::string(kPseudo), "[Pseudo]", {}, {}};
+  s.pseudo = LanguageTable{std::string(kPseudo), Pseudo("Pseudo"), {}, {}};
   for (const LanguageTable& t : s.tables) {
     s.codes.push_back(t.code);
     if (t.code != kSource) continue;

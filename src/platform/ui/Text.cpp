@@ -73,8 +73,9 @@ void Text::SetShown(std::string_view shown) {
   ++version_;
 }
 
-void Text::SetLaidOut(glm::vec2 size, bool missingGlyph) const {
+void Text::SetLaidOut(glm::vec2 size, bool overflows, bool missingGlyph) const {
   laidOut_ = true;
+  overflows_ = overflows;
   laidOutSize_ = size;
   missingGlyph_ = missingGlyph;
 }
@@ -85,6 +86,8 @@ void Text::Describe(nlohmann::json& entry) const {
   if (laidOut_) {
     entry["textSize"] = {laidOutSize_.x, laidOutSize_.y};
     if (missingGlyph_) entry["missingGlyph"] = true;
+    if (overflows_) entry["textOverflows"] = true;
+    if (ink_.z > ink_.x) entry["textInk"] = {ink_.x, ink_.y, ink_.z, ink_.w};
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Localization.h"
 
@@ -57,9 +58,12 @@ class Text final : public Graphic {
   uint32_t version() const;
 
   // Written by the renderer when it lays the text out: the size its lines take in canvas
-  // units, and whether a glyph was missing from every face it tried (a box where a letter
-  // should be). The state document shows both, so tests find text that does not fit.
-  void SetLaidOut(glm::vec2 size, bool missingGlyph) const;
+  // units, whether they still overflow the box at the smallest size it draws, and whether a
+  // glyph was missing from every face it tried (a box where a letter should be). The state
+  // document shows them, so tests find text that does not fit.
+  void SetLaidOut(glm::vec2 size, bool overflows, bool missingGlyph) const;
+  // Where its glyphs were drawn, in screen pixels: min x, min y, max x, max y (y down).
+  void SetInk(glm::vec4 pixels) const { ink_ = pixels; }
   bool laidOut() const { return laidOut_; }
   glm::vec2 laidOutSize() const { return laidOutSize_; }
 
@@ -78,7 +82,9 @@ class Text final : public Graphic {
   mutable uint32_t generation_ = 0;  // the Localization generation text_ was made in
   mutable bool laidOut_ = false;
   mutable bool missingGlyph_ = false;
+  mutable bool overflows_ = false;
   mutable glm::vec2 laidOutSize_{0.0f};
+  mutable glm::vec4 ink_{0.0f};
 };
 
 }  // namespace eng

@@ -93,7 +93,7 @@ void AddIcon(eng::Button& button, std::string_view glyph) {
 }
 
 namespace {
-constexpr float kCaptionInset = 14.0f;  // canvas units each side
+constexpr float kCaptionInset = 8.0f;  // canvas units each side
 }  // namespace
 
 eng::Button& MakeButton(eng::GameObject& parent, std::string_view name, std::string_view caption,

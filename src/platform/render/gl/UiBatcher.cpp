@@ -285,13 +285,15 @@ void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Map
     units = std::max(smallest, units * std::min(fit, 0.97f));
     layOut();
   }
-  text.SetLaidOut({widest * k, height()}, missing);
+  text.SetLaidOut({widest * k, height()},
+                  widest * k > r.width() + 0.5f || height() > r.height() + 0.5f, missing);
 
   const float total = lineSkip * static_cast<float>(lines.size());
   const float boxHeight = r.height() / k;
   const int a = static_cast<int>(text.alignment);
   const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   float y = row == 0 ? 0.0f : row == 1 ? (boxHeight - total) * 0.5f : boxHeight - total;
+  glm::vec2 inkMin(1e30f), inkMax(-1e30f);
   for (const TextLine& line : lines) {
     float x = column == 0   ? 0.0f
               : column == 1 ? (maxWidth - line.width) * 0.5f
@@ -307,11 +309,17 @@ void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Map
         const Rect q{{gx, gy - static_cast<float>(g.size.y) * k},
                      {gx + static_cast<float>(g.size.x) * k, gy}};
         Quad(m, q, g.uvMin, g.uvMax, c);
+        inkMin = glm::min(inkMin, q.min);
+        inkMax = glm::max(inkMax, q.max);
       }
       x += static_cast<float>(g.advance);
       prev = cp;
     }
     y += lineSkip;
+  }
+  if (!m.world && inkMin.x <= inkMax.x) {
+    const glm::vec3 a = Map(m, inkMin), b = Map(m, inkMax);
+    text.SetInk({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
   }
 }
 

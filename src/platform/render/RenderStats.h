@@ -13,7 +13,8 @@ struct RenderStats {
   int culled = 0;         // skipped by layer distance or the far plane
   int particles = 0;
   int uiQuads = 0;
-  float sceneScale = 1.0f;  // of the window's width and height the 3D scene was drawn at
+  float sceneScale = 1.0f;     // of the window's width and height the 3D scene was drawn at
+  bool pixelLighting = false;  // lit meshes shaded per pixel with shadows; else per vertex
 };
 
 }  // namespace eng

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/EngineEvents.h"
@@ -201,6 +203,29 @@ TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
       if (glm::dot(a - b, glm::vec3(0.3f, 0.59f, 0.11f)) > 0.08f) ++darker;
     }
   EXPECT_GT(darker, 200) << "no shadow to be seen";
+  eng::Quality::SetQualityLevel(1);
+}
+
+// Low and medium quality light the meshes per vertex, a cheap fill; high quality shades them per
+// pixel with the sun's shadows. Either way lit surfaces are shaded, not flat: the test scene's
+// ground and props show more than a handful of colours.
+TEST_P(RenderGl, MeshesAreLitPerVertexBelowHighQualityAndPerPixelAtIt) {
+  render_scene::Build({.props = 400, .particles = 12, .bars = 30});
+  renderer_->sceneScaleOverride = 1.0f;
+  for (const auto& [quality, perPixel] : {std::pair{0, false}, {1, false}, {2, true}}) {
+    eng::Quality::SetQualityLevel(quality);
+    for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);
+    EXPECT_EQ(renderer_->stats().pixelLighting, perPixel) << "quality " << quality;
+    const Png frame = Capture("lit-q" + std::to_string(quality) + ".png");
+    std::set<uint32_t> shades;
+    for (int y = frame.h / 2; y < frame.h; y += 3)
+      for (int x = 0; x < frame.w; x += 3) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frame.w) + x) * 4;
+        shades.insert(uint32_t(frame.px[i]) << 16 | uint32_t(frame.px[i + 1]) << 8 |
+                      frame.px[i + 2]);
+      }
+    EXPECT_GT(shades.size(), 200u) << "quality " << quality << ": the lower half is flat";
+  }
   eng::Quality::SetQualityLevel(1);
 }
 

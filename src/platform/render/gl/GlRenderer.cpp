@@ -91,7 +91,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
 }
 
 bool GlRenderer::CreateGpu(std::string& error) {
-  if (!meshProgram_.Build(glsl::kMeshVertex, glsl::kMeshFragment, window_.gles(), error) ||
+  const std::string vertexLit = "#define VERTEX_LIT\n";
+  if (!meshProgram_.Build((vertexLit + glsl::kMeshVertex).c_str(),
+                          (vertexLit + glsl::kMeshFragment).c_str(), window_.gles(), error) ||
       !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
       !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
       !shadowedMeshProgram_.Build(glsl::kMeshVertex,
@@ -270,6 +272,7 @@ void GlRenderer::RenderFrame() {
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection);
     shadowsOn_ = DrawShadowMap(*camera);
+    stats_.pixelLighting = shadowsOn_;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, scene.x, scene.y);
     if (Quality::GetQualityLevel() > 0) DrawSky(*camera, viewProjection);

@@ -116,8 +116,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   void Blit();
 
   Window& window_;
-  GlProgram meshProgram_, quadProgram_, shadowProgram_;
-  GlProgram shadowedMeshProgram_;  // meshProgram_ with the sun's shadow map (high quality)
+  GlProgram meshProgram_, quadProgram_, shadowProgram_;  // meshes lit per vertex (low, medium)
+  GlProgram shadowedMeshProgram_;  // lit per pixel with the sun's shadow map (high quality)
   GlShadowMap shadow_;
   bool shadowsOn_ = false;  // this frame's lit meshes sample the shadow map
   glm::mat4 lightViewProjection_{1.0f};

@@ -4,7 +4,10 @@
 
 namespace eng::glsl {
 
-// Meshes, one instance per renderer: model matrix, colour and normal matrix per instance.
+// Meshes, one instance per renderer: model matrix, colour and normal matrix per instance. Built
+// twice: with VERTEX_LIT defined (low and medium quality) the lighting is worked out here, once
+// per vertex, and the fragments only add the fog: diffuse light over a mesh's smooth normals
+// looks the same either way, and a software rasteriser's fill is what the frame runs short of.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,11 +21,18 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+#ifdef VERTEX_LIT
+uniform int uMode;            // 0 lit, 1 unlit, 2 emissive
+uniform vec3 uLightDirection; // the way the light travels, normalised
+uniform vec3 uLightColor;     // colour times intensity
+uniform vec3 uAmbient;
+#else
 out vec3 vNormal;
+out vec2 vShade;   // sky share of the ambient (0 facing down .. 1 up), grain of the surface
+#endif
 out vec4 vColor;
 out vec3 vOffset;  // from the camera; its length is taken per fragment, as big ground planes
                    // would otherwise interpolate fog between far-apart corners
-out vec2 vShade;   // sky share of the ambient (0 facing down .. 1 up), grain of the surface
 // A faint, fixed grain per vertex: big surfaces get a mottled look instead of plastic, at the
 // cost of one hash per vertex rather than per pixel.
 float Grain(vec3 p) {
@@ -33,22 +43,37 @@ float Grain(vec3 p) {
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = iColor;
+  vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vOffset = world.xyz - uCameraPosition;
-  vShade = vec2(normalize(vNormal).y * 0.5 + 0.5, 0.94 + 0.12 * Grain(world.xyz));
+  vec2 shade = vec2(normalize(normal).y * 0.5 + 0.5, 0.94 + 0.12 * Grain(world.xyz));
+#ifdef VERTEX_LIT
+  vec3 c = iColor.rgb;
+  if (uMode == 0) {
+    vec3 ambient = uAmbient * mix(0.7, 1.15, shade.x);
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    c = c * (ambient + uLightColor * diffuse) * shade.y;
+  }
+  vColor = vec4(c, iColor.a);
+#else
+  vNormal = normal;
+  vShade = shade;
+  vColor = iColor;
+#endif
 }
 )";
 
 // Lit surfaces get more than a flat colour: ambient from the sky above and the ground below,
 // the vertex grain, and at high quality a soft highlight and the sun's shadow with a filtered,
-// soft edge. Built twice, with and without SHADOWS defined: a software rasteriser pays for
-// the shadow lookups even in a branch that is never taken.
+// soft edge. Built with SHADOWS defined (high quality: a software rasteriser pays for the
+// shadow lookups even in a branch that is never taken), and with VERTEX_LIT, where the vertex
+// shader has lit the colour already.
 inline constexpr const char* kMeshFragment = R"(
+#ifndef VERTEX_LIT
 in vec3 vNormal;
+in vec2 vShade;
+#endif
 in vec4 vColor;
 in vec3 vOffset;
-in vec2 vShade;
 uniform int uMode;            // 0 lit, 1 unlit, 2 emissive
 uniform vec3 uLightDirection; // the way the light travels, normalised
 uniform vec3 uLightColor;     // colour times intensity
@@ -73,6 +98,7 @@ float Sunlit(vec3 world, vec3 n) {
 #endif
 void main() {
   vec3 c = vColor.rgb;
+#ifndef VERTEX_LIT
   if (uMode == 0) {
     vec3 n = normalize(vNormal);
     vec3 ambient = uAmbient * mix(0.7, 1.15, vShade.x);
@@ -85,6 +111,7 @@ void main() {
 #endif
     c = c * (ambient + uLightColor * diffuse) * vShade.y + highlight;
   }
+#endif
   if (uMode != 2 && uFog.z > 0.5) {
     float f = clamp((length(vOffset) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
     c = mix(c, uFogColor, f);

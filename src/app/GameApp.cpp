@@ -80,17 +80,28 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
 
 int GameApp::Run(int argc, const char* const* argv) {
+  startupTimes_.Mark("main");
   if (auto status = Check(argc, argv)) return *status;
+  startupTimes_.Mark("content");
   if (auto status = Prepare()) return *status;
   const std::filesystem::path dataDir = options_->dataDir.empty()
                                             ? eng::DefaultDataFolder(kAppName, backends_)
                                             : std::filesystem::path(options_->dataDir);
-  // Installed until Run returns, after the engine and its objects are gone: their last writes
-  // and the save on quit still reach it, whichever step the run ends in.
-  eng::ScopedPrefStore store(dataDir);
-  eng::ScreenCapture::SetFolder(dataDir / "screenshots");
-  int status = Play();
+  int status = 0;
+  {
+    // Installed until the engine and its objects are gone: their last writes and the save on
+    // quit still reach it, whichever step the run ends in.
+    eng::ScopedPrefStore store(dataDir);
+    startupTimes_.Mark("store");
+    eng::ScreenCapture::SetFolder(dataDir / "screenshots");
+    status = Play();
+  }
   eng::Files::Install(nullptr);
+  startupTimes_.Mark("end");
+  if (!options_->startupTimes.empty() && !startupTimes_.Write(options_->startupTimes)) {
+    eng::Log::Error("cannot write the start-up times to '" + options_->startupTimes + "'");
+    status = status ? status : 1;
+  }
   // A trace that lost lines is a failed run: whoever reads it would read a different run.
   if (trace_ && !trace_->Flush() && status == 0) status = 1;
   return status;
@@ -152,6 +163,7 @@ int GameApp::Play() {
   if (auto status = OpenDisplay()) return *status;
   eng::Engine engine;
   if (auto status = BuildModules(engine)) return *status;
+  startupTimes_.Mark("modules");
   if (auto status = LoadFirstScene(engine)) return *status;
   return Finish(engine, Loop(engine));
 }
@@ -219,6 +231,7 @@ std::optional<int> GameApp::LoadFirstScene(eng::Engine& engine) {
   auto first = engine.SceneIndexOf(options_->scene);
   if (!first) return Problems({"--scene: no scene '" + options_->scene + "' in the build list"});
   engine.LoadSceneNow(*first);
+  startupTimes_.Mark("scene");
   lastFrame_ = Clock::now();
   return std::nullopt;
 }
@@ -241,6 +254,7 @@ bool GameApp::Frame(eng::Engine& engine) {
   if (options_->seconds && eng::Time::time() >= *options_->seconds - 1e-9) return false;
   if (!window_) {
     engine.Frame(options_->dt);
+    if (eng::Time::frameCount() == 1) startupTimes_.Mark("first_frame");
     if (trace_) trace_->Flush();
     return true;
   }
@@ -254,6 +268,7 @@ bool GameApp::Frame(eng::Engine& engine) {
   if (firstFrame) {
     // Written at once, not with the frame's other lines, so a watcher timing start-up sees the
     // moment the picture is up.
+    startupTimes_.Mark("first_frame");
     if (trace_) {
       trace_->Emit("first_present", nlohmann::json::object());
       trace_->Flush();

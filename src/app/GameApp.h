@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/StartupTimes.h"
 #include "scenes/Content.h"
 
 namespace eng {
@@ -55,4 +56,5 @@ class GameApp {
   std::unique_ptr<eng::FramePacer> pacer_;
   eng::AudioBackend* audio_ = nullptr;  // the windowed run's, owned by the engine
   std::chrono::steady_clock::time_point lastFrame_;
+  StartupTimes startupTimes_;
 };

@@ -59,6 +59,9 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
                  "text bracketed and 40 % longer); an unknown one falls back with a warning");
   app.add_option("--gl", o.gl, "Windowed: desktop (OpenGL 3.3, default) or es (OpenGL ES 3.0)")
       ->check(CLI::IsMember({"desktop", "es"}));
+  app.add_option("--startup-times", o.startupTimes,
+                 "Write when the start reached each of its stages, as JSON at the end (for the "
+                 "start-up benchmark)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -122,7 +125,8 @@ void Options::CheckValues(const Options& o, bool dataDirGiven, bool contentGiven
   for (const auto& [flag, file] :
        {std::pair<const char*, const std::string&>{"--dump-state", o.dumpState},
         {"--trace", o.trace},
-        {"--screenshot", o.screenshot}}) {
+        {"--screenshot", o.screenshot},
+        {"--startup-times", o.startupTimes}}) {
     if (file.empty()) continue;
     const std::string why = WhyNotWritable(file);
     if (!why.empty()) problems.push_back(std::string(flag) + ": " + why);

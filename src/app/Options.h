@@ -27,6 +27,7 @@ struct Options {
   std::string logLevel = "warning";            // the lowest level that reaches stderr
   std::string gl = "desktop";                  // "desktop" (ES where only that exists) or "es"
   std::string locale;  // the run's language ("de", "pseudo"); empty: the stored or the device's
+  std::string startupTimes;  // where the start's moments are written
 
   // Returns the options, or nullopt with `problems` filled. `exitNow` is set for --help and
   // --version, whose text is in `message`.

@@ -1,8 +1,10 @@
 #include "content/AnimationReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -47,6 +49,24 @@ T ValueOf(const std::string& name, const std::string_view (&names)[N], const T (
   return values[0];
 }
 
+// A key of `width` finite numbers that fit a float, read without building its JSON pointer: keys
+// are most of the content's values, and a pointer per key and number was most of its reading.
+// False for anything else, which the caller reads again the long way to report it.
+bool ReadKeyQuickly(const Json& key, size_t width, Keyframe& out) {
+  if (!key.is_array() || key.size() != width) return false;
+  float values[5];
+  for (size_t c = 0; c < width; ++c) {
+    const Json& v = key[c];
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    values[c] = static_cast<float>(d);
+  }
+  out.time = values[0];
+  for (size_t c = 1; c < width; ++c) out.value[static_cast<int>(c - 1)] = values[c];
+  return true;
+}
+
 void ReadTrack(ContentReader& r, const Json& j, const Pointer& at, AnimationClip& clip) {
   ContentObject t(r, j, at);
   if (!t) return;
@@ -66,19 +86,22 @@ void ReadTrack(ContentReader& r, const Json& j, const Pointer& at, AnimationClip
   if (const Json* keys = t.Array("keys")) {
     if (keys->empty()) r.Problem(t.at() / "keys", "needs at least one key");
     float last = -1.0f;
+    track.keys.reserve(keys->size());
     for (size_t k = 0; k < keys->size(); ++k) {
-      const Pointer ka = t.at() / "keys" / k;
       const Json& key = (*keys)[k];
-      float values[5];
-      if (!key.is_array() || key.size() != width) {
-        r.Problem(ka, shape);
-        continue;
-      }
-      if (!r.Vector(&key, ka, std::span<float>(values, width))) continue;
       Keyframe f;
-      f.time = values[0];
-      for (size_t c = 1; c < width; ++c) f.value[static_cast<int>(c - 1)] = values[c];
-      if (f.time < last) r.Problem(ka / 0, "keys must be in time order");
+      if (!ReadKeyQuickly(key, width, f)) {
+        const Pointer ka = t.at() / "keys" / k;
+        float values[5];
+        if (!key.is_array() || key.size() != width) {
+          r.Problem(ka, shape);
+          continue;
+        }
+        if (!r.Vector(&key, ka, std::span<float>(values, width))) continue;
+        f.time = values[0];
+        for (size_t c = 1; c < width; ++c) f.value[static_cast<int>(c - 1)] = values[c];
+      }
+      if (f.time < last) r.Problem(t.at() / "keys" / k / 0, "keys must be in time order");
       last = f.time;
       track.keys.push_back(f);
     }

@@ -18,6 +18,9 @@ class FileSource {
   // Null when the file is missing or cannot be read.
   virtual std::unique_ptr<ContentFile> Open(const std::string& path) = 0;
   virtual bool IsFolder(const std::string& path) = 0;
+  // Whether Open would give a file. Sources that can tell without opening it say so, so that
+  // checking a file before its reader opens it is not a second open.
+  virtual bool IsFile(const std::string& path) { return Open(path) != nullptr; }
   // Names (not paths) of the entries directly in `folder` that end in `extension`, sorted; a
   // folder or a pipe so named is listed too, and Open then refuses it.
   virtual std::vector<std::string> List(const std::string& folder, std::string_view extension) = 0;

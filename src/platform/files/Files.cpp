@@ -39,7 +39,7 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
 }
 
 bool Files::Exists(const std::filesystem::path& path) {
-  return Open(path) != nullptr;
+  return Source().IsFile(path.string());
 }
 
 bool Files::IsFolder(const std::filesystem::path& path) {

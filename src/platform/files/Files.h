@@ -24,6 +24,7 @@ class Files {
   static std::unique_ptr<ContentFile> Open(const std::filesystem::path& path);
   // The whole file, or nullopt when it is missing or unreadable.
   static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+  // A readable file (not a folder); the plain source answers without opening it.
   static bool Exists(const std::filesystem::path& path);
   static bool IsFolder(const std::filesystem::path& path);
   static std::vector<std::string> List(const std::filesystem::path& folder,

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace eng {
 namespace {
 
@@ -39,6 +41,11 @@ std::unique_ptr<ContentFile> PlainFileSource::Open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;
   return std::make_unique<PlainFile>(file, static_cast<uint64_t>(size));
+}
+
+bool PlainFileSource::IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && access(path.c_str(), R_OK) == 0;
 }
 
 bool PlainFileSource::IsFolder(const std::string& path) {

@@ -10,6 +10,7 @@ class PlainFileSource final : public FileSource {
  public:
   std::unique_ptr<ContentFile> Open(const std::string& path) override;
   bool IsFolder(const std::string& path) override;
+  bool IsFile(const std::string& path) override;
   std::vector<std::string> List(const std::string& folder, std::string_view extension) override;
 };
 

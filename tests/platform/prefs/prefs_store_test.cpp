@@ -67,6 +67,35 @@ TEST_F(Prefs, EveryTypeRoundTripsInMemoryAndAcrossReopen) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// Runs that write nothing of the player's (a start that only reads the progress, then saves on
+// quit) leave the main file as it was, so their saves cost no sync of the disk; the file is
+// still held locked from open, and the next real write and save land as ever.
+TEST_F(Prefs, ARunThatWritesNothingLeavesTheFileAsItWasAndLocked) {
+  {
+    auto store = SqlitePrefStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    store->Set("coins", 250);
+  }
+  const std::string before = ReadFile(DbFile());
+  const auto modified = std::filesystem::last_write_time(DbFile());
+  for (int run = 0; run < 3; ++run) {
+    auto store = SqlitePrefStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(CanTakeWriteLock(DbFile())) << "held from open, though nothing was written";
+    EXPECT_EQ(store->Get("coins"), PrefValue(250));
+    store->Save();
+    store->Save();
+  }
+  EXPECT_TRUE(ReadFile(DbFile()) == before) << "the file was written";
+  EXPECT_EQ(std::filesystem::last_write_time(DbFile()), modified);
+  {
+    auto store = SqlitePrefStore::Open(DbFile());
+    store->Set("coins", 300);
+    store->Save();
+  }
+  EXPECT_EQ(SqlitePrefStore::Open(DbFile())->Get("coins"), PrefValue(300)) << "writes still last";
+}
+
 TEST_F(Prefs, NanSurvivesAlthoughSqliteStoresItAsNull) {
   SqlitePrefStore::Open(DbFile())->Set("nan", std::numeric_limits<float>::quiet_NaN());
   LogCapture log;
@@ -355,7 +384,10 @@ TEST_F(DamagedFile, SecondDamageInTheSameSecondGetsAUniqueName) {
   OpenPrefStore(dir_).reset();
   WriteFile(DbFile(), RandomBytes(8192));
   OpenPrefStore(dir_).reset();
+  // The log the first fresh file kept (a run that wrote nothing leaves it unfolded) goes aside
+  // with the second damaged file: only the files themselves are counted.
   auto moved = FilesStartingWith("prefs.sqlite3.corrupt-");
+  std::erase_if(moved, [](const std::string& name) { return name.ends_with("-wal"); });
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_NE(moved[0], moved[1]);
 }

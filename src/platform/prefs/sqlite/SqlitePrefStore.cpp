@@ -233,10 +233,10 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, std::chrono::millis
 
 SqlitePrefStore::~SqlitePrefStore() {
   // Closing a sound file folds the log into it; a write that failed earlier gets a last try
-  // first.
+  // first. With nothing of the player's written since the last save there is nothing to fold.
   if (db_) {
     WritePending();
-    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (db_ && unsaved_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   Close();
 }
@@ -392,6 +392,7 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
       status.type() != std::filesystem::file_type::regular) {
     return {Kind::Unusable, "exists but is not a regular file"};
   }
+  const bool existed = !ec && status.type() == std::filesystem::file_type::regular;
 
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -518,7 +519,9 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
   // store that only found out at the first Set would lose that write. Being a write,
   // it also makes sure that the exclusive lock is held from here until Close on every path, so a
   // file another program holds is turned down by Open, unwritten, and no later write can find
-  // the file locked.
+  // the file locked. It changes nothing of the player's, so it alone does not make Save fold the
+  // log into the file: a start that writes nothing else syncs nothing (the log then keeps a
+  // frame per such start until the next real save, or SQLite's own checkpoint at 1000 frames).
   std::string versionText;
   rc = QueryText(db_, "PRAGMA user_version", versionText);
   if (rc != SQLITE_ROW) return fail(rc, "read schema version");
@@ -531,6 +534,8 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
       "PRAGMA user_version=" + std::to_string(version > kSchemaVersion ? version : kSchemaVersion);
   rc = sqlite3_exec(db_, setVersion.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "write schema version");
+  // A file made now: its table and its name in the folder are only kept once saved.
+  if (!existed || !tableExists) unsaved_ = true;
 
   rc = LoadRows(select_);
   sqlite3_finalize(select_);
@@ -696,6 +701,8 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::All() const {
 void SqlitePrefStore::Save() {
   WritePending();
   if (!db_) return;  // set aside and no fresh file: the values live in memory only
+  // Nothing of the player's written since the file was opened or last saved: nothing to keep.
+  if (!unsaved_ && pending_.empty() && !pendingDeleteAll_) return;
   int logFrames = 0;
   int checkpointed = 0;
   int rc =
@@ -708,7 +715,9 @@ void SqlitePrefStore::Save() {
   std::string error;
   if (!SyncFolder(file_.parent_path(), error)) {
     Log::Error("prefs: could not sync the folder of " + file_.string() + ": " + error);
+    return;
   }
+  unsaved_ = false;
 }
 
 bool SqlitePrefStore::WriteRow(std::string_view key, const PrefValue& value) {
@@ -740,6 +749,7 @@ bool SqlitePrefStore::DeleteRows() {
 }
 
 bool SqlitePrefStore::Run(sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
+  unsaved_ = true;
   int rc = sqlite3_step(stmt);
   bool ok = rc == SQLITE_DONE;
   lastCode_ = rc;

@@ -60,6 +60,7 @@ class SqlitePrefStore : public PrefStore {
   std::vector<std::pair<std::string, PrefValue>> All() const override;
   // Retries failed writes, then checkpoints the write-ahead log into the main file (SQLite syncs
   // both files around a checkpoint) and syncs the folder so a newly created file's name lasts.
+  // Touches nothing when nothing was written since the file was opened or last saved.
   void Save() override;
   bool IsVolatile() const override { return false; }
   // Inside a batch writes go to the cache (reads see them) and are written in one transaction
@@ -127,6 +128,7 @@ class SqlitePrefStore : public PrefStore {
   bool settingAside_ = false;
   bool inBatch_ = false;
   bool batchHeld_ = false;  // pending_ holds a batch whose commit failed
+  bool unsaved_ = false;    // written since the last Save (or made new by this store)
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DeviceBackends.h"
 #include "platform/device/none/RecordingDevice.h"
+#include "platform/files/ContentCache.h"
 #include "platform/files/Files.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/ScopedPrefStore.h"
@@ -127,9 +128,19 @@ std::optional<int> GameApp::Check(int argc, const char* const* argv) {
   // Everything from outside is checked before anything runs: content, then the scenario.
   const std::string contentDir =
       options_->contentDir.empty() ? std::string(ARENA_CONTENT_DIR) : options_->contentDir;
-  content_ = ContentLoader::Load(contentDir, problems);
+  // The parsed content is kept beside the player's data when a run names its folder (so runs on
+  // folders of their own never share one), else in the user's cache folder; it is written only
+  // once every check has passed, so a start that stops here leaves nothing behind.
+  const std::filesystem::path cacheDir = options_->dataDir.empty()
+                                             ? eng::DefaultCacheFolder(kAppName)
+                                             : std::filesystem::path(options_->dataDir);
+  std::optional<eng::ContentCache> cache;
+  if (!cacheDir.empty()) cache.emplace(cacheDir / ContentLoader::kCacheFile);
+  content_ = ContentLoader::Load(contentDir, problems, cache ? &*cache : nullptr);
   if (!options_->scenario.empty()) scenario_ = Scenario::Load(options_->scenario, problems);
   if (!problems.empty()) return Problems(problems);
+  if (cache && !cache->Commit())
+    eng::Log::Debug("content cache: cannot write " + cache->file().string());
   return std::nullopt;
 }
 

@@ -10,8 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+#include "platform/anim/AnimationCache.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentObject.h"
+#include "platform/files/ContentCache.h"
 #include "platform/files/Files.h"
 #include "scenes/AnimationContent.h"
 
@@ -324,13 +327,16 @@ void ReadDocuments(const std::vector<Document>& docs, std::vector<ContentError>&
 }  // namespace
 
 eng::ContentResult<eng::AnimationLibrary> AnimationReader::LoadFolder(
-    const std::filesystem::path& dir) {
+    const std::filesystem::path& dir, eng::ContentCache* cache) {
   eng::ContentResult<eng::AnimationLibrary> result;
   if (!eng::Files::IsFolder(dir)) {
     result.errors.push_back({dir.string(), "", "no animation folder"});
     return result;
   }
-  std::vector<Document> docs;
+  // Each file is read once: its bytes make the cache's fingerprint and, when the cache does not
+  // match them, are what gets parsed.
+  std::vector<std::pair<std::string, std::string>> texts;
+  eng::ContentCache::Fingerprint fingerprint;
   for (const std::string& name : eng::Files::List(dir, ".json")) {
     // Opened through the one reader of content files; the line names the whole path.
     eng::ContentProblems opened((dir / name).string());
@@ -339,10 +345,34 @@ eng::ContentResult<eng::AnimationLibrary> AnimationReader::LoadFolder(
       result.errors.push_back({(dir / name).string(), "", "cannot be read as a file"});
       continue;
     }
+    fingerprint.Add(name, *text);
+    texts.emplace_back(name, std::move(*text));
+  }
+  if (cache && result.errors.empty()) {
+    std::string damage;
+    if (auto bytes = cache->Read(fingerprint.value(), damage)) {
+      if (auto lib = eng::AnimationCache::Decode(*bytes)) {
+        result.value = std::move(*lib);
+        return result;
+      }
+      damage = "does not hold a whole animation library";
+    }
+    if (!damage.empty())
+      eng::Log::Warning("content cache " + cache->file().string() + " " + damage +
+                        "; reading the animation files instead");
+  }
+  std::vector<Document> docs;
+  for (const auto& [name, text] : texts) {
     Document d;
-    if (ParseDocument(name, *text, result.errors, d)) docs.push_back(std::move(d));
+    if (ParseDocument(name, text, result.errors, d)) docs.push_back(std::move(d));
   }
   ReadDocuments(docs, result.errors, result.value);
+  // Only a library that read without a problem is kept: a start from the cache must meet
+  // exactly what reading the files would have given.
+  if (cache && result.errors.empty()) {
+    std::string bytes = eng::AnimationCache::Encode(result.value);
+    if (!bytes.empty()) cache->Keep(fingerprint.value(), std::move(bytes));
+  }
   return result;
 }
 
@@ -390,8 +420,9 @@ const ControllerNeeds kNeeds[] = {
 
 }  // namespace
 
-eng::ContentResult<eng::AnimationLibrary> AnimationReader::Load(const std::filesystem::path& dir) {
-  eng::ContentResult<eng::AnimationLibrary> result = LoadFolder(dir);
+eng::ContentResult<eng::AnimationLibrary> AnimationReader::Load(const std::filesystem::path& dir,
+                                                                eng::ContentCache* cache) {
+  eng::ContentResult<eng::AnimationLibrary> result = LoadFolder(dir, cache);
   const eng::AnimationLibrary& lib = result.value;
   eng::ContentProblems problems((dir / "*.json").string());
   const std::string at = "/controllers";

@@ -30,7 +30,8 @@ T Gather(eng::ContentResult<T> result, std::vector<eng::ContentError>& errors) {
 
 }  // namespace
 
-eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir) {
+eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir,
+                                                eng::ContentCache* cache) {
   eng::ContentResult<Content> result;
   auto& errors = result.errors;
   Content& c = result.value;
@@ -45,7 +46,7 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
   c.levels = Gather(LevelTable::Load(levelTableFile), errors);
   c.world = Gather(WorldContentReader::Load(dir), errors);
   c.ads = Gather(AdsSettingsReader::Load(dir / "ads.json"), errors);
-  c.anim = Gather(AnimationReader::Load(dir / "anim"), errors);
+  c.anim = Gather(AnimationReader::Load(dir / "anim", cache), errors);
   c.combat = Gather(CombatContentReader::Load(dir / "combat.json"), errors);
   c.enemies = Gather(EnemyContentReader::Load(dir / "enemies.json", c.anim), errors);
   c.arena = Gather(
@@ -100,8 +101,9 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
 }
 
 std::optional<Content> ContentLoader::Load(const std::filesystem::path& dir,
-                                           std::vector<std::string>& problems) {
-  auto result = Read(dir);
+                                           std::vector<std::string>& problems,
+                                           eng::ContentCache* cache) {
+  auto result = Read(dir, cache);
   for (const eng::ContentError& e : result.errors) problems.push_back(e.Line());
   if (!result.ok()) return std::nullopt;
   return std::move(result.value);

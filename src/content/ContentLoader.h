@@ -8,13 +8,21 @@
 #include <vector>
 
 #include "platform/content/ContentResult.h"
+#include "platform/files/ContentCache.h"
 #include "scenes/Content.h"
 
 class ContentLoader {
  public:
   // Every file of `dir`, each error naming its file and place; an empty Content after any.
-  static eng::ContentResult<Content> Read(const std::filesystem::path& dir);
+  // With a `cache`, the parsed animations come from it while their files match, and are kept
+  // in it (for its Commit) when they were read.
+  static eng::ContentResult<Content> Read(const std::filesystem::path& dir,
+                                          eng::ContentCache* cache = nullptr);
   // Appends "file: JSON pointer: what is wrong" lines to `problems`; nullopt when any was found.
   static std::optional<Content> Load(const std::filesystem::path& dir,
-                                     std::vector<std::string>& problems);
+                                     std::vector<std::string>& problems,
+                                     eng::ContentCache* cache = nullptr);
+
+  // The cache's name in its folder.
+  static constexpr const char* kCacheFile = "content-cache.bin";
 };

@@ -19,6 +19,13 @@ class AnimationLibrary {
   std::shared_ptr<const AnimatorController> Controller(std::string_view name) const;
   void AddClip(std::shared_ptr<const AnimationClip> clip);
   void AddController(std::shared_ptr<const AnimatorController> controller);
+  const std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& clips() const {
+    return clips_;
+  }
+  const std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>&
+  controllers() const {
+    return controllers_;
+  }
   size_t clipCount() const { return clips_.size(); }
   size_t controllerCount() const { return controllers_.size(); }
 

@@ -61,4 +61,12 @@ std::filesystem::path DefaultDataFolder(std::string_view appName, DeviceBackends
   return PrivateTemporaryFolder(appName);
 }
 
+std::filesystem::path DefaultCacheFolder(std::string_view appName) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / appName;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / appName;
+  return {};
+}
+
 }  // namespace eng

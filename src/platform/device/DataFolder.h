@@ -16,4 +16,8 @@ class DeviceBackends;
 // null on a headless run, which then never touches a device library.
 std::filesystem::path DefaultDataFolder(std::string_view appName, DeviceBackends* device);
 
+// Where the app keeps what it can make again (the parsed content): $XDG_CACHE_HOME/APP or
+// ~/.cache/APP; empty without a home, and then nothing is kept.
+std::filesystem::path DefaultCacheFolder(std::string_view appName);
+
 }  // namespace eng

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Start-up and size figures of a build: `tools/startup.sh build/default`. Prints the headless
-# start-up (`--headless --frames 1`, hyperfine when installed, else a loop), the windowed time
-# to the first presented frame (the trace's `first_present`, under a private Xvfb), and the
-# stripped sizes of the game and its window module next to the content's, with their budgets.
+# start-up (`--headless --frames 1`, hyperfine when installed, else a loop), the same start in
+# stages (bench_startup StartInStages: process start, content, store, first scene, first frame,
+# shutdown), the windowed time to the first presented frame (the trace's `first_present`, under
+# a private Xvfb), and the stripped sizes of the game and its window module next to the
+# content's, with their budgets. ARENA_BEFORE=path/to/monster-arena times another build's game
+# in the same run, for before and after figures side by side.
 set -euo pipefail
 build="${1:-build/default}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -55,8 +58,12 @@ else
   echo "  the peer (godot3-server and $peer_dir/godot-swarm) is not installed: our figure only"
 fi
 ours="$game --headless --frames 1 --data-dir $scratch/headless"
+before=()
+if [ -n "${ARENA_BEFORE:-}" ]; then
+  before=("$ARENA_BEFORE --headless --frames 1 --data-dir $scratch/before")
+fi
 if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine -N --warmup 5 --runs 40 --style basic "$ours" "${peer[@]}" 2>&1 |
+  hyperfine -N --warmup 5 --runs 40 --style basic "$ours" "${before[@]}" "${peer[@]}" 2>&1 |
     grep -E "Benchmark|Time|Range|faster|±" || true
 else
   mean_us() {
@@ -77,6 +84,14 @@ else
   fi
 fi
 echo "  goal: at most 12 ms, and at most 0.1 x the peer's"
+if [ -x "$build/bench_startup" ]; then
+  echo "  in stages, median ms of 41 runs:"
+  "$build/bench_startup" --benchmark_filter=StartInStages --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json, sys
+c = json.load(sys.stdin)["benchmarks"][0]
+names = ["process_start", "content", "store", "first_scene", "first_frame", "shutdown", "exit", "total"]
+print("   " + "  ".join("%s %.2f" % (n, c[n + "_ms"]) for n in names if n + "_ms" in c))' || true
+fi
 
 if command -v xvfb-run >/dev/null 2>&1; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" --present

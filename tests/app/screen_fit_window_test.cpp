@@ -122,6 +122,75 @@ TEST_P(ScreenFitWindow, EveryButtonIsWholeAndDrawnOnTop) {
   EXPECT_GE(checked, 25) << size;  // 29 buttons over the five panels today
 }
 
+// At the largest text size every text of the menu and of both pages of the settings window is
+// laid out inside its box (a caption that would not fit is drawn smaller), and captions with
+// room to spare are drawn at one and a half times their size.
+class TextSizeWindow : public ::testing::TestWithParam<Size> {};
+
+TEST_P(TextSizeWindow, AtTheLargestTextSizeEveryTextFitsItsBox) {
+  if (!render_test::EnsureDisplay("3300x2400x24")) GTEST_SKIP() << "no X display and no Xvfb";
+  test_support::GameRun run("textsize");
+  const fs::path& dir = run.dir();
+  const Size s = GetParam();
+  const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+  const std::string panel = "MainMenu/Canvas/SettingsPanel";
+  const json steps = json::array({{{"frames", 3}},
+                                  {{"dump", "Menu"}},
+                                  {{"activate", {{"path", panel}, {"value", true}}}},
+                                  {{"frames", 2}},
+                                  {{"dump", "SettingsPanel"}},
+                                  {{"call", {{"path", panel}, {"op", "ShowAccessibility"}}}},
+                                  {{"frames", 2}},
+                                  {{"dump", "AccessPage"}},
+                                  {{"quit", true}}});
+  const json scenario{{"prefs", {{"isConsentYes", {{"int", 1}}}, {"TextSize", {{"int", 150}}}}},
+                      {"steps", steps}};
+  const int status = run.RunWindowed(
+      {"--window", size, "--scene", "MainMenu", "--scenario",
+       run.WriteScenario(scenario, "s.json").string(), "--trace", (dir / "t.jsonl").string()},
+      1);
+  ASSERT_EQ(status, 0) << size << ": " << run.err();
+
+  // Canvas units to pixels: the 1920x1080 reference expanded to the screen.
+  const float perUnit =
+      std::min(static_cast<float>(s.w) / 1920.0f, static_cast<float>(s.h) / 1080.0f);
+  std::ifstream in(dir / "t.jsonl");
+  int checked = 0, grown = 0;
+  for (std::string line; std::getline(in, line);) {
+    const json e = json::parse(line);
+    if (e["ev"] != "state") continue;
+    const std::string name = e["label"];
+    for (const json& o : e["state"]["objects"]) {
+      const std::string path = o["path"];
+      if (!o["activeInHierarchy"].get<bool>() || !o.contains("textSize") ||
+          path.find(std::string("/") + name + "/") == std::string::npos ||
+          o["text"].get<std::string>().empty())
+        continue;
+      const std::string where = size + " " + path;
+      const float w = o["rect"][2].get<float>() - o["rect"][0].get<float>();
+      const float h = o["rect"][3].get<float>() - o["rect"][1].get<float>();
+      const float tw = o["textSize"][0].get<float>() * perUnit;
+      const float th = o["textSize"][1].get<float>() * perUnit;
+      EXPECT_LE(tw, w + 1.0f) << where << " is " << tw << " px wide in " << w;
+      EXPECT_LE(th, h + 1.0f) << where << " is " << th << " px high in " << h;
+      ++checked;
+      if (path.ends_with("/TextSizeLabel")) {
+        EXPECT_EQ(o["fontSize"], 66) << where << ": 44 at 150 %";
+        EXPECT_GE(th, 66.0f * perUnit * 0.9f) << where << " has room and is drawn full size";
+        ++grown;
+      }
+    }
+  }
+  EXPECT_GE(checked, 40) << size;
+  EXPECT_EQ(grown, 1) << size;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TextSizeWindow,
+                         ::testing::Values(Size{1280, 720}, Size{2340, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitWindow, ::testing::ValuesIn(kSizes),
                          [](const ::testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);

@@ -87,6 +87,16 @@ TEST_P(AccessibilitySettingsScene, RowsShowTheStoreAndEachChangeActsAtOnce) {
   EXPECT_FLOAT_EQ(eng::Accessibility::textScale, 1.5f);
   EXPECT_EQ(Highlight(p + "TextSize150"), 1.0f);
   EXPECT_EQ(Highlight(p + "TextSize125"), 0.0f);
+  // Every body and title text takes the size at once; icons keep theirs.
+  const struct {
+    std::string path;
+    int drawn;
+  } texts[] = {{p + "TextSizeLabel", 66}, {p + "Title", 108}, {w + "AccessButton/Icon", 37}};
+  for (const auto& t : texts) {
+    eng::GameObject* o = Find(t.path);
+    ASSERT_NE(o, nullptr) << t.path;
+    EXPECT_EQ(o->GetComponent<eng::Text>()->DrawnFontSize(), t.drawn) << t.path;
+  }
 
   const struct {
     const char* button;

@@ -29,6 +29,7 @@ class IconCaption final : public Behaviour {
  private:
   uint32_t laidOut_ = 0;  // the caption's version last placed for
   bool placed_ = false;
+  int drawnSize_ = 0;  // the caption's drawn font size last placed for (the text size moves it)
 };
 
 }  // namespace eng

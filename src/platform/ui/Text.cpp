@@ -1,6 +1,10 @@
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/Accessibility.h"
 
 namespace eng {
 
@@ -80,9 +84,15 @@ void Text::SetLaidOut(glm::vec2 size, bool overflows, bool missingGlyph) const {
   missingGlyph_ = missingGlyph;
 }
 
+int Text::DrawnFontSize() const {
+  if (font == TextFont::Icons) return fontSize;
+  return static_cast<int>(std::lround(static_cast<float>(fontSize) * Accessibility::textScale));
+}
+
 void Text::Describe(nlohmann::json& entry) const {
   Graphic::Describe(entry);
   entry["text"] = text();
+  entry["fontSize"] = DrawnFontSize();
   if (laidOut_) {
     entry["textSize"] = {laidOutSize_.x, laidOutSize_.y};
     if (missingGlyph_) entry["missingGlyph"] = true;

@@ -67,6 +67,10 @@ class Text final : public Graphic {
   bool laidOut() const { return laidOut_; }
   glm::vec2 laidOutSize() const { return laidOutSize_; }
 
+  // fontSize at the player's text size (Accessibility::textScale), which the renderer draws
+  // (then smaller where the box is too small); icons keep their size, as they fill a shape.
+  int DrawnFontSize() const;
+
   int fontSize = 36;  // canvas units
   TextAlign alignment = TextAlign::UpperLeft;
   TextFont font = TextFont::Body;

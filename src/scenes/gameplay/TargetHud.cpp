@@ -46,8 +46,10 @@ TargetBar& BuildTargetHud(GameObject& playCanvas,
   // The name in the middle: at the left end it would meet the experience bar on a 16:9 screen.
   auto& name = ui_kit::Title(root, "Name", "", {0, 22}, {kBarSize.x * 0.5f, 52}, 44);
   target.nameText = &name;
-  target.killsText = &ui_kit::Label(root, "Kills", "", {kBarSize.x * 0.25f, 22},
-                                    {kBarSize.x * 0.5f, 52}, 38, eng::TextAlign::MiddleRight);
+  // The kills' box ends short of the trophy, so a larger text size never writes over it.
+  constexpr float kKillsWidth = 130 - 30;  // from the trophy's right edge to the bar's end
+  target.killsText = &ui_kit::Label(root, "Kills", "", {kBarSize.x * 0.5f - kKillsWidth * 0.5f, 22},
+                                    {kKillsWidth, 52}, 38, eng::TextAlign::MiddleRight);
   ui_kit::Icon(root, "KillsIcon", ui_kit::kIconTrophy, {kBarSize.x * 0.5f - 130, 22}, 34,
                ui_kit::kTitleColor);
   auto& frame =

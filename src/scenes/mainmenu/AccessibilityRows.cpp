@@ -27,7 +27,8 @@ constexpr float kControlLeft = kColumn * 0.5f - fight_rows::kControlWidth;
 constexpr float kTop = 250.0f, kStep = 118.0f;
 
 void Caption(GameObject& page, const std::string& name, const char* text, float y) {
-  ui_kit::Label(page, name, text, {kLabelX, y}, {kLabelWidth, 70}, 44, eng::TextAlign::MiddleLeft);
+  ui_kit::Label(page, name, text, {kLabelX, y}, {kLabelWidth, fight_rows::kCaptionHeight}, 44,
+                eng::TextAlign::MiddleLeft);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr glm::vec2 kSwitch{200.0f, 84.0f};
 constexpr float kChoiceStep = 164.0f;
 
 void Caption(GameObject& window, const std::string& name, std::string_view text, float x, float y) {
-  ui_kit::Label(window, name, text, {LabelX(x), y}, {kLabelWidth, 70}, 44,
+  ui_kit::Label(window, name, text, {LabelX(x), y}, {kLabelWidth, kCaptionHeight}, 44,
                 eng::TextAlign::MiddleLeft);
 }
 

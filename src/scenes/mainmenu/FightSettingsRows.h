@@ -22,6 +22,9 @@ namespace fight_rows {
 
 inline constexpr float kLabelWidth = 320.0f;  // canvas units of a row's caption
 inline constexpr float kControlWidth = 480.0f;
+// A caption's box is as tall as a row allows, so a caption at a larger text size may take two
+// lines before it has to be drawn smaller.
+inline constexpr float kCaptionHeight = 110.0f;
 // Between a caption and its control: the longest caption ("Camera shake") ends clear of a
 // slider's knob at 0.
 inline constexpr float kColumnGap = 40.0f;

@@ -11,7 +11,8 @@ namespace language_row {
 LanguageSetting& Build(eng::GameObject& panel, eng::GameObject& window, glm::vec2 labelAt,
                        glm::vec2 controlAt, float width) {
   auto& setting = panel.AddComponent<LanguageSetting>();
-  ui_kit::Label(window, "LanguageLabel", "Language", labelAt, {fight_rows::kLabelWidth, 70}, 44,
+  ui_kit::Label(window, "LanguageLabel", "Language", labelAt,
+                {fight_rows::kLabelWidth, fight_rows::kCaptionHeight}, 44,
                 eng::TextAlign::MiddleLeft);
   auto& button = ui_kit::MakeButton(
       window, "LanguageButton", Languages::CurrentName(), controlAt,

@@ -117,7 +117,7 @@ MainMenuHandler& BuildMainMenuPanels(GameObject& canvas, Loading* loading) {
   handler.SettingPannel = &settings.panel;
   auto& w = settings.window;
   const float labelX = fight_rows::LabelX(kLeft), controlX = fight_rows::ControlX(kLeft);
-  const vec2 labelSize{fight_rows::kLabelWidth, 70};
+  const vec2 labelSize{fight_rows::kLabelWidth, fight_rows::kCaptionHeight};
   ui_kit::Label(w, "QualityLabel", "Graphics", {labelX, kTop}, labelSize, 44,
                 eng::TextAlign::MiddleLeft);
   QualityButton(w, "LowButton", "LOW", {controlX - 164, kTop}, handler,

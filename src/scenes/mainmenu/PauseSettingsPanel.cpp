@@ -31,7 +31,8 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
   Ref<PausePannelsettings> s(&settings);
 
   ui_kit::Label(w, "QualityLabel", "Graphics", {fight_rows::LabelX(kLeft), kTop},
-                {fight_rows::kLabelWidth, 70}, 44, eng::TextAlign::MiddleLeft);
+                {fight_rows::kLabelWidth, fight_rows::kCaptionHeight}, 44,
+                eng::TextAlign::MiddleLeft);
   using QualityOp = void (PausePannelsettings::*)(int);
   const struct {
     const char* name;
@@ -61,7 +62,8 @@ PausePannelsettings& BuildPauseSettingsPanel(GameObject& canvas) {
   auto slider = [&](const char* name, const char* caption, float y, float lo, float hi,
                     SliderOp op) -> eng::Slider* {
     ui_kit::Label(w, std::string(name) + "Label", caption, {fight_rows::LabelX(kLeft), y},
-                  {fight_rows::kLabelWidth, 70}, 44, eng::TextAlign::MiddleLeft);
+                  {fight_rows::kLabelWidth, fight_rows::kCaptionHeight}, 44,
+                  eng::TextAlign::MiddleLeft);
     auto& sl = ui_kit::MakeSlider(w, name, {fight_rows::ControlX(kLeft), y},
                                   fight_rows::kControlWidth, lo, hi, lo);
     sl.onValueChanged.AddListener([s, op](float v) {

@@ -220,12 +220,12 @@ void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Map
 
 void UiBatcher::DrawText(const Text& text, const Rect& r, float scale, const Mapping& m,
                          glm::vec4 color) {
-  if (text.text().empty() || text.fontSize <= 0) return;
+  if (text.text().empty() || text.DrawnFontSize() <= 0) return;
   ParseRich(text.text(), color, runs_);
   const int face = static_cast<int>(text.font);
   // Glyphs are rasterised at the size they cover on the screen, so text stays sharp at any
   // canvas scale; world canvases get a fixed, readable raster size.
-  float units = static_cast<float>(text.fontSize) * scale;  // canvas units
+  float units = static_cast<float>(text.DrawnFontSize()) * scale;  // canvas units
   int size = 0;
   float k = 0.0f, maxWidth = 0.0f, lineSkip = 0.0f, widest = 0.0f;
   bool missing = false;

@@ -12,6 +12,12 @@
 #include "platform/Time.h"
 #include "platform/ai/NpcAi.h"
 
+void AttackTelegraph::Start() {
+  size_t most = 0;
+  for (const Cue& cue : cues) most = std::max(most, cue.glow.size());
+  saved_.reserve(most);
+}
+
 void AttackTelegraph::WindUp(size_t attack, double hitAt) {
   Cancel();
   if (attack >= cues.size()) return;

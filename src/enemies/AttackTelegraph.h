@@ -21,6 +21,8 @@ class AttackTelegraph : public eng::Behaviour {
   ENG_COMPONENT(AttackTelegraph)
 
  public:
+  // Makes room to save the largest cue's parts, so the first wind-up mid-fight allocates nothing.
+  void Start() override;
   // Puts every part and marker back as built: a pooled enemy may be hidden mid-cue.
   void OnDisable() override;
   // Grows the marker's fill, pulses the glow, and ends the cue shortly after the hit frame or

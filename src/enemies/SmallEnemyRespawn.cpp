@@ -26,14 +26,16 @@ void BringBack(eng::GameObject& enemy) {
   }
   // The enemy that comes back need not be the one whose timer fired: its own bar was hidden at
   // its death and must be reset here, or it returns with a stale, hidden bar.
-  std::vector<Rex*> rexes;
-  enemy.GetComponentsInChildren<Rex>(rexes, true);
-  for (Rex* rex : rexes) rex->ResetBar();
-  std::vector<RexRagdollControl*> ragdolls;
-  enemy.GetComponentsInChildren<RexRagdollControl>(ragdolls, true);
-  for (RexRagdollControl* ragdoll : ragdolls) ragdoll->ResetBar();
+  enemy.ForEachComponentInChildren<Rex>([](Rex& rex) { rex.ResetBar(); }, true);
+  bool ragdoll = false;
+  enemy.ForEachComponentInChildren<RexRagdollControl>(
+      [&ragdoll](RexRagdollControl& r) {
+        r.ResetBar();
+        ragdoll = true;
+      },
+      true);
   const auto& children = enemy.transform().children();
-  if (!ragdolls.empty() && children.size() >= 2) {
+  if (ragdoll && children.size() >= 2) {
     children[0]->gameObject().SetActive(true);
     children[1]->gameObject().SetActive(false);
   }

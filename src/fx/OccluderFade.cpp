@@ -10,6 +10,17 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
+namespace {
+
+constexpr size_t kRoomObjects = 32;  // faded at once, and colliders met by one sphere
+
+}  // namespace
+
+void OccluderFade::Awake() {
+  faded_.reserve(kRoomObjects);
+  hits_.reserve(kRoomObjects);
+}
+
 eng::GameObject* OccluderFade::RootOf(eng::GameObject& o) const {
   eng::GameObject* root = &o;
   while (root->parent() && root->parent()->layer() == o.layer()) root = root->parent();
@@ -17,9 +28,8 @@ eng::GameObject* OccluderFade::RootOf(eng::GameObject& o) const {
 }
 
 void OccluderFade::Apply(eng::GameObject& root, float fade) {
-  renderers_.clear();
-  root.GetComponentsInChildren(renderers_, true);
-  for (eng::MeshRenderer* r : renderers_) r->fade = fade;
+  root.ForEachComponentInChildren<eng::MeshRenderer>(
+      [fade](eng::MeshRenderer& r) { r.fade = fade; }, true);
 }
 
 bool OccluderFade::isFaded(const eng::GameObject& o) const {

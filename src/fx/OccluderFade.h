@@ -21,6 +21,9 @@ class MeshRenderer;
 class OccluderFade final : public eng::Behaviour {
   ENG_COMPONENT(OccluderFade)
  public:
+  // Room for what a fight brings between the camera and the player, taken while the scene is
+  // built: the first enemy to pass in front mid-fight then allocates nothing.
+  void Awake() override;
   void LateUpdate() override;
   // Gives everything faded its full alpha back.
   void OnDisable() override;
@@ -46,5 +49,4 @@ class OccluderFade final : public eng::Behaviour {
 
   std::vector<Faded> faded_;
   std::vector<eng::Collider*> hits_;
-  std::vector<eng::MeshRenderer*> renderers_;
 };

@@ -9,6 +9,7 @@
 #include "platform/EngineEvents.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Routine.h"
 #include "platform/Time.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ const std::string kNoName;
 }  // namespace
 
 Transform* FindAmong(const std::vector<Transform*>& list, std::string_view segment);
+GameObject* FindAmong(const std::vector<GameObject*>& list, std::string_view segment);
 
 Engine::Engine() {
   assert(!g_current && "only one Engine may exist at a time");
@@ -31,6 +33,10 @@ Engine::Engine() {
   behaviours_.reserve(1024);
   startQueue_.reserve(256);
   doomedObjects_.reserve(256);
+  // Children of every level of the deepest activation walk: a monster with its ragdoll.
+  refreshStack_.reserve(1024);
+  // Game routines' frames are a few hundred bytes.
+  Routine::Prewarm(512);
 }
 
 Engine::~Engine() {
@@ -252,12 +258,11 @@ GameObject* Engine::Find(std::string_view path) const {
   if (!scene || slash == std::string_view::npos) return nullptr;
   std::string_view rest = path.substr(slash + 1);
   size_t next = rest.find('/');
-  std::vector<Transform*> roots;
-  for (GameObject* r : scene->roots()) roots.push_back(&r->transform_);
-  Transform* root = FindAmong(roots, rest.substr(0, next));
+  // Straight over the scene's roots: a lookup allocates nothing, so callers may poll.
+  GameObject* root = FindAmong(scene->roots(), rest.substr(0, next));
   if (!root) return nullptr;
-  if (next == std::string_view::npos) return &root->gameObject();
-  return root->gameObject().FindChild(rest.substr(next + 1));
+  if (next == std::string_view::npos) return root;
+  return root->FindChild(rest.substr(next + 1));
 }
 
 GameObject* Engine::FindByName(std::string_view name) const {

@@ -117,16 +117,26 @@ std::pair<std::string_view, int> ParseSegment(std::string_view seg) {
   return {seg, 0};
 }
 
-}  // namespace
-
-Transform* FindAmong(const std::vector<Transform*>& list, std::string_view segment) {
+// The index-th entry of `list` whose object carries the segment's name ("Name[index]").
+template <class T, class ObjectOf>
+T* FindNamed(const std::vector<T*>& list, std::string_view segment, ObjectOf objectOf) {
   auto [name, index] = ParseSegment(segment);
   int seen = 0;
-  for (Transform* t : list) {
-    if (t->gameObject().name() != name) continue;
+  for (T* t : list) {
+    if (objectOf(*t).name() != name) continue;
     if (seen++ == index) return t;
   }
   return nullptr;
+}
+
+}  // namespace
+
+Transform* FindAmong(const std::vector<Transform*>& list, std::string_view segment) {
+  return FindNamed(list, segment, [](Transform& t) -> GameObject& { return t.gameObject(); });
+}
+
+GameObject* FindAmong(const std::vector<GameObject*>& list, std::string_view segment) {
+  return FindNamed(list, segment, [](GameObject& o) -> GameObject& { return o; });
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -78,11 +78,18 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
+  }
+  // Calls f(T&) for each component GetComponentsInChildren would list, in the same order,
+  // without a list: nothing is allocated. f must not add or remove components or children
+  // anywhere below this object while the walk runs.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) f(*t);
     for (Transform* c : transform_.children())
-      c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+      c->gameObject().ForEachComponentInChildren<T>(f, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

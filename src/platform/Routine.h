@@ -31,6 +31,10 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
+  // Fills the free lists of every frame size up to `largest` bytes with a block of frames each,
+  // so the first routines of a fight (a hurt effect and its bar at the first hit) find frames
+  // waiting. The engine calls it when it is made; later calls only fill lists run dry.
+  static void Prewarm(std::size_t largest);
   using Handle = std::coroutine_handle<promise_type>;
 
   Routine() = default;

@@ -356,16 +356,16 @@ void NpcAi::Damage(float amount, std::optional<AiTargetType> targetType, Transfo
 }
 
 void NpcAi::PushRagdoll(GameObject& doll, const glm::vec3* from, int force) {
-  // Only at a death, so the list may allocate.
-  std::vector<Rigidbody*> bodies;
-  doll.GetComponentsInChildren<Rigidbody>(bodies);
-  if (bodies.empty()) return;
+  size_t count = 0;
+  doll.ForEachComponentInChildren<Rigidbody>([&count](Rigidbody&) { ++count; });
+  if (count == 0) return;
   glm::vec3 away = from ? Flat(transform().position() - *from) : -Flat(transform().forward());
   away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec3(0, 0, -1);
   const glm::vec3 dir = glm::normalize(away + glm::vec3(0, kRagdollLift, 0));
-  const float share = static_cast<float>(force) / static_cast<float>(bodies.size());
+  const float share = static_cast<float>(force) / static_cast<float>(count);
   // Kinematic parts ignore the push: a ragdoll the death handler did not let go stays put.
-  for (Rigidbody* rb : bodies) rb->AddForce(dir * share, ForceMode::Impulse);
+  doll.ForEachComponentInChildren<Rigidbody>(
+      [&](Rigidbody& rb) { rb.AddForce(dir * share, ForceMode::Impulse); });
 }
 
 void NpcAi::Describe(nlohmann::json& entry) const {

@@ -9,6 +9,10 @@
 
 namespace eng {
 
+namespace {
+constexpr size_t kOneShotsRoom = 16;  // a fight's sounds over the last ones still ringing
+}  // namespace
+
 void AudioSource::OnDisable() {
   const bool wasPlaying = isPlaying();
   StopVoices();
@@ -21,6 +25,10 @@ void AudioSource::Play() {
   backend.Stop(main_);
   main_ = backend.Start(*clip, loop, volume_);
   Report("play", clip.get(), loop, volume_);
+}
+
+void AudioSource::Awake() {
+  oneShots_.reserve(kOneShotsRoom);
 }
 
 void AudioSource::Stop() {

@@ -16,6 +16,8 @@ class AudioSource : public Behaviour {
   ENG_COMPONENT(AudioSource)
 
  public:
+  // Room for the one-shots a source overlaps in a fight, taken when it is made.
+  void Awake() override;
   // Stops the clip and every one-shot; they do not resume when the source is enabled again.
   void OnDisable() override;
   // The state document: the source under "audio_sources" (clip, playing, loop, volume, label),

@@ -92,7 +92,6 @@ void HitFeedback::Start() {
     ps.colorOverLife = {{1.0f, 0.95f, 0.65f, 1.0f}, {1.0f, 0.4f, 0.08f, 0.0f}};
     spark = &ps;
   }
-  renderers_.reserve(64);
 }
 
 void HitFeedback::Land(const HitReport& hit) {
@@ -179,11 +178,9 @@ void HitFeedback::StartFlash(GameObject& target) {
 }
 
 void HitFeedback::SetFlash(GameObject& target, float value) {
-  renderers_.clear();
-  target.GetComponentsInChildren(renderers_);
   // Reduce flashing keeps the white short of full, so a hit reads without a flash.
   const float drawn = value * Accessibility::FlashScale();
-  for (MeshRenderer* r : renderers_) r->flash = drawn;
+  target.ForEachComponentInChildren<MeshRenderer>([drawn](MeshRenderer& r) { r.flash = drawn; });
 }
 
 void HitFeedback::LateUpdate() {

@@ -100,7 +100,6 @@ class HitFeedback final : public Behaviour {
   std::array<Number, kNumbers> numbers_;
   std::array<Ref<ParticleSystem>, kSparks> sparks_;
   std::array<Flash, kFlashes> flashes_;
-  std::vector<MeshRenderer*> renderers_;  // scratch for the flashes, kept to reuse its storage
   size_t nextNumber_ = 0;
   size_t nextSpark_ = 0;
   float trauma_ = 0.0f;  // shake strength now, 0..1

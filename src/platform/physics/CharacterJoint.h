@@ -18,6 +18,8 @@ class CharacterJoint final : public Behaviour {
  public:
   ~CharacterJoint() override;
 
+  // Has the world ready a record for this joint, so entering later allocates nothing.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -36,6 +38,7 @@ class CharacterJoint final : public Behaviour {
  private:
   friend class BulletWorld;
   JointProxy* proxy_ = nullptr;  // owned by the world; null while not in it
+  bool expected_ = false;        // counted by the world since Awake
 };
 
 }  // namespace eng

@@ -17,6 +17,8 @@ class Collider : public Behaviour {
  public:
   ~Collider() override;
 
+  // Has the world ready a record for this collider, so entering later allocates nothing.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -38,6 +40,7 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   friend class BulletWorld;
   ColliderProxy* proxy_ = nullptr;  // owned by the world; null while not in it
+  bool expected_ = false;           // counted by the world since Awake
 };
 
 }  // namespace eng

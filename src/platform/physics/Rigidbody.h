@@ -23,6 +23,8 @@ class Rigidbody final : public Behaviour {
  public:
   ~Rigidbody() override;
 
+  // Has the world ready a record for this body, so entering later allocates nothing.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -57,6 +59,7 @@ class Rigidbody final : public Behaviour {
   friend class PhysicsWorld;
   friend class BulletWorld;
   BodyProxy* proxy_ = nullptr;  // owned by the world; null while not in it
+  bool expected_ = false;       // counted by the world since Awake
   glm::vec3 velocity_{0.0f};    // kept while the body is out of the world
   glm::vec3 angularVelocity_{0.0f};
 };

@@ -9,7 +9,12 @@ std::optional<PrefValue> MemoryPrefStore::Get(std::string_view key) const {
 }
 
 void MemoryPrefStore::Set(std::string_view key, const PrefValue& value) {
-  values_.insert_or_assign(std::string(key), value);
+  // A key already held is rewritten in place: only a new key makes a string.
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = value;
+    return;
+  }
+  values_.emplace(std::string(key), value);
 }
 
 void MemoryPrefStore::Delete(std::string_view key) {

@@ -115,6 +115,21 @@ TEST_F(Device, RecordsAndReportsEveryRequestInOrder) {
   EXPECT_EQ(device_.sleepTimeout(), 30);
 }
 
+// A headless run vibrates at every hit for hours: the record keeps the latest requests in
+// order and stays the same size, while the trace still hears every one.
+TEST_F(Device, KeepsTheLatestRequestsInABoundedRecord) {
+  const size_t total = 10 * RecordingDevice::kKept + 7;
+  for (size_t i = 0; i < total; ++i) device_.SetSleepTimeout(static_cast<int>(i));
+  const std::vector<RecordingDevice::Call>& calls = device_.calls();
+  ASSERT_GE(calls.size(), RecordingDevice::kKept);
+  EXPECT_LE(calls.size(), 2 * RecordingDevice::kKept);
+  for (size_t i = 0; i < calls.size(); ++i)
+    EXPECT_EQ(calls[i].arg, std::to_string(total - calls.size() + i)) << i;
+  EXPECT_LE(calls.capacity(), 2 * RecordingDevice::kKept) << "the record never grew its room";
+  EXPECT_EQ(device_.recorded(), total);
+  EXPECT_EQ(recorder_.events.size(), total);
+}
+
 TEST(DeviceCurrent, IsTheInstalledModuleElseOneRecordingFallback) {
   DeviceServices& outside = DeviceServices::Current();
   EXPECT_NE(dynamic_cast<RecordingDevice*>(&outside), nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/counting_allocator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -120,6 +121,43 @@ TEST_F(JointTest, AShownRagdollStandsInItsBuiltPoseAgain) {
   Frames(1);
   EXPECT_GT(parts[0]->transform().position().y, 1.8f) << "falls from standing, not from the heap";
   EXPECT_NEAR(parts[0]->transform().position().x, 5.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// A ragdoll is built hidden with its enemy and first shown at a death in the middle of a fight:
+// its colliders, bodies and joints find their records made at the build. (Bullet's own objects
+// come from its allocator, not from operator new, and are not counted here.)
+TEST_F(JointTest, ARagdollBuiltHiddenEntersAndLeavesTheWorldWithoutAllocating) {
+  auto& root = eng::GameObject::Create("Ragdoll");
+  root.SetActive(false);
+  std::vector<eng::GameObject*> parts;
+  for (int i = 0; i < 4; ++i) {
+    auto& o = eng::GameObject::Create("Part", &root);
+    o.transform().localPosition = {0.6f * static_cast<float>(i), 2.0f, 0};
+    o.AddComponent<eng::BoxCollider>().size = {0.5f, 0.3f, 0.3f};
+    o.AddComponent<eng::Rigidbody>();
+    if (i > 0) {
+      auto& j = o.AddComponent<eng::CharacterJoint>();
+      j.connectedBody = parts.back()->GetComponent<eng::Rigidbody>();
+      j.anchor = {-0.3f, 0, 0};
+    }
+    parts.push_back(&o);
+  }
+  Frames(1);
+  counting_allocator::Start();
+  root.SetActive(true);
+  Frames(30);
+  const bool joined = parts[3]->GetComponent<eng::CharacterJoint>()->isJoined();
+  root.SetActive(false);
+  Frames(1);
+  root.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(counting_allocator::Stop(), 0);
+  EXPECT_TRUE(joined);
+  EXPECT_LT(parts[0]->transform().position().y, 2.0f) << "the shown ragdoll fell";
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 
 namespace eng {
 
+namespace {
+constexpr size_t kVoices = 32;  // the mixer's channels; more voices than this still play
+}  // namespace
+
+NullAudioBackend::NullAudioBackend() {
+  voices_.reserve(kVoices);
+}
+
 AudioBackend::Voice NullAudioBackend::Start(const AudioClip& clip, bool loop, float volume) {
   std::erase_if(voices_, [this](const Playing& p) { return Ended(p); });
   voices_.push_back({next_, Clock(), clip.length(), loop, volume});

@@ -10,6 +10,9 @@ namespace eng {
 
 class NullAudioBackend : public AudioBackend {
  public:
+  // Room for as many voices as the mixer's channels, so a fight's sounds allocate nothing.
+  NullAudioBackend();
+
   Voice Start(const AudioClip& clip, bool loop, float volume) override;
   void Stop(Voice voice) override;
   bool IsPlaying(Voice voice) const override;

@@ -2,31 +2,44 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
+RecordingDevice::RecordingDevice() {
+  calls_.reserve(2 * kKept);
+}
+
+void RecordingDevice::Record(const char* op, std::string arg) {
+  // The older half goes once the room is full: amortised, each request moves once.
+  if (calls_.size() == 2 * kKept)
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kKept));
+  calls_.push_back({op, std::move(arg)});
+  ++recorded_;
+}
+
 void RecordingDevice::DoVibrate() {
-  calls_.push_back({"vibrate", ""});
+  Record("vibrate", "");
 }
 
 void RecordingDevice::DoOpenURL(const std::string& url) {
-  calls_.push_back({"open_url", url});
+  Record("open_url", url);
 }
 
 void RecordingDevice::DoQuit() {
-  calls_.push_back({"quit", ""});
+  Record("quit", "");
   // The process-wide fallback may be asked outside any engine; there is no run to end then.
   if (Engine* engine = Engine::Current()) engine->RequestQuit();
 }
 
 void RecordingDevice::DoSetPointerLock(bool locked) {
   pointerLocked_ = locked;
-  calls_.push_back({"pointer_lock", locked ? "true" : "false"});
+  Record("pointer_lock", locked ? "true" : "false");
 }
 
 void RecordingDevice::DoSetSleepTimeout(int timeout) {
   sleepTimeout_ = timeout;
-  calls_.push_back({"sleep_timeout", std::to_string(timeout)});
+  Record("sleep_timeout", std::to_string(timeout));
 }
 
 std::vector<std::string> RecordingDevice::DoPreferredLocales() {

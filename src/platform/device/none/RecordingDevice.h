@@ -1,7 +1,10 @@
-// The headless device: carries nothing out but keeps every request in order, so tests and
-// automated runs can check what the game asked of the phone.
+// The headless device: carries nothing out but keeps the latest requests in order, so tests and
+// automated runs can check what the game asked of the phone. Only the latest: a headless run
+// goes on for hours and vibrates at every hit (the trace keeps every request).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +21,14 @@ class RecordingDevice : public DeviceServices {
     bool operator==(const Call&) const = default;
   };
 
+  RecordingDevice();
+
+  // The latest requests, oldest first: every one of the last kKept, and never more than
+  // 2 * kKept. Its room is taken at construction, so recording allocates nothing.
   const std::vector<Call>& calls() const { return calls_; }
+  static constexpr size_t kKept = 256;
   void Clear() { calls_.clear(); }
+  uint64_t recorded() const { return recorded_; }  // every request since construction
   bool pointerLocked() const { return pointerLocked_; }
   int sleepTimeout() const { return sleepTimeout_; }
   // What the device says its user prefers; until set, the process's locale variables say it,
@@ -36,7 +45,10 @@ class RecordingDevice : public DeviceServices {
   std::vector<std::string> DoPreferredLocales() override;
 
  private:
+  void Record(const char* op, std::string arg);
+
   std::vector<Call> calls_;
+  uint64_t recorded_ = 0;
   bool pointerLocked_ = false;
   int sleepTimeout_ = kSystemSetting;
   std::optional<std::vector<std::string>> locales_;

@@ -12,6 +12,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 
@@ -49,19 +50,65 @@ void BulletWorld::Configure(ColliderProxy& p) {
   }
 }
 
+void BulletWorld::Expect(Record kind) {
+  // The lists of what is in the world get room for everything expected as well.
+  auto room = [](auto& list, size_t expected) {
+    if (list.capacity() < expected) list.reserve(2 * expected);
+  };
+  switch (kind) {
+    case Record::Collider: {
+      spareColliders_.Expect(colliders_.size(), [](ColliderProxy&) {});
+      const size_t expected = spareColliders_.expected();
+      room(colliders_, expected);
+      // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting
+      // the player in the middle of a fight then finds the pair lists large enough. A crowd
+      // packed around the player overlaps a dozen neighbours each, trigger and body.
+      room(previous_, expected * 16);
+      room(current_, expected * 16);
+      room(entries_, expected * 8);
+      room(delivering_, expected * 8);
+      break;
+    }
+    case Record::Body:
+      // A ragdoll's part is one collider, a monster's body a few.
+      spareBodies_.Expect(bodies_.size(), [](BodyProxy& b) { b.parts.reserve(kPartsRoom); });
+      room(bodies_, spareBodies_.expected());
+      break;
+    case Record::Joint:
+      spareJoints_.Expect(joints_.size(), [](JointProxy&) {});
+      room(joints_, spareJoints_.expected());
+      break;
+  }
+}
+
+void BulletWorld::ExpectIn(Record kind, bool& counted) {
+  if (counted) return;
+  PhysicsWorld::Ensure().backend().Expect(kind);
+  counted = true;
+}
+
+void BulletWorld::ForgetIn(Record kind, bool counted) {
+  if (!counted) return;
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().Forget(kind);
+}
+
+void BulletWorld::Forget(Record kind) {
+  switch (kind) {
+    case Record::Collider:
+      spareColliders_.Forget();
+      break;
+    case Record::Body:
+      spareBodies_.Forget();
+      break;
+    case Record::Joint:
+      spareJoints_.Forget();
+      break;
+  }
+}
+
 void BulletWorld::AddCollider(Collider& c) {
   assert(!c.proxy_ && "collider added to the world twice");
-  std::unique_ptr<ColliderProxy> owned;
-  if (spare_.empty()) {
-    // Proxies come in batches as the world grows, so the first time a pooled enemy or a hit
-    // volume enters mid-fight finds one waiting.
-    const size_t batch = std::max<size_t>(8, colliders_.size() / 4);
-    for (size_t i = 0; i < batch; ++i) spare_.push_back(std::make_unique<ColliderProxy>());
-  }
-  {
-    owned = std::move(spare_.back());
-    spare_.pop_back();
-  }
+  std::unique_ptr<ColliderProxy> owned = spareColliders_.Take();
   ColliderProxy& p = *owned;
   p.collider = &c;
   p.owner = &c.gameObject();
@@ -72,19 +119,6 @@ void BulletWorld::AddCollider(Collider& c) {
   p.moving = p.controller;
   c.proxy_ = &p;
   colliders_.push_back(std::move(owned));
-  // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting the
-  // player in the middle of a fight then finds the pair lists large enough.
-  // A crowd packed around the player overlaps a dozen neighbours each, trigger and body.
-  const size_t room = colliders_.size() * 16;
-  if (previous_.capacity() < room) {
-    previous_.reserve(room * 2);
-    current_.reserve(room * 2);
-    entries_.reserve(room);
-    delivering_.reserve(room);
-  }
-  // Every proxy can end up spare at once (a whole level hidden): room for all of them.
-  if (spare_.capacity() < colliders_.size() + spare_.size())
-    spare_.reserve(2 * (colliders_.size() + spare_.size()));
   Configure(p);
 }
 
@@ -108,7 +142,7 @@ void BulletWorld::RemoveCollider(Collider& c) {
   colliders_.pop_back();
   // Back to a blank proxy, keeping only the allocation itself.
   *freed = ColliderProxy();
-  spare_.push_back(std::move(freed));
+  spareColliders_.Give(std::move(freed));
 }
 
 void BulletWorld::AddObject(ColliderProxy& p) {
@@ -210,7 +244,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
 
 void BulletWorld::AddBody(Rigidbody& rb) {
   assert(!rb.proxy_ && "rigidbody added to the world twice");
-  auto owned = std::make_unique<BodyProxy>();
+  std::unique_ptr<BodyProxy> owned = spareBodies_.Take();
   BodyProxy& b = *owned;
   b.rigidbody = &rb;
   b.owner = &rb.gameObject();
@@ -246,22 +280,31 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
     rb.angularVelocity_ = ToGlm(b->body->getAngularVelocity());
   }
   RemoveBodyObject(*b);
-  std::vector<ColliderProxy*> parts = b->parts;
-  for (ColliderProxy* p : parts) {
+  // Copied into a list kept for this: taking a ragdoll apart allocates nothing.
+  parting_.assign(b->parts.begin(), b->parts.end());
+  for (ColliderProxy* p : parting_) {
     Renew(*p);
-    DetachPart(*p);
+    p->body = nullptr;
   }
   rb.proxy_ = nullptr;
   // The move below frees the proxy: nothing after it may touch `b`.
   GameObject* owner = b->owner;
   const size_t slot = b->slot;
   assert(slot < bodies_.size() && bodies_[slot].get() == b && "body slot out of step");
+  std::unique_ptr<BodyProxy> freed = std::move(bodies_[slot]);
   if (slot + 1 < bodies_.size()) {
     bodies_[slot] = std::move(bodies_.back());
     bodies_[slot]->slot = slot;
   }
   bodies_.pop_back();
   b = nullptr;
+  {
+    std::vector<ColliderProxy*> room = std::move(freed->parts);
+    *freed = BodyProxy();
+    room.clear();
+    freed->parts = std::move(room);
+  }
+  spareBodies_.Give(std::move(freed));
   for (auto& component : owner->components()) {
     auto* c = dynamic_cast<Collider*>(component.get());
     ColliderProxy* p = c ? c->proxy_ : nullptr;
@@ -272,7 +315,7 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
     }
   }
   // The colliders stay in the world, now static at the body's last pose.
-  for (ColliderProxy* p : parts) {
+  for (ColliderProxy* p : parting_) {
     p->lastPos = p->owner->transform().position();
     p->lastRot = p->owner->transform().rotation();
     AddObject(*p);

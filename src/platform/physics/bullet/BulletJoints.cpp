@@ -18,7 +18,7 @@ using bt::ToBt;
 
 void BulletWorld::AddJoint(CharacterJoint& j) {
   assert(!j.proxy_ && "joint added to the world twice");
-  auto owned = std::make_unique<JointProxy>();
+  std::unique_ptr<JointProxy> owned = spareJoints_.Take();
   owned->joint = &j;
   owned->slot = joints_.size();
   j.proxy_ = owned.get();
@@ -33,11 +33,14 @@ void BulletWorld::RemoveJoint(CharacterJoint& j) {
   j.proxy_ = nullptr;
   const size_t slot = p->slot;
   assert(slot < joints_.size() && joints_[slot].get() == p && "joint slot out of step");
+  std::unique_ptr<JointProxy> freed = std::move(joints_[slot]);
   if (slot + 1 < joints_.size()) {
     joints_[slot] = std::move(joints_.back());
     joints_[slot]->slot = slot;
   }
   joints_.pop_back();
+  *freed = JointProxy();
+  spareJoints_.Give(std::move(freed));
 }
 
 void BulletWorld::DropJoint(JointProxy& j) {

@@ -89,6 +89,7 @@ BulletWorld::BulletWorld() {
   filter_ = std::make_unique<PairFilter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   layerMasks_.fill(LayerMask::kAll);
+  parting_.reserve(kPartingRoom);
 }
 
 BulletWorld::~BulletWorld() {

@@ -16,6 +16,7 @@
 #include "platform/physics/bullet/BodyProxy.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/JointProxy.h"
+#include "platform/physics/bullet/ProxyPool.h"
 
 namespace eng {
 
@@ -41,6 +42,16 @@ class BulletWorld {
   void RemoveBody(Rigidbody& rb);
   void AddJoint(CharacterJoint& j);
   void RemoveJoint(CharacterJoint& j);
+
+  // A collider, body or joint now exists (its Awake) or no longer does: the world keeps a
+  // record ready for each one not in it, made while the scene is built.
+  enum class Record { Collider, Body, Joint };
+  void Expect(Record kind);
+  void Forget(Record kind);
+  // The same for a component's Awake and end, in the current world (made if need be); the
+  // flag says whether it was counted, so the end only forgets what was expected.
+  static void ExpectIn(Record kind, bool& counted);
+  static void ForgetIn(Record kind, bool counted);
 
   // Brings Bullet up to date with transforms and fields edited by game code since the last
   // call: moved statics and kinematic bodies, teleported dynamic bodies, changed shapes,
@@ -115,9 +126,14 @@ class BulletWorld {
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
-  // Proxies of colliders that left the world, reused by the next ones to enter: switching hit
-  // volumes and hiding enemies every few frames then allocates nothing of ours.
-  std::vector<std::unique_ptr<ColliderProxy>> spare_;
+  // Records of what left the world or has yet to enter it, reused by the next to enter:
+  // switching hit volumes, hiding enemies and a ragdoll's first fall allocate nothing of ours.
+  ProxyPool<ColliderProxy> spareColliders_;
+  ProxyPool<BodyProxy> spareBodies_;
+  ProxyPool<JointProxy> spareJoints_;
+  std::vector<ColliderProxy*> parting_;       // a body's parts while it leaves the world
+  static constexpr size_t kPartsRoom = 4;     // colliders a body's record has room for
+  static constexpr size_t kPartingRoom = 32;  // more parts than any body of ours has
   uint32_t serials_ = 0;
   std::array<uint32_t, 32> layerMasks_;
   bool refilter_ = false;

@@ -8,6 +8,11 @@ namespace eng {
 CharacterJoint::~CharacterJoint() {
   if (proxy_)
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().RemoveJoint(*this);
+  BulletWorld::ForgetIn(BulletWorld::Record::Joint, expected_);
+}
+
+void CharacterJoint::Awake() {
+  BulletWorld::ExpectIn(BulletWorld::Record::Joint, expected_);
 }
 
 void CharacterJoint::OnEnable() {

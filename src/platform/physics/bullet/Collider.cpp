@@ -11,6 +11,11 @@ namespace eng {
 Collider::~Collider() {
   if (proxy_)
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().RemoveCollider(*this);
+  BulletWorld::ForgetIn(BulletWorld::Record::Collider, expected_);
+}
+
+void Collider::Awake() {
+  BulletWorld::ExpectIn(BulletWorld::Record::Collider, expected_);
 }
 
 void Collider::OnEnable() {

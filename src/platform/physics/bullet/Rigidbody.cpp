@@ -22,6 +22,11 @@ btRigidBody* Live(BodyProxy* p) {
 Rigidbody::~Rigidbody() {
   if (proxy_)
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->backend().RemoveBody(*this);
+  BulletWorld::ForgetIn(BulletWorld::Record::Body, expected_);
+}
+
+void Rigidbody::Awake() {
+  BulletWorld::ExpectIn(BulletWorld::Record::Body, expected_);
 }
 
 void Rigidbody::OnEnable() {

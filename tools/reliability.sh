@@ -66,9 +66,15 @@ arena_fuzz() {
   echo "fuzz: passed"
 }
 
-# An hour of --autoplay at full speed (when the binary has it) and 300 main-menu/gameplay
-# cycles, under AddressSanitizer + UndefinedBehaviorSanitizer; tools/soak.py says what fails.
+# Eight hours of --autoplay on the plain build, whose heap in use must stay within 1% of its
+# size at the first hour; then an hour of --autoplay at full speed (when the binary has it) and
+# 300 main-menu/gameplay cycles, under AddressSanitizer + UndefinedBehaviorSanitizer.
+# tools/soak.py says what fails.
 arena_soak() {
+  local failed=0
+  arena_build default --target monster-arena
+  python3 "$arena_root/tools/soak.py" --memory "$arena_root/build/default/monster-arena" \
+    "$arena_root/build/soak" || failed=1
   arena_sanitizer_env
   # The quarantine of freed blocks (256 MB by default) fills over a long run and reads as
   # growth: 16 MB of it filled between the first and the fifth minute of autoplay. A small one is
@@ -76,5 +82,7 @@ arena_soak() {
   # allocator hands freed pages back to the system, so resident memory follows what is live.
   export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=2:allocator_release_to_os_interval_ms=500"
   arena_build asan --target monster-arena
-  python3 "$arena_root/tools/soak.py" "$arena_root/build/asan/monster-arena" "$arena_root/build/soak"
+  python3 "$arena_root/tools/soak.py" "$arena_root/build/asan/monster-arena" \
+    "$arena_root/build/soak" || failed=1
+  return "$failed"
 }

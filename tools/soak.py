@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Soak runs of the game under the sanitizers (./check --soak).
+"""Soak runs of the game (./check --soak).
 
-  soak.py GAME WORKDIR
+  soak.py GAME WORKDIR            the runs under the sanitizers:
+  soak.py --memory GAME WORKDIR   the memory flatness run, on a plain build
 
 1. `--autoplay` for one hour of game time at full speed, when `GAME --help` lists the flag;
 2. 300 main-menu -> gameplay -> main-menu cycles through a scenario.
+
+The memory run plays `--autoplay` for eight hours of game time with a "memory" trace event every
+ten game minutes and fails when the heap in use (the allocator's own count, so neither the
+allocator's caching nor the kernel's page reclaim reads as growth) strays more than 1% from its
+size at the first hour, at any later sample. It prints the heap, the anonymous resident memory
+and the whole resident size by the hour.
 
 Each run fails on a sanitizer report, an error line in the trace, a NaN (null where a number
 belongs) in the state document or a state event, a non-zero exit, or resident memory growing
@@ -174,7 +181,58 @@ def cycles_scenario(path):
         json.dump({"prefs": {"isConsentYes": {"int": 1}}, "steps": steps}, f)
 
 
+MEMORY_HOURS = 8
+MEMORY_EVERY = 600.0
+MEMORY_TOLERANCE = 0.01
+
+
+def memory_run(game, workdir):
+    os.makedirs(workdir, exist_ok=True)
+    trace = os.path.join(workdir, "memory.trace.jsonl")
+    err = os.path.join(workdir, "memory.stderr")
+    cmd = [game, "--headless", "--autoplay", "--scene", "0", "--seed", "11", "--data-dir",
+           os.path.join(workdir, "memory-data"), "--trace", trace, "--memory-trace",
+           str(MEMORY_EVERY), "--seconds", str(MEMORY_HOURS * 3600)]
+    started = time.monotonic()
+    with open(err, "wb") as errfile:
+        status = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=errfile).returncode
+    wall = time.monotonic() - started
+    samples = []
+    with open(trace) as f:
+        for line in f:
+            if '"memory"' not in line:
+                continue
+            ev = json.loads(line)
+            if ev.get("ev") == "memory":
+                samples.append(ev)
+    problems = []
+    if status != 0:
+        problems.append(f"exit status {status} (see {err})")
+    settled = [e for e in samples if e["t"] >= 3600 - 1]
+    if not settled or "heap" not in settled[0]:
+        problems.append("no heap figure from the first hour on (the trace has no memory events)")
+        base, worst = None, 0.0
+    else:
+        base = settled[0]["heap"]
+        worst = max(abs(e["heap"] - base) / base for e in settled)
+        if worst > MEMORY_TOLERANCE:
+            problems.append(f"heap in use strays {100 * worst:.2f}% from its size at 1 h "
+                            f"(at most {100 * MEMORY_TOLERANCE:.0f}%)")
+    mb = lambda e, k: f"{e[k] / 1048576:.2f}" if k in e else "?"
+    print(f"soak memory: {MEMORY_HOURS} h of game time in {wall:.0f} s wall; heap in use from "
+          f"1 h on within {100 * worst:.2f}% of 1 h: " + ("passed" if not problems else "FAILED"))
+    print("  hour  heap MB  anon MB  RSS MB")
+    for e in samples:
+        if abs(e["t"] / 3600 - round(e["t"] / 3600)) < 1e-3:
+            print(f"  {e['t'] / 3600:4.0f}  {mb(e, 'heap'):>7}  {mb(e, 'anon'):>7}  {mb(e, 'rss'):>6}")
+    for p in problems:
+        print(f"  {p}")
+    return not problems
+
+
 def main():
+    if sys.argv[1] == "--memory":
+        sys.exit(0 if memory_run(sys.argv[2], sys.argv[3]) else 1)
     game, workdir = sys.argv[1], sys.argv[2]
     os.makedirs(workdir, exist_ok=True)
     ok = True

@@ -154,6 +154,7 @@ std::optional<int> GameApp::Prepare() {
     if (!trace_->Open(options_->trace)) return 2;
     trace_->Emit("start", {{"seed", seed}, {"version", ARENA_VERSION}});
     if (!trace_->Flush()) return 2;
+    if (options_->memoryTrace > 0.0) memory_.emplace(options_->memoryTrace);
   }
 
   // A windowed run's backends (SDL, GL, the mixer, fonts) load only now: a headless run never
@@ -263,6 +264,7 @@ bool GameApp::Frame(eng::Engine& engine) {
   if (g_stop || engine.quitRequested()) return false;
   if (options_->frames && eng::Time::frameCount() >= *options_->frames) return false;
   if (options_->seconds && eng::Time::time() >= *options_->seconds - 1e-9) return false;
+  if (memory_ && memory_->Due(eng::Time::time())) trace_->Emit("memory", MemoryReport::Fields());
   if (!window_) {
     engine.Frame(options_->dt);
     if (eng::Time::frameCount() == 1) startupTimes_.Mark("first_frame");

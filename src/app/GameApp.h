@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/MemoryReport.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "app/StartupTimes.h"
@@ -51,6 +52,7 @@ class GameApp {
   std::optional<Content> content_;
   std::optional<Scenario> scenario_;
   std::unique_ptr<eng::Trace> trace_;
+  std::optional<MemoryReport> memory_;       // with --memory-trace and a trace
   eng::DeviceBackends* backends_ = nullptr;  // windowed runs only; kept for the process
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FramePacer> pacer_;

@@ -42,6 +42,9 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv,
   std::string frames;
   CLI::Option* framesOption =
       app.add_option("--frames", frames, "End the run after this many frames");
+  app.add_option("--memory-trace", o.memoryTrace,
+                 "Every this many game seconds, a memory trace event (heap in use, resident)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame as PNG at the end");
   // "--window 2340x1080", or the width and height as two numbers.
   std::vector<std::string> window;
@@ -117,6 +120,8 @@ void Options::CheckValues(const Options& o, bool dataDirGiven, bool contentGiven
     problems.push_back("--dt: must be a number from 0.0001 to 1");
   if (o.seconds && !std::isfinite(*o.seconds))
     problems.push_back("--seconds: must be a finite number >= 0");
+  if (!std::isfinite(o.memoryTrace))
+    problems.push_back("--memory-trace: must be a finite number >= 0");
   // An empty folder name would quietly mean the default one: the player's real data.
   if (dataDirGiven && o.dataDir.empty()) problems.push_back("--data-dir: needs a folder name");
   if (contentGiven && o.contentDir.empty()) problems.push_back("--content: needs a folder name");

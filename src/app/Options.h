@@ -20,6 +20,7 @@ struct Options {
   std::string dumpState;
   std::optional<double> seconds;
   std::optional<uint64_t> frames;
+  double memoryTrace = 0.0;  // game seconds between "memory" trace events; 0: none
   std::string screenshot;
   int windowWidth = 1280, windowHeight = 720;  // windowed: the window's size in pixels
   bool windowGiven = false;                    // headless runs lay out at that size too

@@ -71,6 +71,8 @@ TEST_F(BadInput, CommandLineValuesThatNeverEndOrMisleadStopAtStart) {
       {{"--frames", "12x"}, "--frames"},
       {{"--seconds", "nan"}, "--seconds"},
       {{"--seconds", "inf"}, "--seconds"},
+      {{"--frames", "1", "--memory-trace", "-1"}, "--memory-trace"},
+      {{"--frames", "1", "--memory-trace", "inf"}, "--memory-trace"},
       {{"--dt", "nan", "--seconds", "1"}, "--dt"},
       {{"--dt", "nan", "--frames", "5"}, "--dt"},
       {{"--frames", "1", "--dump-state", missing}, "--dump-state"},

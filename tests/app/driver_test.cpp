@@ -171,6 +171,26 @@ TEST_F(GameRun, LimitsEndTheRun) {
   EXPECT_EQ(Trace().back()["f"], 10);
 }
 
+// Soak runs tell a leak from a plateau by these: the heap in use and the resident size, on game
+// time, from the first frame on.
+TEST_F(GameRun, MemoryTraceReportsTheHeapOnGameTime) {
+  ASSERT_EQ(Run(Args{"--seconds", "3", "--dt", "0.1", "--memory-trace", "1"} + TraceArg()), 0)
+      << err_;
+  std::vector<json> reports;
+  for (const json& e : Trace())
+    if (e["ev"] == "memory") reports.push_back(e);
+  ASSERT_EQ(reports.size(), 3u) << "at 0, 1 and 2 s";
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_NEAR(reports[i]["t"].get<double>(), static_cast<double>(i), 0.11);
+    EXPECT_GT(reports[i].value("rss", 0), reports[i].value("anon", 0));
+#if defined(__GLIBC__)
+    EXPECT_GT(reports[i]["heap"].get<uint64_t>(), 0u);
+#endif
+  }
+  ASSERT_EQ(Run(Args{"--frames", "5"} + TraceArg()), 0) << err_;
+  for (const json& e : Trace()) EXPECT_NE(e["ev"], "memory") << "only when asked";
+}
+
 TEST(ScenarioParse, RejectsMalformedSteps) {
   const std::vector<std::pair<json, std::string>> cases = {
       {json::array(), "a scenario is a JSON object"},

@@ -1,36 +1,59 @@
-// `fight N [FRAMES] [plain]`: runs the fight scenario once for N enemies (60 warm-up frames,
-// then FRAMES, 600 by default) and prints the cost per frame, the heap allocations per frame and
-// what happened in the timed frames, so a run shows that the fight was real. `plain` leaves
-// the hit feedback out, for a comparison on the same build.
-#include <atomic>
+// `fight N... [--frames F] [--repeat R] [--plain]`: runs the fight scenario for each N (60
+// warm-up frames, then F, 600 by default), R times each, the sizes in turn, and prints each
+// size's median cost per frame with its spread, the heap allocations per timed frame and what
+// happened in the timed frames (the same in every repeat: the run is deterministic), so a run
+// shows that the fight was real; then every size against the first. `--plain` leaves the hit
+// feedback out, for a comparison on the same build.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 
 #include "fight_main/FightScenario.h"
 #include "support/CountingNew.h"
+#include "support/Repeats.h"
+
+namespace {
+
+struct Sample {
+  fight::Counts counts;
+  long allocations = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 100;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
-  if (n <= 0 || frames <= 0) {
-    std::fprintf(stderr, "usage: fight N [FRAMES] (both > 0)\n");
+  bench::RepeatArgs args;
+  if (!args.Parse(argc, argv, {"--plain"})) {
+    std::fprintf(stderr, "usage: fight N... [--frames F] [--repeat R] [--plain] (all > 0)\n");
     return 2;
   }
-  const bool feedback = !(argc > 3 && std::strcmp(argv[3], "plain") == 0);
-  fight::Scenario scenario(n, feedback);
-  scenario.Frames(60);
-  const fight::Counts before = scenario.counts;
-  const long allocsBefore = bench::allocations.load();
-  const double us = scenario.TimedFrames(frames);
-  const long allocs = bench::allocations.load() - allocsBefore;
-  const fight::Counts& after = scenario.counts;
-  std::printf("fight n=%d frames=%d feedback=%s us_per_frame=%.1f allocs_per_frame=%.2f\n", n,
-              frames, feedback ? "on" : "off", us, static_cast<double>(allocs) / frames);
-  std::printf("fight hits=%ld deaths=%ld respawns=%ld trigger_entries=%ld shown=%ld\n",
-              after.hits - before.hits, after.deaths - before.deaths,
-              after.respawns - before.respawns, after.entries - before.entries,
-              after.shown - before.shown);
+  const bool feedback = !args.Has("--plain");
+  std::vector<Sample> last(args.sizes.size());
+  const auto samples = bench::Interleaved(args, [&](int n) {
+    fight::Scenario scenario(n, feedback);
+    scenario.Frames(60);
+    const fight::Counts before = scenario.counts;
+    const long allocsBefore = bench::allocations.load();
+    const double us = scenario.TimedFrames(args.frames);
+    Sample& s = last[static_cast<size_t>(std::find(args.sizes.begin(), args.sizes.end(), n) -
+                                         args.sizes.begin())];
+    s.allocations = std::max(s.allocations, bench::allocations.load() - allocsBefore);
+    const fight::Counts& after = scenario.counts;
+    s.counts = {after.hits - before.hits, after.deaths - before.deaths,
+                after.respawns - before.respawns, after.entries - before.entries,
+                after.shown - before.shown};
+    return us;
+  });
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto [lo, hi] = std::minmax_element(samples[i].begin(), samples[i].end());
+    const Sample& s = last[i];
+    std::printf(
+        "fight n=%d frames=%d repeats=%d feedback=%s us_per_frame=%.1f min=%.1f max=%.1f "
+        "allocs_per_frame=%.2f\n",
+        args.sizes[i], args.frames, args.repeats, feedback ? "on" : "off",
+        bench::Median(samples[i]), *lo, *hi, static_cast<double>(s.allocations) / args.frames);
+    std::printf("fight hits=%ld deaths=%ld respawns=%ld trigger_entries=%ld shown=%ld\n",
+                s.counts.hits, s.counts.deaths, s.counts.respawns, s.counts.entries,
+                s.counts.shown);
+  }
+  bench::PrintRatios("fight", args, samples);
   return 0;
 }

@@ -1,21 +1,28 @@
-// `swarm N [FRAMES]`: runs the crowd scenario once for N characters (60 warm-up frames, then
-// FRAMES, 600 by default) and prints one line, for scripts that track the figure over time.
-// Fewer frames keep runs under an instruction-counting profiler short.
+// `swarm N... [--frames F] [--repeat R]`: runs the crowd scenario for each N (60 warm-up frames,
+// then F, 600 by default), R times each, the sizes in turn, and prints each size's median cost
+// per frame with its spread, then every size against the first. Fewer frames keep runs under an
+// instruction-counting profiler short; more repeats steady the figures on a shared machine.
 #include <cstdio>
-#include <cstdlib>
 
+#include "support/Repeats.h"
 #include "swarm_main/SwarmScenario.h"
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 200;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
-  if (n <= 0 || frames <= 0) {
-    std::fprintf(stderr, "usage: swarm N [FRAMES] (both > 0)\n");
+  bench::RepeatArgs args;
+  if (!args.Parse(argc, argv, {})) {
+    std::fprintf(stderr, "usage: swarm N... [--frames F] [--repeat R] (all > 0)\n");
     return 2;
   }
-  swarm::Scenario scenario(n);
-  scenario.Frames(60);
-  const double us = scenario.TimedFrames(frames);
-  std::printf("swarm n=%d frames=%d us_per_frame=%.1f\n", n, frames, us);
+  const auto samples = bench::Interleaved(args, [&](int n) {
+    swarm::Scenario scenario(n);
+    scenario.Frames(60);
+    return scenario.TimedFrames(args.frames);
+  });
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto [lo, hi] = std::minmax_element(samples[i].begin(), samples[i].end());
+    std::printf("swarm n=%d frames=%d repeats=%d us_per_frame=%.1f min=%.1f max=%.1f\n",
+                args.sizes[i], args.frames, args.repeats, bench::Median(samples[i]), *lo, *hi);
+  }
+  bench::PrintRatios("swarm", args, samples);
   return 0;
 }

@@ -8,10 +8,10 @@
 2. 300 main-menu -> gameplay -> main-menu cycles through a scenario.
 
 The memory run plays `--autoplay` for eight hours of game time with a "memory" trace event every
-ten game minutes and fails when the heap in use (the allocator's own count, so neither the
-allocator's caching nor the kernel's page reclaim reads as growth) strays more than 1% from its
-size at the first hour, at any later sample. It prints the heap, the anonymous resident memory
-and the whole resident size by the hour.
+game minute and fails when any later hour's highest heap in use (the allocator's own count, so
+neither the allocator's caching nor the kernel's page reclaim reads as growth) strays more than
+1% from the first hour's. It prints each hour's peak with the anonymous and whole resident size,
+and the heap's trend.
 
 Each run fails on a sanitizer report, an error line in the trace, a NaN (null where a number
 belongs) in the state document or a state event, a non-zero exit, or resident memory growing
@@ -182,7 +182,7 @@ def cycles_scenario(path):
 
 
 MEMORY_HOURS = 8
-MEMORY_EVERY = 600.0
+MEMORY_EVERY = 60.0
 MEMORY_TOLERANCE = 0.01
 
 
@@ -200,31 +200,47 @@ def memory_run(game, workdir):
     samples = []
     with open(trace) as f:
         for line in f:
-            if '"memory"' not in line:
-                continue
-            ev = json.loads(line)
-            if ev.get("ev") == "memory":
-                samples.append(ev)
+            if '"memory"' in line:
+                ev = json.loads(line)
+                if ev.get("ev") == "memory" and "heap" in ev:
+                    samples.append(ev)
     problems = []
     if status != 0:
         problems.append(f"exit status {status} (see {err})")
-    settled = [e for e in samples if e["t"] >= 3600 - 1]
-    if not settled or "heap" not in settled[0]:
-        problems.append("no heap figure from the first hour on (the trace has no memory events)")
-        base, worst = None, 0.0
-    else:
-        base = settled[0]["heap"]
-        worst = max(abs(e["heap"] - base) / base for e in settled)
-        if worst > MEMORY_TOLERANCE:
-            problems.append(f"heap in use strays {100 * worst:.2f}% from its size at 1 h "
-                            f"(at most {100 * MEMORY_TOLERANCE:.0f}%)")
-    mb = lambda e, k: f"{e[k] / 1048576:.2f}" if k in e else "?"
-    print(f"soak memory: {MEMORY_HOURS} h of game time in {wall:.0f} s wall; heap in use from "
-          f"1 h on within {100 * worst:.2f}% of 1 h: " + ("passed" if not problems else "FAILED"))
-    print("  hour  heap MB  anon MB  RSS MB")
+    # What is live at one instant depends on the level in play; each hour's highest sample is
+    # its high-water mark, and a leak lifts every later hour's mark above the first hour's.
+    hours = {}
     for e in samples:
-        if abs(e["t"] / 3600 - round(e["t"] / 3600)) < 1e-3:
-            print(f"  {e['t'] / 3600:4.0f}  {mb(e, 'heap'):>7}  {mb(e, 'anon'):>7}  {mb(e, 'rss'):>6}")
+        h = int(e["t"] // 3600)
+        if h < MEMORY_HOURS:
+            best = hours.get(h)
+            if best is None or e["heap"] > best["heap"]:
+                hours[h] = e
+    worst = 0.0
+    if 1 not in hours or len(hours) < MEMORY_HOURS:
+        problems.append("too few memory events in the trace to judge every hour")
+    else:
+        base = hours[1]["heap"]
+        worst = max(abs(hours[h]["heap"] - base) / base for h in hours if h >= 1)
+        if worst > MEMORY_TOLERANCE:
+            problems.append(f"the heap's hourly high-water mark strays {100 * worst:.2f}% from "
+                            f"the first hour's (at most {100 * MEMORY_TOLERANCE:.0f}%)")
+    # The trend over every sample from the first hour on, by least squares, for the report.
+    late = [e for e in samples if e["t"] >= 3600]
+    slope = 0.0
+    if len(late) > 1:
+        mt = sum(e["t"] for e in late) / len(late)
+        mh = sum(e["heap"] for e in late) / len(late)
+        den = sum((e["t"] - mt) ** 2 for e in late)
+        slope = sum((e["t"] - mt) * (e["heap"] - mh) for e in late) / den * 3600 if den else 0.0
+    mb = lambda e, k: f"{e[k] / 1048576:.2f}" if k in e else "?"
+    print(f"soak memory: {MEMORY_HOURS} h of game time in {wall:.0f} s wall; hourly heap peak from "
+          f"1 h on within {100 * worst:.2f}% of the first hour's, trend {slope / 1024:+.1f} KB "
+          f"an hour: " + ("passed" if not problems else "FAILED"))
+    print("  hour  heap peak MB  anon MB  RSS MB  (anon and RSS at the peak)")
+    for h in sorted(hours):
+        e = hours[h]
+        print(f"  {h:4d}  {mb(e, 'heap'):>12}  {mb(e, 'anon'):>7}  {mb(e, 'rss'):>6}")
     for p in problems:
         print(f"  {p}")
     return not problems

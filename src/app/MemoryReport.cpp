@@ -41,9 +41,10 @@ bool MemoryReport::Due(double t) {
 nlohmann::json MemoryReport::Fields() {
   nlohmann::json fields = nlohmann::json::object();
 #if defined(__GLIBC__)
-  // Blocks handed out from the arenas plus the large ones mapped on their own.
+  // Blocks handed out from the arenas plus the large ones mapped on their own. A sanitizer's
+  // allocator stands in for glibc's, whose figures then stay 0.
   const struct mallinfo2 info = mallinfo2();
-  fields["heap"] = static_cast<uint64_t>(info.uordblks + info.hblkhd);
+  if (info.arena > 0) fields["heap"] = static_cast<uint64_t>(info.uordblks + info.hblkhd);
 #endif
   if (const int64_t rss = StatusBytes("VmRSS"); rss >= 0) fields["rss"] = rss;
   if (const int64_t anon = StatusBytes("RssAnon"); anon >= 0) fields["anon"] = anon;

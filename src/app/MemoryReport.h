@@ -13,7 +13,7 @@ class MemoryReport {
 
   // Whether a report is due at game time `t` (the first at 0); moves the next one on if so.
   bool Due(double t);
-  // The trace event's fields: "heap" (bytes in use, where the allocator tells), "rss" and
+  // The trace event's fields: "heap" (bytes in use, where glibc's allocator is the one), "rss" and
   // "anon" (resident bytes, from the kernel, where it tells). A figure that cannot be read is
   // left out.
   static nlohmann::json Fields();

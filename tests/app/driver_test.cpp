@@ -183,8 +183,9 @@ TEST_F(GameRun, MemoryTraceReportsTheHeapOnGameTime) {
   for (size_t i = 0; i < reports.size(); ++i) {
     EXPECT_NEAR(reports[i]["t"].get<double>(), static_cast<double>(i), 0.11);
     EXPECT_GT(reports[i].value("rss", 0), reports[i].value("anon", 0));
-#if defined(__GLIBC__)
-    EXPECT_GT(reports[i]["heap"].get<uint64_t>(), 0u);
+    // A sanitizer's allocator takes glibc's place and tells nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_GT(reports[i].value("heap", uint64_t{0}), 0u);
 #endif
   }
   ASSERT_EQ(Run(Args{"--frames", "5"} + TraceArg()), 0) << err_;

@@ -151,6 +151,11 @@ void BulletWorld::AddObject(ColliderProxy& p) {
   o->setWorldTransform(ObjectPose(p));
   o->setUserPointer(&p);
   o->setUserIndex(kColliderObject);
+  int roles = p.trigger ? kRoleTrigger : 0;
+  if ((p.controller && p.reports) || p.attached) roles |= kRoleActive;
+  if (p.controller && !p.reports) roles |= kRoleSilent;
+  o->setUserIndex2(roles);
+  o->setUserIndex3(static_cast<int>(p.owner->Handle().index));
   int flags =
       p.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.trigger || (p.controller && !p.detect)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -388,6 +393,8 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserPointer(&b);
   b.body->setUserIndex(kBodyObject);
+  b.body->setUserIndex2(kRoleActive | (b.kinematic ? 0 : kRoleDynamic));
+  b.body->setUserIndex3(static_cast<int>(b.owner->Handle().index));
   if (b.kinematic) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->forceActivationState(DISABLE_DEACTIVATION);

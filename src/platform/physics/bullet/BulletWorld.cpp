@@ -24,29 +24,21 @@ using bt::ToGlm;
 
 namespace {
 
+// The roles of RoleBits: trigger; active, a body, part of one, or a controller (what can report
+// triggers); dynamic, a simulated body; silent, a controller that enters no trigger.
 struct ObjectInfo {
-  const GameObject* owner = nullptr;
-  bool trigger = false;
-  bool dynamic = false;
-  bool active = false;  // a body, part of one, or a controller: what can report triggers
-  bool silent = false;  // a controller that enters no trigger
+  int owner = 0;  // the owner's handle index; 0 for a Bullet object not of ours
+  int roles = 0;
+  bool trigger() const { return roles & kRoleTrigger; }
+  bool active() const { return roles & kRoleActive; }
+  bool dynamic() const { return roles & kRoleDynamic; }
+  bool silent() const { return roles & kRoleSilent; }
 };
 
 ObjectInfo InfoOf(const btCollisionObject* o) {
-  ObjectInfo info;
-  if (o->getUserIndex() == kColliderObject) {
-    auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
-    info.owner = p->owner;
-    info.trigger = p->trigger;
-    info.active = (p->controller && p->reports) || p->attached;
-    info.silent = p->controller && !p->reports;
-  } else if (o->getUserIndex() == kBodyObject) {
-    auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-    info.owner = b->owner;
-    info.dynamic = !b->kinematic;
-    info.active = true;
-  }
-  return info;
+  const int kind = o->getUserIndex();
+  if (kind != kColliderObject && kind != kBodyObject) return {};
+  return {o->getUserIndex3(), o->getUserIndex2()};
 }
 
 // Decides which broadphase pairs reach the narrow phase. Controllers resolve their own contacts
@@ -64,8 +56,8 @@ class PairFilter final : public btOverlapFilterCallback {
     const ObjectInfo a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ObjectInfo b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (a.owner == b.owner) return false;
-    if (a.trigger || b.trigger) return !a.silent && !b.silent && (a.active || b.active);
-    return a.dynamic || b.dynamic;
+    if (a.trigger() || b.trigger()) return !a.silent() && !b.silent() && (a.active() || b.active());
+    return a.dynamic() || b.dynamic();
   }
 };
 
@@ -132,7 +124,11 @@ ColliderProxy* BulletWorld::ProxyOf(const btCollisionObject* o) {
 }
 
 const GameObject* BulletWorld::OwnerOf(const btCollisionObject* o) {
-  return InfoOf(o).owner;
+  if (o->getUserIndex() == kColliderObject)
+    return static_cast<const ColliderProxy*>(o->getUserPointer())->owner;
+  if (o->getUserIndex() == kBodyObject)
+    return static_cast<const BodyProxy*>(o->getUserPointer())->owner;
+  return nullptr;
 }
 
 void BulletWorld::Refilter() {

@@ -24,6 +24,10 @@ class GameObject;
 
 // Tags in btCollisionObject::getUserIndex() so a Bullet object leads back to its owner.
 enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
+// Bits in getUserIndex2(), with the owner's handle index in getUserIndex3(): what the pair filter
+// decides by, kept on the Bullet object itself. In a crowd the filter runs for every box overlap
+// every step, and reading our records as well doubled the memory it touched.
+enum RoleBits : int { kRoleTrigger = 1, kRoleActive = 2, kRoleDynamic = 4, kRoleSilent = 8 };
 
 class ColliderProxy {
  public:

@@ -1,9 +1,9 @@
 // `fight N... [--frames F] [--repeat R] [--plain]`: runs the fight scenario for each N (60
 // warm-up frames, then F, 600 by default), R times each, the sizes in turn, and prints each
-// size's median cost per frame with its spread, the heap allocations per timed frame and what
-// happened in the timed frames (the same in every repeat: the run is deterministic), so a run
-// shows that the fight was real; then every size against the first. `--plain` leaves the hit
-// feedback out, for a comparison on the same build.
+// size's median cost per frame with its spread (wall clock) and its processor time, the heap
+// allocations per timed frame and what happened in the timed frames (the same in every repeat: the
+// run is deterministic), so a run shows that the fight was real; then every size against the first.
+// `--plain` leaves the hit feedback out, for a comparison on the same build.
 #include <cstdio>
 
 #include "fight_main/FightScenario.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     scenario.Frames(60);
     const fight::Counts before = scenario.counts;
     const long allocsBefore = bench::allocations.load();
-    const double us = scenario.TimedFrames(args.frames);
+    const bench::FrameCost cost = scenario.TimedCost(args.frames);
     Sample& s = last[static_cast<size_t>(std::find(args.sizes.begin(), args.sizes.end(), n) -
                                          args.sizes.begin())];
     s.allocations = std::max(s.allocations, bench::allocations.load() - allocsBefore);
@@ -40,16 +40,14 @@ int main(int argc, char** argv) {
     s.counts = {after.hits - before.hits, after.deaths - before.deaths,
                 after.respawns - before.respawns, after.entries - before.entries,
                 after.shown - before.shown};
-    return us;
+    return cost;
   });
   for (size_t i = 0; i < samples.size(); ++i) {
-    const auto [lo, hi] = std::minmax_element(samples[i].begin(), samples[i].end());
     const Sample& s = last[i];
-    std::printf(
-        "fight n=%d frames=%d repeats=%d feedback=%s us_per_frame=%.1f min=%.1f max=%.1f "
-        "allocs_per_frame=%.2f\n",
-        args.sizes[i], args.frames, args.repeats, feedback ? "on" : "off",
-        bench::Median(samples[i]), *lo, *hi, static_cast<double>(s.allocations) / args.frames);
+    std::printf("fight n=%d frames=%d repeats=%d feedback=%s ", args.sizes[i], args.frames,
+                args.repeats, feedback ? "on" : "off");
+    samples[i].Print();
+    std::printf(" allocs_per_frame=%.2f\n", static_cast<double>(s.allocations) / args.frames);
     std::printf("fight hits=%ld deaths=%ld respawns=%ld trigger_entries=%ld shown=%ld\n",
                 s.counts.hits, s.counts.deaths, s.counts.respawns, s.counts.entries,
                 s.counts.shown);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FrameTiming.h"
+
 namespace bench {
 
 inline double Median(std::vector<double> v) {
@@ -47,24 +49,43 @@ struct RepeatArgs {
   }
 };
 
+// One size's timings, a sample per repeat.
+struct Samples {
+  std::vector<double> wall, cpu;
+  void Add(const FrameCost& c) {
+    wall.push_back(c.wall);
+    cpu.push_back(c.cpu);
+  }
+  // "us_per_frame=median min=... max=... cpu_us_per_frame=median"
+  void Print() const {
+    const auto [lo, hi] = std::minmax_element(wall.begin(), wall.end());
+    std::printf("us_per_frame=%.1f min=%.1f max=%.1f cpu_us_per_frame=%.1f", Median(wall), *lo, *hi,
+                Median(cpu));
+  }
+};
+
 // Calls time(size) `repeats` times for every size, sizes in turn within each round, and returns
 // each size's samples in the order of `sizes`.
 template <class Time>
-std::vector<std::vector<double>> Interleaved(const RepeatArgs& args, Time time) {
-  std::vector<std::vector<double>> samples(args.sizes.size());
+std::vector<Samples> Interleaved(const RepeatArgs& args, Time time) {
+  std::vector<Samples> samples(args.sizes.size());
   for (int r = 0; r < args.repeats; ++r)
-    for (size_t i = 0; i < args.sizes.size(); ++i) samples[i].push_back(time(args.sizes[i]));
+    for (size_t i = 0; i < args.sizes.size(); ++i) samples[i].Add(time(args.sizes[i]));
   return samples;
 }
 
-// "name n=B/n=A x=..." for each size against the first, from the medians.
+// "name n=B/n=A x=... wall_x=..." for each size against the first, from the medians: by
+// processor time, and by the wall clock, which a busy machine spreads further.
 inline void PrintRatios(const char* name, const RepeatArgs& args,
-                        const std::vector<std::vector<double>>& samples) {
-  const double base = Median(samples.front());
+                        const std::vector<Samples>& samples) {
+  auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+    const double base = Median(b);
+    return base > 0 ? Median(a) / base : 0.0;
+  };
   for (size_t i = 1; i < samples.size(); ++i)
-    std::printf("%s n=%d/n=%d x=%.2f (medians of %d, interleaved in one run)\n", name,
-                args.sizes[i], args.sizes.front(), base > 0 ? Median(samples[i]) / base : 0.0,
-                args.repeats);
+    std::printf("%s n=%d/n=%d x=%.2f wall_x=%.2f (medians of %d, interleaved in one run)\n", name,
+                args.sizes[i], args.sizes.front(), ratio(samples[i].cpu, samples.front().cpu),
+                ratio(samples[i].wall, samples.front().wall), args.repeats);
 }
 
 }  // namespace bench

@@ -90,6 +90,8 @@ class Scenario {
   void Frames(int count) { bench::RunFrames(*engine_, count, kDt); }
   // Runs `count` frames and returns the mean wall-clock microseconds per frame.
   double TimedFrames(int count) { return bench::MicrosPerFrame(*engine_, count, kDt); }
+  // The same with this thread's processor time beside the wall clock's.
+  bench::FrameCost TimedCost(int count) { return bench::CostPerFrame(*engine_, count, kDt); }
 
  private:
   std::unique_ptr<eng::Engine> engine_;

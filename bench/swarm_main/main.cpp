@@ -1,7 +1,8 @@
 // `swarm N... [--frames F] [--repeat R]`: runs the crowd scenario for each N (60 warm-up frames,
 // then F, 600 by default), R times each, the sizes in turn, and prints each size's median cost
-// per frame with its spread, then every size against the first. Fewer frames keep runs under an
-// instruction-counting profiler short; more repeats steady the figures on a shared machine.
+// per frame with its spread (wall clock) and its processor time, then every size against the first.
+// Fewer frames keep runs under an instruction-counting profiler short; more repeats steady the
+// figures on a shared machine.
 #include <cstdio>
 
 #include "support/Repeats.h"
@@ -16,12 +17,12 @@ int main(int argc, char** argv) {
   const auto samples = bench::Interleaved(args, [&](int n) {
     swarm::Scenario scenario(n);
     scenario.Frames(60);
-    return scenario.TimedFrames(args.frames);
+    return scenario.TimedCost(args.frames);
   });
   for (size_t i = 0; i < samples.size(); ++i) {
-    const auto [lo, hi] = std::minmax_element(samples[i].begin(), samples[i].end());
-    std::printf("swarm n=%d frames=%d repeats=%d us_per_frame=%.1f min=%.1f max=%.1f\n",
-                args.sizes[i], args.frames, args.repeats, bench::Median(samples[i]), *lo, *hi);
+    std::printf("swarm n=%d frames=%d repeats=%d ", args.sizes[i], args.frames, args.repeats);
+    samples[i].Print();
+    std::printf("\n");
   }
   bench::PrintRatios("swarm", args, samples);
   return 0;

@@ -44,7 +44,8 @@ uint64_t ContentCache::Hash(std::string_view bytes, uint64_t seed) {
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + i, 8);
-    h = Mix(h ^ word) + 0x9e3779b97f4a7c15ull;
+    h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
   }
   uint64_t tail = 0;
   std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
@@ -58,9 +59,12 @@ void ContentCache::Fingerprint::Add(std::string_view name, std::string_view byte
 std::optional<std::string> ContentCache::Read(const std::filesystem::path& file,
                                               uint64_t fingerprint, std::string& damage) {
   damage.clear();
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string all{std::istreambuf_iterator<char>(in), {}};
+  const std::streamoff size = in.tellg();
+  std::string all(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  in.seekg(0);
+  if (!in.read(all.data(), static_cast<std::streamsize>(all.size()))) all.clear();
   if (all.size() < kHeader || all.compare(0, kMagic.size(), kMagic) != 0) {
     damage = "is not a cache of this game's";
     return std::nullopt;

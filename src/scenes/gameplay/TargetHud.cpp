@@ -47,10 +47,11 @@ TargetBar& BuildTargetHud(GameObject& playCanvas,
   auto& name = ui_kit::Title(root, "Name", "", {0, 22}, {kBarSize.x * 0.5f, 52}, 44);
   target.nameText = &name;
   // The kills' box ends short of the trophy, so a larger text size never writes over it.
-  constexpr float kKillsWidth = 130 - 30;  // from the trophy's right edge to the bar's end
+  constexpr float kTrophyInset = 190.0f;  // the trophy's centre from the bar's right end
+  constexpr float kKillsWidth = kTrophyInset - 30;
   target.killsText = &ui_kit::Label(root, "Kills", "", {kBarSize.x * 0.5f - kKillsWidth * 0.5f, 22},
                                     {kKillsWidth, 52}, 38, eng::TextAlign::MiddleRight);
-  ui_kit::Icon(root, "KillsIcon", ui_kit::kIconTrophy, {kBarSize.x * 0.5f - 130, 22}, 34,
+  ui_kit::Icon(root, "KillsIcon", ui_kit::kIconTrophy, {kBarSize.x * 0.5f - kTrophyInset, 22}, 34,
                ui_kit::kTitleColor);
   auto& frame =
       ui_kit::Box(root, "Frame", {0, -24}, kBarSize + glm::vec2(8), {0.05f, 0.05f, 0.07f, 0.85f});

@@ -32,9 +32,9 @@ void IconCaption::Apply() {
   glyph->anchoredPosition = {left + iconSize * 0.5f, 0};
   RectTransform* rt = text->rectTransform();
   rt->anchoredPosition = {left + iconSize + gap + captionWidth * 0.5f, 0};
-  // Three quarters of the gap to spare each side: a caption longer than guessed is drawn
-  // smaller rather than over the icon.
-  rt->sizeDelta = {captionWidth + gap * 1.5f, buttonSize.y};
+  // A quarter of the gap to spare each side: a caption longer than guessed is drawn smaller
+  // rather than up against the icon (a long German or Russian word filled three quarters).
+  rt->sizeDelta = {captionWidth + gap * 0.5f, buttonSize.y};
 }
 
 ENG_NO_OPS(IconCaption)

@@ -13,7 +13,6 @@
 #include <glm/geometric.hpp>
 
 #include "combat/FightTarget.h"
-#include "content/ContentLoader.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -120,12 +119,8 @@ int main(int argc, char** argv) {
   const float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 90.0f;
   if (!(seconds > 0.0f)) return std::fprintf(stderr, "usage: framing [SECONDS > 0]\n"), 2;
   eng::Log::SetStderrEnabled(false);
-  std::vector<std::string> problems;
-  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
-  if (!content) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    return 2;
-  }
+  auto content = bench_support::LoadShippedContent();
+  if (!content) return 2;
   const struct { int w, h; } sizes[] = {{1280, 720}, {2340, 1080}};
   int status = 0;
   for (int level = 0; level < 4 && level < static_cast<int>(content->levels.size()); ++level)

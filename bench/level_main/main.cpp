@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentLoader.h"
 #include "core/Constants.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -188,12 +187,8 @@ int main(int argc, char** argv) {
       return std::fprintf(stderr, "usage: level [--window] [FRAMES > 0] | --build N...\n"), 2;
   }
   eng::Log::SetStderrEnabled(false);
-  std::vector<std::string> problems;
-  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
-  if (!content) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-    return 2;
-  }
+  auto content = bench_support::LoadShippedContent();
+  if (!content) return 2;
   if (build) {
     for (int n : counts.empty() ? std::vector<int>{100, 200, 400, 1000} : counts) {
       const double seconds = BuildSeconds(*content, n);

@@ -3,8 +3,13 @@
 // by themselves so the built-in player is never held behind one.
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "content/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/ads/sim/SimulatedAdNetworks.h"
 #include "platform/audio/none/NullAudioBackend.h"
@@ -14,6 +19,16 @@
 #include "scenes/Content.h"
 
 namespace bench_support {
+
+// The shipped content, or nothing after printing its problems: a benchmark that cannot read it
+// exits 2 as the game does.
+inline std::optional<Content> LoadShippedContent() {
+  std::vector<std::string> problems;
+  auto content = ContentLoader::Load(ARENA_CONTENT_DIR, problems);
+  if (!content)
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  return content;
+}
 
 inline void AddHeadlessModules(eng::Engine& engine, const Content& content) {
   engine.AddModule(std::make_unique<eng::NullAudioBackend>());

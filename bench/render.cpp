@@ -2,8 +2,9 @@
 // (the second argument: 0 or 1), on desktop GL (first argument 0) and GL ES (1): a frame of the
 // test scene with a gameplay-sized crowd, of the gameplay scene at each quality and of the main
 // menu's two screens, each against a frame that only clears and presents at the same size (the
-// floor) timed between its frames, draw calls and triangles, and process start to the first
-// presented frame. The display must hold 2340x1080.
+// floor) timed between its frames, draw calls and triangles, what each pass of the gameplay
+// frame costs against that floor (ScenePassCost, not matched by the filter "Gameplay"), and
+// process start to the first presented frame. The display must hold 2340x1080.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,8 +16,10 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ContentLoader.h"
@@ -161,10 +164,11 @@ BENCHMARK(TestSceneFrame)
 
 // A frame of a real scene of the build list: `index` is built with silent audio and a memory
 // store, `prepare` runs after its first 30 frames (the scene's Start has applied its own
-// settings by then), and the timed frames follow at the scene scale `scale` (0: the quality
-// level's), with draw calls and triangles.
-template <class Prepare>
-void SceneFrames(benchmark::State& state, int index, float scale, Prepare&& prepare) {
+// settings by then), and `measure(engine, renderer)` times frames at the scene scale `scale`
+// (0: the quality level's).
+template <class Prepare, class Measure>
+void SceneFrames(benchmark::State& state, int index, float scale, Prepare&& prepare,
+                 Measure&& measure) {
   eng::SdlWindow* window = SharedWindow(eng::GlApi::Desktop, SizeOf(state));
   if (!window) return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> problems;
@@ -188,9 +192,18 @@ void SceneFrames(benchmark::State& state, int index, float scale, Prepare&& prep
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
     prepare(engine);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
-    Frames(state, renderer, [&] { engine.Frame(1.0f / 60); });
+    measure(engine, renderer);
   }
   eng::PlayerPrefs::Install(nullptr);
+}
+
+// The same, with the timed frames each followed by a floor frame (Frames).
+template <class Prepare>
+void SceneFrames(benchmark::State& state, int index, float scale, Prepare&& prepare) {
+  SceneFrames(state, index, scale, std::forward<Prepare>(prepare),
+              [&](eng::Engine& engine, eng::GlRenderer& renderer) {
+                Frames(state, renderer, [&] { engine.Frame(1.0f / 60); });
+              });
 }
 
 // The real gameplay scene (terrain, props, the monster, the touch controls and menus), at a
@@ -206,6 +219,80 @@ void GameplaySceneFrame(benchmark::State& state) {
 BENCHMARK(GameplaySceneFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What each pass of the gameplay scene's frame costs, at a quality level (first argument) and size
+// (second), the 3D scene at the quality's scale: frames of the whole pass list and frames with
+// one pass left out take turns in blocks of eight (even, so the every-other-frame shadow map
+// keeps its cadence), each frame followed by a floor frame. A pass's figure is what leaving it
+// out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run.
+// bare_x is a frame with every pass off (clear, game logic, UI layout, present): what no pass
+// can take away. Passes share the depth buffer and the driver's queues, so the parts need not
+// add up to the whole.
+void ScenePassCost(benchmark::State& state) {
+  struct Config {
+    const char* name;
+    unsigned skip;
+  };
+  static constexpr unsigned kAll = ~0u;
+  static constexpr Config kConfigs[] = {
+      {"whole", 0},
+      {"sky", eng::kPassSky},
+      {"opaque", eng::kPassOpaque},
+      {"transparent", eng::kPassTransparent},
+      {"particles", eng::kPassParticles},
+      {"world_ui", eng::kPassWorldUi},
+      {"screen_ui", eng::kPassScreenUi},
+      {"stretch", eng::kPassStretch},
+      {"shadow", eng::kPassShadow},
+      {"bare", kAll},
+  };
+  constexpr int kBlock = 8;
+  const int quality = static_cast<int>(state.range(0));
+  SceneFrames(
+      state, 2, 0.0f, [&](eng::Engine&) { eng::Quality::SetQualityLevel(quality); },
+      [&](eng::Engine& engine, eng::GlRenderer& renderer) {
+        std::vector<double> ms[std::size(kConfigs)], floor;
+        eng::RenderStats whole;
+        for (auto _ : state) {
+          for (size_t c = 0; c < std::size(kConfigs); ++c) {
+            // Without shadows below quality 2 the shadow switch changes nothing.
+            if (kConfigs[c].skip == eng::kPassShadow && quality < 2) continue;
+            renderer.skipPasses = kConfigs[c].skip;
+            for (int i = 0; i < kBlock; ++i) {
+              auto t0 = Clock::now();
+              engine.Frame(1.0f / 60);
+              ms[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+              if (c == 0) whole = renderer.stats();
+              t0 = Clock::now();
+              renderer.ClearAndPresent();
+              floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            }
+          }
+        }
+        renderer.skipPasses = 0;
+        const double floorMedian = Percentile(floor, 0.5), wholeMedian = Percentile(ms[0], 0.5);
+        state.counters["floor_ms"] = floorMedian;
+        state.counters["median_ms"] = wholeMedian;
+        state.counters["x_floor"] = wholeMedian / floorMedian;
+        for (size_t c = 1; c < std::size(kConfigs); ++c) {
+          if (ms[c].empty()) continue;
+          const double without = Percentile(ms[c], 0.5);
+          state.counters[std::string(kConfigs[c].name) + "_x"] =
+              kConfigs[c].skip == kAll ? without / floorMedian
+                                       : (wholeMedian - without) / floorMedian;
+        }
+        state.counters["draw_calls"] = whole.drawCalls;
+        state.counters["triangles"] = static_cast<double>(whole.triangles);
+        state.counters["scene_scale"] = whole.sceneScale;
+      });
+  state.counters["quality"] = quality;
+  state.counters["width"] = kSizes[SizeOf(state)].x;
+}
+BENCHMARK(ScenePassCost)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

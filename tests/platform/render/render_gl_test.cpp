@@ -7,6 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/Quality.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/input/Screen.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/render_display.h"
 #include "platform/window/sdl/SdlWindow.h"
@@ -173,6 +175,37 @@ TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(s.meshRenderers, 100);
   EXPECT_GT(s.particles, 0);
   EXPECT_GT(s.triangles, 1000);
+}
+
+// The benchmarks' per-pass figures are only as good as the switch: each pass left out must
+// take its own draws with it, and with every pass out nothing is drawn at all.
+TEST_P(RenderGl, EachSkippedPassLeavesOutItsOwnDraws) {
+  const auto scene = render_scene::Build({.props = 400, .particles = 12, .bars = 30});
+  scene.nearBox->GetComponent<eng::MeshRenderer>()->fade = 0.5f;
+  eng::Quality::SetQualityLevel(2);
+  // The most draw calls of two frames: the shadow map is drawn every other frame.
+  auto drawsWithout = [&](unsigned skip) {
+    renderer_->skipPasses = skip;
+    int most = 0;
+    for (int i = 0; i < 2; ++i) {
+      engine_->Frame(1.0f / 60);
+      most = std::max(most, renderer_->stats().drawCalls);
+    }
+    return most;
+  };
+  const int whole = drawsWithout(0);
+  for (const auto& [pass, name] : {std::pair{eng::kPassSky, "sky"},
+                                   {eng::kPassOpaque, "opaque"},
+                                   {eng::kPassTransparent, "transparent"},
+                                   {eng::kPassParticles, "particles"},
+                                   {eng::kPassWorldUi, "world ui"},
+                                   {eng::kPassScreenUi, "screen ui"},
+                                   {eng::kPassShadow, "shadow"}})
+    EXPECT_LT(drawsWithout(pass), whole) << name;
+  EXPECT_EQ(drawsWithout(~0u), 0);
+  EXPECT_EQ(renderer_->stats().triangles, 0);
+  renderer_->skipPasses = 0;
+  eng::Quality::SetQualityLevel(1);
 }
 
 TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {

@@ -271,11 +271,11 @@ void GlRenderer::RenderFrame() {
     const float aspect = static_cast<float>(fbSize_.x) / static_cast<float>(fbSize_.y);
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection);
-    shadowsOn_ = DrawShadowMap(*camera);
+    shadowsOn_ = Drawn(kPassShadow) && DrawShadowMap(*camera);
     stats_.pixelLighting = shadowsOn_;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, scene.x, scene.y);
-    if (Quality::GetQualityLevel() > 0) DrawSky(*camera, viewProjection);
+    if (Quality::GetQualityLevel() > 0 && Drawn(kPassSky)) DrawSky(*camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -284,13 +284,13 @@ void GlRenderer::RenderFrame() {
     // view's handedness flip shows them clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawGroups(*camera, viewProjection, false);
+    if (Drawn(kPassOpaque)) DrawGroups(*camera, viewProjection, false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawGroups(*camera, viewProjection, true);
+    if (Drawn(kPassTransparent)) DrawGroups(*camera, viewProjection, true);
     glDisable(GL_CULL_FACE);
-    DrawParticles(*camera, viewProjection);
+    if (Drawn(kPassParticles)) DrawParticles(*camera, viewProjection);
   }
 
   PressedButtons();
@@ -302,7 +302,7 @@ void GlRenderer::RenderFrame() {
   glDepthMask(GL_FALSE);
   // World-space UI (bars over enemies) is hidden by what stands in front of it: it needs the
   // scene's depth, so it is drawn into the scene target.
-  if (camera && !ui_->worldVertices().empty()) {
+  if (camera && !ui_->worldVertices().empty() && Drawn(kPassWorldUi)) {
     glEnable(GL_DEPTH_TEST);
     DrawQuads(ui_->worldVertices(), viewProjection, false);
   }
@@ -310,8 +310,9 @@ void GlRenderer::RenderFrame() {
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, fbSize_.x, fbSize_.y, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (Drawn(kPassStretch))
+      glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, fbSize_.x, fbSize_.y, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, fbSize_.x, fbSize_.y);
   }
@@ -319,7 +320,7 @@ void GlRenderer::RenderFrame() {
   // even while a resize is on its way to Screen.
   const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(Screen::width()),
                                      static_cast<float>(Screen::height()), 0.0f, -1.0f, 1.0f);
-  DrawQuads(ui_->screenVertices(), ortho, false);
+  if (Drawn(kPassScreenUi)) DrawQuads(ui_->screenVertices(), ortho, false);
   glDepthMask(GL_TRUE);
 
   Blit();

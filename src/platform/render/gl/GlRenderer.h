@@ -29,6 +29,18 @@ namespace eng {
 class Camera;
 class Window;
 
+// The parts of a frame, as bits of GlRenderer::skipPasses.
+enum RenderPass : unsigned {
+  kPassSky = 1u << 0,
+  kPassOpaque = 1u << 1,
+  kPassTransparent = 1u << 2,
+  kPassParticles = 1u << 3,
+  kPassWorldUi = 1u << 4,   // bars over enemies, drawn into the scene's depth
+  kPassScreenUi = 1u << 5,  // the screen's UI at full size
+  kPassStretch = 1u << 6,   // the scaled scene stretched onto the window's target
+  kPassShadow = 1u << 7,    // the sun's shadow map (quality 2); meshes are then lit per vertex
+};
+
 class GlRenderer final : public EngineModule, public FrameSource {
  public:
   static constexpr const char* kDefaultFont = FontFaces::kBodyFont;
@@ -71,6 +83,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // In (0, 1]: the 3D scene's ceiling in place of the quality level's (0), so one build can be
   // measured at the full size and scaled; the governor still lowers it unless switched off.
   float sceneScaleOverride = 0.0f;
+  // RenderPass bits left out of every frame: benchmarks switch passes off one at a time to
+  // measure what each costs. 0 in the game.
+  unsigned skipPasses = 0;
 
  private:
   struct Instance {
@@ -114,6 +129,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
                  bool plain = false);
   void PressedButtons();
   void Blit();
+  bool Drawn(RenderPass pass) const { return (skipPasses & pass) == 0; }
 
   Window& window_;
   GlProgram meshProgram_, quadProgram_, shadowProgram_;  // meshes lit per vertex (low, medium)

@@ -230,6 +230,13 @@ std::optional<int> GameApp::BuildModules(eng::Engine& engine) {
       return 1;
     }
     engine.AddModule(std::move(renderer));
+    // A screenshot taken at the end or by a scenario step is of a frame already shown: only
+    // then is each frame copied aside before it is presented.
+    const bool capturesLater =
+        !options_->screenshot.empty() ||
+        (scenario_ && std::any_of(scenario_->steps.begin(), scenario_->steps.end(),
+                                  [](const ScenarioStep& s) { return s.kind == "screenshot"; }));
+    eng::ScreenCapture::KeepFrames(capturesLater);
   }
   RegisterBuildList(engine, *content_, options_->autoplay);
   return std::nullopt;

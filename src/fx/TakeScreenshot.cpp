@@ -25,7 +25,8 @@ void TakeScreenshot::Update() {
     ++screenshotCount;
     name = "screenshot" + std::to_string(screenshotCount) + ".png";
   } while (std::filesystem::exists(folder / name, ec));
-  eng::ScreenCapture::Capture(name);  // warns itself when the file cannot be written
+  // Written once this frame is shown; the capture warns itself when the file cannot be.
+  eng::ScreenCapture::CaptureNextFrame(name);
 }
 
 ENG_NO_OPS(TakeScreenshot)

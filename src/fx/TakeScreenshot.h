@@ -8,8 +8,8 @@ class TakeScreenshot : public eng::Behaviour {
   ENG_COMPONENT(TakeScreenshot)
 
  public:
-  // On the frame Return goes down: the next free number, then the capture. A headless run has
-  // no frame to capture; it says so once and ignores the key.
+  // On the frame Return goes down: the next free number, then the capture of that frame once
+  // it is shown. A headless run has no frame to capture; it says so once and ignores the key.
   void Update() override;
 
  private:

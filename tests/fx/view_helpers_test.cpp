@@ -113,9 +113,15 @@ TEST_F(ViewHelpers, LookAtCamTurnsOnlyAboutTheVerticalAxisAndFacesAwayFromTheCam
   EXPECT_NEAR(glm::distance(under.transform().up(), {0, 1, 0}), 0, 1e-5f);
 }
 
-// Stands in for the renderer: a 2 x 2 frame.
+// Stands in for the renderer: a 2 x 2 frame, presented in every render phase as the renderer
+// does, which then writes the captures asked for during the frame.
 class FakeFrame : public eng::FrameSource {
  public:
+  void Attach(eng::Engine& engine) {
+    engine.AddPhaseHook(eng::Phase::Render, [](float) {
+      if (eng::ScreenCapture::FramesWanted()) eng::ScreenCapture::FramePresented();
+    });
+  }
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) override {
     rgba.assign(16, 200);
     width = height = 2;
@@ -163,6 +169,7 @@ TEST_F(Screenshots, ReturnWritesTheNextFreeNumber) {
   std::ofstream(folder / "screenshot1.png") << "taken";
   std::ofstream(folder / "screenshot2.png") << "taken";
   eng::ScreenCapture::SetSource(&frame);
+  frame.Attach(engine);
   Frames(3);
   EXPECT_TRUE(listener.files.empty()) << "nothing without the key";
   PressReturn();

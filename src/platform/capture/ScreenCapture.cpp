@@ -17,6 +17,8 @@ namespace eng {
 namespace {
 
 FrameSource* g_source = nullptr;
+bool g_keep = false;
+std::vector<std::filesystem::path> g_pending;
 
 std::filesystem::path& Folder() {
   static std::filesystem::path folder = "screenshots";
@@ -57,6 +59,25 @@ bool ScreenCapture::Capture(const std::filesystem::path& requested) {
   }
   EngineEvents::Screenshot(path.string());
   return true;
+}
+
+void ScreenCapture::CaptureNextFrame(const std::filesystem::path& path) {
+  g_pending.push_back(path);
+}
+
+void ScreenCapture::KeepFrames(bool keep) {
+  g_keep = keep;
+}
+
+bool ScreenCapture::FramesWanted() {
+  return g_keep || !g_pending.empty();
+}
+
+void ScreenCapture::FramePresented() {
+  // Moved out first: a capture that fails must not stay queued for every later frame.
+  std::vector<std::filesystem::path> pending;
+  pending.swap(g_pending);
+  for (const std::filesystem::path& path : pending) Capture(path);
 }
 
 std::filesystem::path ScreenCapture::CaptureTimestamped() {

@@ -77,8 +77,10 @@ class RenderGl : public ::testing::TestWithParam<eng::GlApi> {
     renderer_ = &engine_->AddModule(std::move(renderer));
     dir_ = std::filesystem::temp_directory_path() / ("render-gl-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
+    eng::ScreenCapture::KeepFrames(true);  // the checks read each frame after it is shown
   }
   void TearDown() override {
+    eng::ScreenCapture::KeepFrames(false);
     engine_.reset();  // the renderer's GL objects go before the context
     window_.reset();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
@@ -313,6 +315,47 @@ TEST_P(RenderGl, CaptureReportsTheScreenshotAndTimestampedNamesLandInTheFolder) 
   EXPECT_EQ(listener.files[0], file.string());
 }
 
+// Frames go straight to the window; one is copied aside only while captures may read it after
+// it was shown, or once for a capture asked for before it is drawn, and that capture is the
+// picture presented. The floor frame takes the same path.
+TEST_P(RenderGl, FramesAreKeptOnlyForCapturesAndARequestedCaptureIsTheFramePresented) {
+  render_scene::Build();
+  renderer_->governor().enabled = false;
+  engine_->Frame(1.0f / 60);
+  EXPECT_TRUE(renderer_->stats().kept);
+  const Png kept = Capture("kept.png");
+
+  eng::ScreenCapture::KeepFrames(false);
+  engine_->Frame(1.0f / 60);
+  EXPECT_FALSE(renderer_->stats().kept);
+  EXPECT_FALSE(eng::ScreenCapture::Capture(dir_ / "unkept.png")) << "nothing kept to read";
+
+  ScreenshotListener listener;
+  eng::EngineEvents::AddListener(&listener);
+  eng::ScreenCapture::CaptureNextFrame(dir_ / "next.png");
+  EXPECT_TRUE(listener.files.empty()) << "written once the frame is shown";
+  engine_->Frame(1.0f / 60);
+  EXPECT_TRUE(renderer_->stats().kept);
+  engine_->Frame(1.0f / 60);
+  EXPECT_FALSE(renderer_->stats().kept) << "one request, one kept frame";
+  eng::EngineEvents::RemoveListener(&listener);
+  ASSERT_EQ(listener.files.size(), 1u);
+  Png next;
+  int channels = 0;
+  uint8_t* data = stbi_load(listener.files[0].c_str(), &next.w, &next.h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  next.px.assign(data, data + static_cast<size_t>(next.w) * next.h * 4);
+  stbi_image_free(data);
+  EXPECT_LT(Difference(kept, next), 1e-4) << "the same scene, the same picture";
+
+  eng::ScreenCapture::KeepFrames(true);
+  renderer_->ClearAndPresent();
+  const Png floor = Capture("floor.png");
+  ASSERT_EQ(floor.w, kept.w);
+  EXPECT_TRUE(Near(floor.At(floor.w / 2, floor.h / 2), glm::vec4(0, 0, 0, 1), 0.01f));
+  EXPECT_TRUE(Near(floor.At(3, 3), glm::vec4(0, 0, 0, 1), 0.01f));
+}
+
 // The phone's trip to the background: every GL object and the context itself go, and the
 // next frame after coming back is the same picture from what the renderer kept.
 TEST_P(RenderGl, LostContextIsRebuiltIntoTheSamePicture) {
@@ -364,6 +407,7 @@ TEST(RenderGlApis, DesktopAndEsDrawTheSameTestScene) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("render-apis-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
+  eng::ScreenCapture::KeepFrames(true);
   Png shots[2];
   for (int i = 0; i < 2; ++i) {
     std::string error;
@@ -388,6 +432,7 @@ TEST(RenderGlApis, DesktopAndEsDrawTheSameTestScene) {
       stbi_image_free(data);
     }
   }
+  eng::ScreenCapture::KeepFrames(false);
   std::filesystem::remove_all(dir);
   ASSERT_EQ(shots[0].w, shots[1].w);
   const double differing = Difference(shots[0], shots[1]);

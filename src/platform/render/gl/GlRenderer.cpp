@@ -131,7 +131,6 @@ void GlRenderer::ReleaseGpu() {
   if (window_.hasContext()) {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
-    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColorRb_) glDeleteRenderbuffers(1, &sceneColorRb_);
     if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
@@ -146,12 +145,12 @@ void GlRenderer::ReleaseGpu() {
     shadow_.Release();
     atlas_->ReleaseTexture();
   }
-  fbo_ = colorRb_ = depthRb_ = 0;
+  fbo_ = colorRb_ = 0;
   sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
   sceneSize_ = glm::ivec2(0);
   instanceVbo_ = quadVbo_ = quadVao_ = 0;
   instanceCapacity_ = quadCapacity_ = 0;
-  fbSize_ = glm::ivec2(0);
+  keptSize_ = glm::ivec2(0);
   shadowFrame_ = 0;  // the map is drawn again before it is sampled
   hasFrame_ = false;
   gpuReady_ = false;
@@ -191,30 +190,31 @@ void GlRenderer::Attach(Engine& engine) {
 
 namespace {
 
-// Makes (or resizes) a frame buffer with a colour and a depth render buffer of `size`.
-void MakeTarget(unsigned& fbo, unsigned& color, unsigned& depth, glm::ivec2 size) {
+// Makes (or resizes) a frame buffer with a colour render buffer of `size`, and a depth one
+// when `depth` is given.
+void MakeTarget(unsigned& fbo, unsigned& color, unsigned* depth, glm::ivec2 size) {
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
+    if (depth) glGenRenderbuffers(1, depth);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (!depth) return;
+  glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
 }
 
 }  // namespace
 
-void GlRenderer::EnsureTarget(glm::ivec2 size) {
-  size = glm::max(size, glm::ivec2(1));
-  if (fbo_ && size == fbSize_) return;
-  fbSize_ = size;
+void GlRenderer::EnsureKeptTarget() {
+  if (fbo_ && windowSize_ == keptSize_) return;
+  keptSize_ = windowSize_;
   hasFrame_ = false;
-  MakeTarget(fbo_, colorRb_, depthRb_, size);
+  MakeTarget(fbo_, colorRb_, nullptr, keptSize_);
 }
 
 float GlRenderer::SceneScaleFor(int quality) {
@@ -227,36 +227,35 @@ glm::ivec2 GlRenderer::SceneSize() {
   const float scale = governor_.Update(Time::unscaledDeltaTime());
   stats_.sceneScale = scale;
   const glm::ivec2 size =
-      glm::max(glm::ivec2(glm::round(glm::vec2(fbSize_) * scale)), glm::ivec2(1));
+      glm::max(glm::ivec2(glm::round(glm::vec2(windowSize_) * scale)), glm::ivec2(1));
   // Within a few pixels of the whole size the extra pass costs more than it saves.
-  if (size.x >= fbSize_.x - 2 && size.y >= fbSize_.y - 2) return fbSize_;
+  if (size.x >= windowSize_.x - 2 && size.y >= windowSize_.y - 2) return windowSize_;
   if (!sceneFbo_ || size != sceneSize_) {
     sceneSize_ = size;
-    MakeTarget(sceneFbo_, sceneColorRb_, sceneDepthRb_, size);
+    MakeTarget(sceneFbo_, sceneColorRb_, &sceneDepthRb_, size);
   }
   return size;
 }
 
 void GlRenderer::ClearAndPresent() {
   stats_ = {};
-  EnsureTarget(window_.drawableSize());
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, fbSize_.x, fbSize_.y);
+  windowSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowSize_.x, windowSize_.y);
   glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Blit();
-  if (present) window_.Present();
-  hasFrame_ = true;
+  Present();
 }
 
 void GlRenderer::RenderFrame() {
   stats_ = {};
-  EnsureTarget(window_.drawableSize());
-  // The world goes into the scene target, smaller than the window when scaled, and is then
-  // stretched onto the window's target, where the screen UI is drawn sharp at full size.
+  windowSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
+  // The world goes straight into the window's back buffer, or, scaled, into the smaller scene
+  // target that is then stretched onto it; the screen UI is drawn over it sharp at full size.
   const glm::ivec2 scene = SceneSize();
-  const bool scaled = scene != fbSize_;
-  const unsigned sceneTarget = scaled ? sceneFbo_ : fbo_;
+  const bool scaled = scene != windowSize_;
+  const unsigned sceneTarget = scaled ? sceneFbo_ : 0;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
   glViewport(0, 0, scene.x, scene.y);
 
@@ -268,7 +267,7 @@ void GlRenderer::RenderFrame() {
 
   glm::mat4 viewProjection(1.0f);
   if (camera) {
-    const float aspect = static_cast<float>(fbSize_.x) / static_cast<float>(fbSize_.y);
+    const float aspect = static_cast<float>(windowSize_.x) / static_cast<float>(windowSize_.y);
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection);
     shadowsOn_ = Drawn(kPassShadow) && DrawShadowMap(*camera);
@@ -309,12 +308,12 @@ void GlRenderer::RenderFrame() {
   glDisable(GL_DEPTH_TEST);
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (Drawn(kPassStretch))
-      glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, fbSize_.x, fbSize_.y, GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, fbSize_.x, fbSize_.y);
+      glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, windowSize_.x, windowSize_.y,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize_.x, windowSize_.y);
   }
   // Screen UI is laid out in Screen pixels; mapping those onto the whole target keeps it right
   // even while a resize is on its way to Screen.
@@ -323,9 +322,7 @@ void GlRenderer::RenderFrame() {
   if (Drawn(kPassScreenUi)) DrawQuads(ui_->screenVertices(), ortho, false);
   glDepthMask(GL_TRUE);
 
-  Blit();
-  if (present) window_.Present();
-  hasFrame_ = true;
+  Present();
   if (++frames_ % kSweepEveryFrames == 0) meshes_.Sweep();
 }
 
@@ -619,24 +616,33 @@ void GlRenderer::DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat
   glBindVertexArray(0);
 }
 
-void GlRenderer::Blit() {
-  const glm::ivec2 screen = window_.drawableSize();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, fbSize_.x, fbSize_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlRenderer::Present() {
+  // The back buffer's pixels are gone once presented: a frame someone may read afterwards is
+  // copied first. Only then, as the copy costs about as much as presenting does.
+  const bool keep = ScreenCapture::FramesWanted();
+  if (keep) {
+    EnsureKeptTarget();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, keptSize_.x, keptSize_.y, 0, 0, keptSize_.x, keptSize_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_.kept = true;
+  }
+  if (present) window_.Present();
+  hasFrame_ = keep;
+  if (keep) ScreenCapture::FramePresented();
 }
 
 bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!hasFrame_) return false;
-  width = fbSize_.x;
-  height = fbSize_.y;
+  width = keptSize_.x;
+  height = keptSize_.y;
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL's rows run bottom to top; images run top to bottom.
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> tmp(row);

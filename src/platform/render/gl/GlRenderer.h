@@ -1,5 +1,5 @@
-// Draws the world and the UI with OpenGL (ES 3.0 feature set) into an off-screen frame buffer,
-// then shows it: the kept frame buffer is what screenshots read, at any time after a present.
+// Draws the world and the UI with OpenGL (ES 3.0 feature set) straight into the window's back
+// buffer and shows it; a frame is copied aside for screenshots only while captures want one.
 // Meshes are drawn instanced, one call per mesh and material, to stay far under 200 calls.
 #pragma once
 
@@ -69,7 +69,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
 
   // Draws the scene and UI as they are now, then presents (when `present` is set).
   void RenderFrame();
-  // Only clears and presents: the floor the benchmarks compare a frame against.
+  // Only clears and presents, through the same path as a frame: the floor the benchmarks
+  // compare a frame against.
   void ClearAndPresent();
 
   const RenderStats& stats() const { return stats_; }
@@ -106,7 +107,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   explicit GlRenderer(Window& window) : window_(window) {}
   bool Init(const std::string& fontPath, std::string& error);
   bool CreateGpu(std::string& error);
-  void EnsureTarget(glm::ivec2 size);
+  // The copy of the window's frame screenshots read, made to the window's size.
+  void EnsureKeptTarget();
   // The size this frame's 3D scene is drawn at (the governor's scale of the window's target),
   // with the scene target made to match; the window's own size when not scaled.
   glm::ivec2 SceneSize();
@@ -128,8 +130,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round,
                  bool plain = false);
   void PressedButtons();
-  void Blit();
   bool Drawn(RenderPass pass) const { return (skipPasses & pass) == 0; }
+  // Copies the back buffer aside when a capture may read it, then shows it.
+  void Present();
 
   Window& window_;
   GlProgram meshProgram_, quadProgram_, shadowProgram_;  // meshes lit per vertex (low, medium)
@@ -142,8 +145,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   GlMeshCache meshes_;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<UiBatcher> ui_;
-  unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-  glm::ivec2 fbSize_{0};
+  glm::ivec2 windowSize_{1};        // this frame's back buffer, pixels
+  unsigned fbo_ = 0, colorRb_ = 0;  // the kept copy of the last frame
+  glm::ivec2 keptSize_{0};
   unsigned sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;  // the scaled 3D scene
   glm::ivec2 sceneSize_{0};
   ResolutionGovernor governor_;

@@ -140,8 +140,8 @@ int StateIndex(const std::vector<Rows>& states, const Rows& rows) {
 }
 
 TEST(StoreKill, EveryWriteOfTwoLevelUpsLeavesAStateTheTraceReportedWhole) {
-  // Seed 1's bot wins the first level at 99 s; its panel levels up twice at 102 s.
-  const std::vector<std::string> args = {"--autoplay", "--seconds", "104"};
+  // Seed 1's bot wins the first level at 103 s; its panel levels up twice at 106 s.
+  const std::vector<std::string> args = {"--autoplay", "--seconds", "108"};
   KillRuns runs = KillAtEveryWrite(args, 1, [](const GameRun&) {});
   ASSERT_GT(runs.writes, 10);
   std::printf("killed at each of %ld writes\n", runs.writes);

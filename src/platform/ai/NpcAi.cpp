@@ -1,6 +1,7 @@
 #include "platform/ai/NpcAi.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -23,6 +24,11 @@ constexpr float kFade = 0.1f;           // seconds of cross-fade into attack, hi
 constexpr float kRestSpeed = 0.25f;     // m/s: a launched body slower than this is settling
 constexpr float kRestTime = 0.3f;       // seconds it must stay that slow to count as at rest
 constexpr float kRagdollLift = 0.3f;    // share of the ragdoll push that goes upwards
+// A neighbour ahead within this many separations slows the approach; within one it stops it.
+constexpr float kYieldReach = 1.25f;
+constexpr int kYieldRounds = 3;
+constexpr size_t kYieldMost = 6;  // neighbours yielded to at once
+constexpr float kWaitShare = 0.25f;  // of moveSpeed: slower than this an enemy waits instead
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -191,7 +197,8 @@ void NpcAi::Update() {
   }
 
   if (face && distance > 1e-3f) Turn(toTarget, dt);
-  if (glm::length(velocity) > 0.0f || state_ == AiState::Chase) velocity += Separation(pos);
+  if (glm::length(velocity) > 0.0f || state_ == AiState::Chase)
+    velocity = Separation(pos, velocity);
   Move(velocity, dt);
   if (Animator* anim = animator_.Get(); anim && anim->HasParameter(speedId_))
     anim->SetFloat(speedId_, glm::length(velocity));
@@ -261,36 +268,68 @@ void NpcAi::RefreshGrid() {
   gridStale_ = false;
   gridFrame_ = frame;
   float reach = 0.0f;
-  for (const NpcAi* m : crowd_) reach = std::max(reach, m->separation);
+  for (const NpcAi* m : crowd_) reach = std::max(reach, m->separation * kYieldReach);
   grid_.Rebuild(
       crowd_.size(), reach, [](size_t i) { return crowd_[i]->transform().position(); },
       [](size_t i) -> const void* { return crowd_[i]; });
 }
 
-glm::vec3 NpcAi::Separation(const glm::vec3& pos) const {
-  if (!(separation > 0.0f)) return glm::vec3(0.0f);
+glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const {
+  if (!(separation > 0.0f)) return wanted;
   // Neighbours where they stood at the frame's first separation, from a grid as wide as the
-  // largest separation: the cost grows with the crowd, not with its square, and the push no
-  // longer depends on who moved first this frame.
+  // largest yielding reach: the cost grows with the crowd, not with its square, and the answer
+  // no longer depends on who moved first this frame.
   RefreshGrid();
   glm::vec3 push(0.0f);
   const float limit2 = separation * separation;
+  const float reach = separation * kYieldReach;
   const uint32_t mine = Handle().index;
+  // The nearest neighbours within reach, whichever side they stand: the motion is only known
+  // once every push is in. The nearest few stop the motion in a crowd's middle.
+  struct Near {
+    glm::vec3 towards{0.0f};  // unit, flat
+    float yield = 0.0f;       // share of the motion towards it given up
+    float dist = 0.0f;
+  };
+  std::array<Near, kYieldMost> near{};
+  size_t nearCount = 0;
   grid_.ForNear(pos, [&](const CrowdGrid::Entry& e) {
     const auto* other = static_cast<const NpcAi*>(e.who);
     if (other == this || other->state_ == AiState::Dead) return;
     const glm::vec3 d = Flat(pos - e.position);
     const float d2 = glm::dot(d, d);
-    if (d2 >= limit2) return;
+    if (d2 >= reach * reach) return;
     if (d2 < 1e-8f) {
       // Exactly on top of each other: part by creation order, so the two go opposite ways.
       push.x += mine < other->Handle().index ? 1.0f : -1.0f;
       return;
     }
     const float dist = std::sqrt(d2);
-    push += d / dist * ((separation - dist) / separation);
+    if (d2 < limit2) push += d / dist * ((separation - dist) / separation);
+    size_t slot = nearCount < near.size() ? nearCount++ : near.size();
+    if (slot == near.size()) {
+      slot = 0;
+      for (size_t k = 1; k < near.size(); ++k)
+        if (near[k].dist > near[slot].dist) slot = k;
+      if (near[slot].dist <= dist) return;
+    }
+    near[slot] = {-d / dist, std::min((reach - dist) / (reach - separation), 1.0f), dist};
   });
-  return push * moveSpeed;
+  // A neighbour in the way takes the motion towards it away, the rest of the motion stays: the
+  // crowd flows round the front ranks to surround the target instead of pressing into them, and
+  // keeps its spacing however many come. Taking one away can turn the motion into another; a
+  // few rounds settle it.
+  glm::vec3 velocity = wanted + push * moveSpeed;
+  for (int round = 0; round < kYieldRounds; ++round)
+    for (size_t k = 0; k < nearCount; ++k) {
+      const float into = glm::dot(velocity, near[k].towards);
+      if (into > 0.0f) velocity -= near[k].towards * (into * near[k].yield);
+    }
+  // What is left of a blocked approach is a shuffle along the rank in front: waiting is what a
+  // queue does, and a crowd standing behind its front rank costs no sweeps.
+  if (glm::dot(velocity, velocity) < kWaitShare * kWaitShare * moveSpeed * moveSpeed)
+    return glm::vec3(0.0f);
+  return velocity;
 }
 
 void NpcAi::Move(const glm::vec3& velocity, float dt) {

@@ -118,7 +118,9 @@ class NpcAi final : public Behaviour {
   float HitDelay(const AiAttack& a) const;
   void LandHit();
   void Turn(const glm::vec3& toTarget, float dt);
-  glm::vec3 Separation(const glm::vec3& pos) const;
+  // `wanted` (m/s) with the push away from neighbours closer than `separation` added and the
+  // motion into neighbours just ahead taken away.
+  glm::vec3 Separation(const glm::vec3& pos, const glm::vec3& wanted) const;
   static void RefreshGrid();
   void Move(const glm::vec3& velocity, float dt);
   void FollowPhysics(Rigidbody& rb, float dt);

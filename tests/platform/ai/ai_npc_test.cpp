@@ -3,6 +3,7 @@
 // and a steady fight frame without heap allocations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -188,6 +189,41 @@ TEST_F(NpcAiTest, EnemiesKeepTheirDistanceInACrowd) {
     for (size_t j = i + 1; j < crowd.size(); ++j)
       EXPECT_GT(Flat(crowd[i]->transform().position(), crowd[j]->transform().position()), 1.0f)
           << i << " and " << j;
+}
+
+// A crowd closing on one target from all sides: the front rank reaches it, the rest flow round
+// and queue behind at their spacing instead of pressing into the ones in front (which packed a
+// large crowd to the capsules' contact, and its physics pairs with it).
+TEST_F(NpcAiTest, ACrowdSurroundsItsTargetAtItsSpacing) {
+  for (const float spacing : {1.5f, 2.5f}) {
+    SCOPED_TRACE(spacing);
+    std::vector<eng::NpcAi*> crowd;
+    for (int ring = 0; ring < 3; ++ring)
+      for (int i = 0; i < 16; ++i) {
+        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f * ring) / 16;
+        const float r = 9.0f + 2.5f * static_cast<float>(ring);
+        eng::NpcAi& ai = Enemy({r * std::cos(angle), 0, r * std::sin(angle)});
+        ai.separation = spacing;
+        crowd.push_back(&ai);
+      }
+    Seconds(8.0f);
+    std::vector<float> nearest;
+    int front = 0;
+    for (const eng::NpcAi* a : crowd) {
+      float best = 1e9f;
+      for (const eng::NpcAi* b : crowd)
+        if (a != b)
+          best = std::min(best, Flat(a->transform().position(), b->transform().position()));
+      nearest.push_back(best);
+      if (Flat(a->transform().position(), target->transform().position()) < 2.5f) ++front;
+    }
+    std::sort(nearest.begin(), nearest.end());
+    EXPECT_GT(nearest[nearest.size() / 2], 0.9f * spacing) << "the median gap";
+    EXPECT_GT(nearest.front(), std::min(0.7f * spacing, 1.05f)) << "the closest two";
+    EXPECT_GE(front, 3) << "the front rank reached the target";
+    for (eng::NpcAi* a : crowd) eng::Destroy(a->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(NpcAiTest, ALaunchedEnemyIsLeftToPhysicsAndRecoversOnTheGround) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -73,6 +74,14 @@ eng::SdlWindow* SharedWindow(eng::GlApi api, int size) {
     }
   }
   return window.get();
+}
+
+// CPU time of the whole process (the software rasteriser's threads included) or of the calling
+// thread, in milliseconds: work done, which a busy machine sways far less than wall time.
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -226,10 +235,12 @@ BENCHMARK(GameplaySceneFrame)
 // (second), the 3D scene at the quality's scale: frames of the whole pass list and frames with
 // one pass left out take turns in blocks of eight (even, so the every-other-frame shadow map
 // keeps its cadence), each frame followed by a floor frame. A pass's figure is what leaving it
-// out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run.
-// bare_x is a frame with every pass off (clear, game logic, UI layout, present): what no pass
-// can take away. Passes share the depth buffer and the driver's queues, so the parts need not
-// add up to the whole.
+// out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run, and
+// <pass>_cpu = the same saving in CPU milliseconds of the whole process (the rasteriser's
+// threads included), steadier on a busy machine. bare_x is a frame with every pass off (clear,
+// game logic, UI layout, present): what no pass can take away. cpu_ms and main_cpu_ms are the
+// whole frame's CPU time in all threads and in the main thread. Passes share the depth buffer
+// and the driver's queues, so the parts need not add up to the whole.
 void ScenePassCost(benchmark::State& state) {
   struct Config {
     const char* name;
@@ -248,23 +259,30 @@ void ScenePassCost(benchmark::State& state) {
       {"shadow", eng::kPassShadow},
       {"bare", kAll},
   };
+  constexpr size_t kCount = std::size(kConfigs);
   constexpr int kBlock = 8;
   const int quality = static_cast<int>(state.range(0));
   SceneFrames(
       state, 2, 0.0f, [&](eng::Engine&) { eng::Quality::SetQualityLevel(quality); },
       [&](eng::Engine& engine, eng::GlRenderer& renderer) {
-        std::vector<double> ms[std::size(kConfigs)], floor;
+        std::vector<double> ms[kCount], cpu[kCount], mainCpu, floor;
         eng::RenderStats whole;
         for (auto _ : state) {
-          for (size_t c = 0; c < std::size(kConfigs); ++c) {
+          for (size_t c = 0; c < kCount; ++c) {
             // Without shadows below quality 2 the shadow switch changes nothing.
             if (kConfigs[c].skip == eng::kPassShadow && quality < 2) continue;
             renderer.skipPasses = kConfigs[c].skip;
             for (int i = 0; i < kBlock; ++i) {
+              const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+              const double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
               auto t0 = Clock::now();
               engine.Frame(1.0f / 60);
               ms[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-              if (c == 0) whole = renderer.stats();
+              cpu[c].push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+              if (c == 0) {
+                mainCpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
+                whole = renderer.stats();
+              }
               t0 = Clock::now();
               renderer.ClearAndPresent();
               floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -273,15 +291,22 @@ void ScenePassCost(benchmark::State& state) {
         }
         renderer.skipPasses = 0;
         const double floorMedian = Percentile(floor, 0.5), wholeMedian = Percentile(ms[0], 0.5);
+        const double wholeCpu = Percentile(cpu[0], 0.5);
         state.counters["floor_ms"] = floorMedian;
         state.counters["median_ms"] = wholeMedian;
         state.counters["x_floor"] = wholeMedian / floorMedian;
-        for (size_t c = 1; c < std::size(kConfigs); ++c) {
+        state.counters["cpu_ms"] = wholeCpu;
+        state.counters["main_cpu_ms"] = Percentile(mainCpu, 0.5);
+        for (size_t c = 1; c < kCount; ++c) {
           if (ms[c].empty()) continue;
           const double without = Percentile(ms[c], 0.5);
-          state.counters[std::string(kConfigs[c].name) + "_x"] =
-              kConfigs[c].skip == kAll ? without / floorMedian
-                                       : (wholeMedian - without) / floorMedian;
+          const std::string name = kConfigs[c].name;
+          if (kConfigs[c].skip == kAll) {
+            state.counters[name + "_x"] = without / floorMedian;
+            continue;
+          }
+          state.counters[name + "_x"] = (wholeMedian - without) / floorMedian;
+          state.counters[name + "_cpu"] = wholeCpu - Percentile(cpu[c], 0.5);
         }
         state.counters["draw_calls"] = whole.drawCalls;
         state.counters["triangles"] = static_cast<double>(whole.triangles);

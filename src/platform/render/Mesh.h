@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,8 +15,16 @@ namespace eng {
 // outwards); the backend culls back faces on that rule.
 class Mesh {
  public:
+  // A coarser stand-in for a mesh, and how far (in mesh units) its surface strays from the
+  // shape both approximate: the renderer draws it where that comes to under a pixel or so.
+  struct Lod {
+    std::shared_ptr<const Mesh> mesh;
+    float error = 0.0f;
+  };
+
+  // `lods`: coarser levels, finest first, each with an error above the one before.
   Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
-       std::vector<uint32_t> indices);
+       std::vector<uint32_t> indices, std::vector<Lod> lods = {});
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -29,12 +38,15 @@ class Mesh {
   // Unique for the life of the process, never reused: a GPU cache keyed by it cannot confuse a
   // freed mesh with a new one at the same address.
   uint64_t id() const { return id_; }
+  // Empty for most meshes; the procedural round shapes have a few (see Meshes).
+  const std::vector<Lod>& lods() const { return lods_; }
 
  private:
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec2> uvs_;
   std::vector<uint32_t> indices_;
+  std::vector<Lod> lods_;
   float boundingRadius_ = 0.0f;
   uint64_t id_ = 0;
 };

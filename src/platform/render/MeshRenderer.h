@@ -42,7 +42,7 @@ class MeshRenderer final : public Behaviour {
   // 0..1, multiplies the colour's alpha: what stands between the camera and the player fades
   // by it without anyone else's colour changes being undone.
   float fade = 1.0f;
-  float flash = 0.0f;       // 0..1: how far the colour is drawn towards white (a hit's flash)
+  float flash = 0.0f;  // 0..1: how far the colour is drawn towards white (a hit's flash)
 
   // The colour drawn: `color` taken towards white by `flash`, alpha kept.
   glm::vec4 DrawnColor() const;

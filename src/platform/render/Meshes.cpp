@@ -40,9 +40,9 @@ struct Builder {
     uvs.push_back(uv);
     return static_cast<uint32_t>(positions.size() - 1);
   }
-  std::shared_ptr<const Mesh> Done() {
+  std::shared_ptr<const Mesh> Done(std::vector<Mesh::Lod> lods = {}) {
     return std::make_shared<const Mesh>(std::move(positions), std::move(normals), std::move(uvs),
-                                        std::move(indices));
+                                        std::move(indices), std::move(lods));
   }
 };
 
@@ -92,10 +92,44 @@ int Segments(int segments) {
   return std::max(3, segments);
 }
 
+// How far the middle of a chord strays inwards from a circle of radius 1 cut into `steps` equal
+// arcs per turn.
+float Sagitta(float steps) {
+  return 1.0f - std::cos(glm::pi<float>() / steps);
+}
+
+// The coarser levels of a shape turned with `segments` about its axis: each of 12, 8 and 6
+// segments that saves at least a quarter, built by `make`, with the error `error` gives for its
+// segment count. Fewer than 6 would make diamonds of eyes and knuckles. The levels are the
+// factories' own cached meshes, so a coarse sphere is drawn in one batch with the spheres built
+// that coarse in the first place.
+template <class Make, class Error>
+std::vector<Mesh::Lod> Coarser(int segments, Make make, Error error) {
+  std::vector<Mesh::Lod> lods;
+  for (int coarse : {12, 8, 6})
+    if (coarse * 4 <= segments * 3) lods.push_back({make(coarse), error(coarse)});
+  return lods;
+}
+
+// The error of a round surface of radius 1 with `segments` about its axis and `steps` per turn
+// along its profile: the middle of a quad, which lies deeper than the middles of its edges.
+float RoundError(int segments, int steps) {
+  return 1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)) *
+                    std::cos(glm::pi<float>() / static_cast<float>(steps));
+}
+
+int SphereRings(int segments) {
+  return std::max(2, segments / 2);
+}
+
+int CapRows(int segments) {
+  return std::max(2, segments / 4);
+}
+
 // Rings of a hemisphere-capped profile: the top cap from the pole to the equator at +offset,
 // the bottom from the equator at -offset to the pole.
 std::vector<ProfilePoint> CappedProfile(float radius, float offset, int segments) {
-  const int quarter = std::max(2, segments / 4);
+  const int quarter = CapRows(segments);
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= quarter; ++i) {
     const float theta = glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(quarter);
@@ -140,7 +174,7 @@ std::shared_ptr<const Mesh> Meshes::Sphere(float radius, int segments) {
   segments = Segments(segments);
   return Cached({Kind::Sphere, radius, 0, 0, segments}, [&] {
     Builder b;
-    const int rings = std::max(2, segments / 2);
+    const int rings = SphereRings(segments);
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
       const float theta = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
@@ -148,7 +182,9 @@ std::shared_ptr<const Mesh> Meshes::Sphere(float radius, int segments) {
       profile.push_back({radius * r, radius * y, r, y});
     }
     Revolve(b, profile, segments);
-    return b.Done();
+    return b.Done(Coarser(
+        segments, [&](int n) { return Sphere(radius, n); },
+        [&](int n) { return radius * RoundError(n, 2 * SphereRings(n)); }));
   });
 }
 
@@ -159,7 +195,9 @@ std::shared_ptr<const Mesh> Meshes::Capsule(float radius, float height, int segm
     // Height is end to end, caps included, as the capsule colliders measure it.
     const float offset = std::max(0.0f, height * 0.5f - radius);
     Revolve(b, CappedProfile(radius, offset, segments), segments);
-    return b.Done();
+    return b.Done(Coarser(
+        segments, [&](int n) { return Capsule(radius, height, n); },
+        [&](int n) { return radius * RoundError(n, 4 * CapRows(n)); }));
   });
 }
 
@@ -171,7 +209,9 @@ std::shared_ptr<const Mesh> Meshes::Cylinder(float radius, float height, int seg
     Revolve(b, {{0, h, 0, 1}, {radius, h, 0, 1}}, segments);
     Revolve(b, {{radius, h, 1, 0}, {radius, -h, 1, 0}}, segments);
     Revolve(b, {{radius, -h, 0, -1}, {0, -h, 0, -1}}, segments);
-    return b.Done();
+    return b.Done(Coarser(
+        segments, [&](int n) { return Cylinder(radius, height, n); },
+        [&](int n) { return radius * Sagitta(static_cast<float>(n)); }));
   });
 }
 
@@ -183,7 +223,9 @@ std::shared_ptr<const Mesh> Meshes::Cone(float radius, float height, int segment
     const glm::vec2 n = glm::normalize(glm::vec2(height, radius));
     Revolve(b, {{0, h, n.x, n.y}, {radius, -h, n.x, n.y}}, segments);
     Revolve(b, {{radius, -h, 0, -1}, {0, -h, 0, -1}}, segments);
-    return b.Done();
+    return b.Done(Coarser(
+        segments, [&](int n) { return Cone(radius, height, n); },
+        [&](int n) { return radius * Sagitta(static_cast<float>(n)); }));
   });
 }
 

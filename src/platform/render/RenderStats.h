@@ -10,7 +10,8 @@ struct RenderStats {
   int drawCalls = 0;
   int64_t triangles = 0;
   int meshRenderers = 0;  // drawn this frame, after culling
-  int culled = 0;         // skipped by layer distance or the far plane
+  int culled = 0;         // skipped by layer distance, the view or being under a pixel
+  int coarser = 0;        // of those drawn, how many at a coarser level of detail
   int particles = 0;
   int uiQuads = 0;
   float sceneScale = 1.0f;     // of the window's width and height the 3D scene was drawn at

@@ -179,6 +179,31 @@ TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   EXPECT_GT(s.triangles, 1000);
 }
 
+// The crowd's far rows are drawn with coarser meshes, more of them the lower the quality, and
+// the same crowd seen from farther off costs fewer triangles again.
+TEST_P(RenderGl, FarMeshesAreDrawnCoarserTheLowerTheQuality) {
+  const auto scene = render_scene::Build({.props = 400});
+  renderer_->sceneScaleOverride = 1.0f;
+  struct Frame {
+    int64_t triangles;
+    int coarser;
+  };
+  auto frameAt = [&](int quality) {
+    eng::Quality::SetQualityLevel(quality);
+    engine_->Frame(1.0f / 60);
+    return Frame{renderer_->stats().triangles, renderer_->stats().coarser};
+  };
+  const Frame low = frameAt(0), medium = frameAt(1), high = frameAt(2);
+  EXPECT_GT(high.coarser, 0) << "even high quality draws the far rows coarser";
+  EXPECT_GT(medium.coarser, high.coarser);
+  EXPECT_GT(low.coarser, medium.coarser);
+  EXPECT_LT(medium.triangles, high.triangles);
+  EXPECT_LT(low.triangles, medium.triangles);
+  scene.camera->transform().localPosition.z -= 60.0f;
+  EXPECT_LT(frameAt(1).triangles, medium.triangles);
+  eng::Quality::SetQualityLevel(1);
+}
+
 // The benchmarks' per-pass figures are only as good as the switch: each pass left out must
 // take its own draws with it, and with every pass out nothing is drawn at all.
 TEST_P(RenderGl, EachSkippedPassLeavesOutItsOwnDraws) {
@@ -212,23 +237,32 @@ TEST_P(RenderGl, EachSkippedPassLeavesOutItsOwnDraws) {
 
 TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
-  // The most draw calls of a few frames: the shadow map is drawn every other frame.
-  auto frameAt = [&](int quality) {
+  // The most draw calls of a few frames (the shadow map is drawn every other frame), with the
+  // passes in `skip` left out: the levels of detail differ by quality, so quality levels are
+  // compared through the passes they draw, not their totals.
+  auto frameAt = [&](int quality, unsigned skip = 0) {
     eng::Quality::SetQualityLevel(quality);
+    renderer_->skipPasses = skip;
     int most = 0;
     for (int i = 0; i < 3; ++i) {
       engine_->Frame(1.0f / 60);
       most = std::max(most, renderer_->stats().drawCalls);
     }
+    renderer_->skipPasses = 0;
     return most;
   };
-  const int low = frameAt(0);
-  const int mid = frameAt(1);
+  for (int quality : {0, 1}) {
+    EXPECT_EQ(frameAt(quality), frameAt(quality, eng::kPassShadow))
+        << "no shadow pass below high quality: " << quality;
+    EXPECT_EQ(frameAt(quality), frameAt(quality, eng::kPassSky) + quality)
+        << "the sky's one draw from medium quality on: " << quality;
+  }
+  frameAt(1);
   const Png medium = Capture("q1.png");
   const int high = frameAt(2);
   const Png shadowed = Capture("q2.png");
-  EXPECT_EQ(mid, low + 1) << "the sky's one draw; no shadow pass below high quality";
-  EXPECT_GT(high, mid) << "high quality draws the casters into the shadow map";
+  EXPECT_GT(high, frameAt(2, eng::kPassShadow))
+      << "high quality draws the casters into the shadow map";
   EXPECT_LT(high, 150);
   // Somewhere the sun no longer reaches: ground and props darker than at medium quality.
   int darker = 0;

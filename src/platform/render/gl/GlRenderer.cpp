@@ -19,6 +19,7 @@
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlShaders.h"
@@ -269,7 +270,7 @@ void GlRenderer::RenderFrame() {
   if (camera) {
     const float aspect = static_cast<float>(windowSize_.x) / static_cast<float>(windowSize_.y);
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-    CollectMeshes(*camera, viewProjection);
+    CollectMeshes(*camera, viewProjection, scene.y);
     shadowsOn_ = Drawn(kPassShadow) && DrawShadowMap(*camera);
     stats_.pixelLighting = shadowsOn_;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
@@ -402,13 +403,17 @@ void GlRenderer::PressedButtons() {
   }
 }
 
-void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjection,
+                               int sceneHeight) {
   for (Group& g : groups_) {
     g.instances.clear();
     g.distances.clear();
   }
   const Frustum frustum(viewProjection);
   const glm::vec3 eye = camera.transform().position();
+  const int quality = Quality::GetQualityLevel();
+  const float focalPx =
+      camera.ProjectionMatrix(1.0f)[1][1] * 0.5f * static_cast<float>(sceneHeight);
   for (const Ref<MeshRenderer>& ref : MeshRenderer::Enabled()) {
     const MeshRenderer* r = ref.Get();
     if (!r || !r->mesh || !r->isActiveAndEnabled()) continue;
@@ -430,10 +435,19 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
       ++stats_.culled;
       continue;
     }
+    // Far and small, a mesh is drawn coarser, and not at all below about a pixel: triangles of
+    // a few pixels each cost the driver's vertex work and binning for next to nothing on screen.
+    const int level = MeshLod::Level(*r->mesh, scale, distance, focalPx, quality);
+    if (level == MeshLod::kHidden) {
+      ++stats_.culled;
+      continue;
+    }
+    if (level > 0) ++stats_.coarser;
+    const std::shared_ptr<const Mesh>& mesh = MeshLod::At(r->mesh, level);
     const bool transparent = color.a < 1.0f;
-    const uint64_t key = GroupKey(r->mesh->id(), r->material, transparent, r->castShadows);
+    const uint64_t key = GroupKey(mesh->id(), r->material, transparent, r->castShadows);
     auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
-    if (added) groups_.push_back({r->mesh, r->material, transparent, r->castShadows, {}, {}, 0});
+    if (added) groups_.push_back({mesh, r->material, transparent, r->castShadows, {}, {}, 0});
     Group& g = groups_[it->second];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     g.instances.push_back({model, color, {normal[0], normal[1], normal[2]}});

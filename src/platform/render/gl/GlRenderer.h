@@ -112,7 +112,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // The size this frame's 3D scene is drawn at (the governor's scale of the window's target),
   // with the scene target made to match; the window's own size when not scaled.
   glm::ivec2 SceneSize();
-  void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection);
+  // This frame's visible meshes into groups, each at its level of detail for a scene target
+  // `sceneHeight` pixels high.
+  void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection, int sceneHeight);
   // `shadowPass`: the opaque groups into the shadow map, depth only, through `viewProjection`
   // (the light's).
   void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent,

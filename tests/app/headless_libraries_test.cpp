@@ -16,7 +16,8 @@ TEST(HeadlessStart, LoadsNoWindowGlMixerOrFontLibrary) {
   run.SetEnv("LD_TRACE_LOADED_OBJECTS", "1");
   ASSERT_EQ(run.RunExactly({ARENA_GAME_BINARY}), 0) << run.err();
   const std::string listing = run.out();
-  ASSERT_NE(listing.find("libsqlite3"), std::string::npos) << "the game's own list:\n" << listing;
+  ASSERT_NE(listing.find("libBulletDynamics"), std::string::npos) << "the game's own list:\n"
+                                                                  << listing;
   for (const char* library : {"libSDL2", "libepoxy", "libGL", "libEGL", "libfreetype"})
     EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
 }

@@ -98,6 +98,9 @@ int GameApp::Run(int argc, const char* const* argv) {
     status = Play();
   }
   eng::Files::Install(nullptr);
+  // Closed here, not left to the process's end: main does not free what is left.
+  pacer_.reset();
+  window_.reset();
   startupTimes_.Mark("end");
   if (!options_->startupTimes.empty() && !startupTimes_.Write(options_->startupTimes)) {
     eng::Log::Error("cannot write the start-up times to '" + options_->startupTimes + "'");

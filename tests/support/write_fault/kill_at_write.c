@@ -37,11 +37,33 @@ ssize_t pwrite(int fd, const void* buffer, size_t bytes, off_t offset) {
   return next(fd, buffer, bytes, offset);
 }
 
-__attribute__((destructor)) static void ReportCount(void) {
+static void ReportCount(void) {
   const char* file = getenv("ARENA_WRITE_COUNT");
   if (!file) return;
   FILE* out = fopen(file, "w");
   if (!out) return;
   fprintf(out, "%ld\n", g_count);
   fclose(out);
+}
+
+// A normal exit: through exit() (the destructor) or straight to _exit, as the game ends once its
+// store is closed.
+__attribute__((destructor)) static void ReportAtExit(void) {
+  ReportCount();
+}
+
+__attribute__((noreturn)) static void ExitNow(int status, const char* name) {
+  static void (*next)(int) = NULL;
+  if (!next) next = (void (*)(int))dlsym(RTLD_NEXT, name);
+  ReportCount();
+  next(status);
+  abort();  // the real call does not return
+}
+
+void _exit(int status) {
+  ExitNow(status, "_exit");
+}
+
+void _Exit(int status) {
+  ExitNow(status, "_Exit");
 }

@@ -137,13 +137,18 @@ std::optional<int> GameApp::Check(int argc, const char* const* argv) {
   const std::filesystem::path cacheDir = options_->dataDir.empty()
                                              ? eng::DefaultCacheFolder(kAppName)
                                              : std::filesystem::path(options_->dataDir);
-  std::optional<eng::ContentCache> cache;
-  if (!cacheDir.empty()) cache.emplace(cacheDir / ContentLoader::kCacheFile);
-  content_ = ContentLoader::Load(contentDir, problems, cache ? &*cache : nullptr);
+  std::optional<eng::ContentCache> cache, localeCache;
+  if (!cacheDir.empty()) {
+    cache.emplace(cacheDir / ContentLoader::kCacheFile);
+    localeCache.emplace(cacheDir / ContentLoader::kLocaleCacheFile);
+  }
+  content_ = ContentLoader::Load(contentDir, problems, cache ? &*cache : nullptr,
+                                 localeCache ? &*localeCache : nullptr);
   if (!options_->scenario.empty()) scenario_ = Scenario::Load(options_->scenario, problems);
   if (!problems.empty()) return Problems(problems);
-  if (cache && !cache->Commit())
-    eng::Log::Debug("content cache: cannot write " + cache->file().string());
+  for (auto* c : {&cache, &localeCache})
+    if (*c && !(*c)->Commit())
+      eng::Log::Debug("content cache: cannot write " + (*c)->file().string());
   return std::nullopt;
 }
 

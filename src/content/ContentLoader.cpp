@@ -31,7 +31,8 @@ T Gather(eng::ContentResult<T> result, std::vector<eng::ContentError>& errors) {
 }  // namespace
 
 eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir,
-                                                eng::ContentCache* cache) {
+                                                eng::ContentCache* cache,
+                                                eng::ContentCache* localeCache) {
   eng::ContentResult<Content> result;
   auto& errors = result.errors;
   Content& c = result.value;
@@ -53,7 +54,7 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
       ArenaContentReader::Load(dir / "arena.json", c.enemies, c.levels, levelTableFile.string()),
       errors);
   c.input = Gather(InputMapReader::Load(dir / "input.json"), errors);
-  c.languages = Gather(LocaleTableReader::Load(dir / "locale"), errors);
+  c.languages = Gather(LocaleTableReader::Load(dir / "locale", localeCache), errors);
 
   // Everything in the arena stands on the terrain: on a smaller one the player and the enemies
   // fall below the world over and over. Only checked on files that read well.
@@ -102,8 +103,9 @@ eng::ContentResult<Content> ContentLoader::Read(const std::filesystem::path& dir
 
 std::optional<Content> ContentLoader::Load(const std::filesystem::path& dir,
                                            std::vector<std::string>& problems,
-                                           eng::ContentCache* cache) {
-  auto result = Read(dir, cache);
+                                           eng::ContentCache* cache,
+                                           eng::ContentCache* localeCache) {
+  auto result = Read(dir, cache, localeCache);
   for (const eng::ContentError& e : result.errors) problems.push_back(e.Line());
   if (!result.ok()) return std::nullopt;
   return std::move(result.value);

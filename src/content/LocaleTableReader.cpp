@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/LanguageCache.h"
+#include "platform/Log.h"
 #include "platform/content/ContentObject.h"
 #include "platform/files/Files.h"
 
@@ -106,7 +108,7 @@ eng::ContentResult<eng::LanguageTable> LocaleTableReader::Parse(std::string_view
 }
 
 eng::ContentResult<LocaleTableReader::Tables> LocaleTableReader::Load(
-    const std::filesystem::path& dir) {
+    const std::filesystem::path& dir, eng::ContentCache* cache) {
   eng::ContentResult<Tables> result;
   const std::string source(eng::Localization::kSource);
   std::vector<std::string> codes;
@@ -120,18 +122,46 @@ eng::ContentResult<LocaleTableReader::Tables> LocaleTableReader::Load(
   }
   std::sort(codes.begin(), codes.end());
   codes.insert(codes.begin(), source);
+  if (!eng::Files::Exists(dir / (source + ".json"))) {
+    result.errors.push_back({(dir / (source + ".json")).string(), "",
+                             "missing: the English table lists every text the game shows"});
+    return result;
+  }
+  // Each file is read once: its bytes make the cache's fingerprint and, when the cache does not
+  // match them, are what gets parsed.
+  std::vector<std::optional<std::string>> texts;
+  eng::ContentCache::Fingerprint fingerprint;
+  bool allRead = true;
   for (const std::string& code : codes) {
-    const auto file = dir / (code + ".json");
-    const eng::LanguageTable* english = result.value.empty() ? nullptr : &result.value.front();
-    if (!english && code != source) break;
-    if (!eng::Files::Exists(file)) {
-      result.errors.push_back(
-          {file.string(), "", "missing: the English table lists every text the game shows"});
-      break;
+    texts.push_back(eng::Files::ReadAll(dir / (code + ".json")));
+    if (texts.back())
+      fingerprint.Add(code, *texts.back());
+    else
+      allRead = false;
+  }
+  if (cache && allRead && result.ok()) {
+    std::string damage;
+    if (auto bytes = cache->Read(fingerprint.value(), damage)) {
+      if (auto tables = eng::LanguageCache::Decode(*bytes)) {
+        result.value = std::move(*tables);
+        return result;
+      }
+      damage = "does not hold whole, matching string tables";
     }
-    auto table = eng::ContentReader::LoadTable(
-        file, {},
-        [&](const json& doc, eng::ContentReader& r) { return Read(code, doc, english, r); });
+    if (!damage.empty())
+      eng::Log::Warning("content cache " + cache->file().string() + " " + damage +
+                        "; reading the string tables instead");
+  }
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const std::string file = (dir / (codes[i] + ".json")).string();
+    const eng::LanguageTable* english = result.value.empty() ? nullptr : &result.value.front();
+    if (!english && i > 0) break;
+    if (!texts[i]) {
+      result.errors.push_back({file, "", "cannot be read"});
+      if (!english) break;
+      continue;
+    }
+    auto table = Parse(codes[i], *texts[i], english, file);
     const bool ok = table.ok();
     result.errors.insert(result.errors.end(), std::make_move_iterator(table.errors.begin()),
                          std::make_move_iterator(table.errors.end()));
@@ -139,6 +169,12 @@ eng::ContentResult<LocaleTableReader::Tables> LocaleTableReader::Load(
     if (!ok && !english) break;
     if (ok) result.value.push_back(std::move(table.value));
   }
-  if (!result.ok()) result.value.clear();
+  if (!result.ok()) {
+    result.value.clear();
+  } else if (cache) {
+    // Only tables that read without a problem are kept: a start from the cache must meet
+    // exactly what reading the files would have given.
+    cache->Keep(fingerprint.value(), eng::LanguageCache::Encode(result.value));
+  }
   return result;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Localization.h"
 #include "platform/content/ContentReader.h"
+#include "platform/files/ContentCache.h"
 
 class LocaleTableReader {
  public:
@@ -21,6 +22,8 @@ class LocaleTableReader {
                                                       const eng::LanguageTable* english,
                                                       std::string_view source);
   // Every table of the folder: English first, then the others in the order of their codes;
-  // empty after any error.
-  static eng::ContentResult<Tables> Load(const std::filesystem::path& dir);
+  // empty after any error. With a `cache`, the tables come from it while the files match, and
+  // are kept in it (for its Commit) when they were read.
+  static eng::ContentResult<Tables> Load(const std::filesystem::path& dir,
+                                         eng::ContentCache* cache = nullptr);
 };

@@ -5,6 +5,9 @@
 #include <memory>
 #include <variant>
 
+#include "platform/CacheReader.h"
+#include "platform/CacheWriter.h"
+
 namespace eng {
 namespace {
 
@@ -12,89 +15,9 @@ namespace {
 // again.
 constexpr uint32_t kFormat = 1;
 
-class Writer {
- public:
-  void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
-  void U32(uint32_t v) { Raw(&v, sizeof v); }
-  void I32(int32_t v) { Raw(&v, sizeof v); }
-  void F32(float v) { Raw(&v, sizeof v); }
-  void Size(size_t n) { U32(static_cast<uint32_t>(n)); }
-  void Text(std::string_view s) {
-    Size(s.size());
-    out_.append(s);
-  }
-  void Raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
-  std::string Take() { return std::move(out_); }
-
- private:
-  std::string out_;
-};
-
-// Every read is checked against what is left; after the first failure all reads fail.
-class Reader {
- public:
-  explicit Reader(std::string_view in) : in_(in) {}
-  bool ok() const { return ok_; }
-  bool done() const { return ok_ && at_ == in_.size(); }
-
-  uint8_t U8() {
-    uint8_t v = 0;
-    Raw(&v, 1);
-    return v;
-  }
-  uint32_t U32() {
-    uint32_t v = 0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  int32_t I32() {
-    int32_t v = 0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  float F32() {
-    float v = 0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  // A count of items each at least `least` bytes long: more than the bytes left can hold is
-  // damage, so no count makes a huge allocation.
-  size_t Count(size_t least) {
-    const uint32_t n = U32();
-    if (ok_ && n > (in_.size() - at_) / least) ok_ = false;
-    return ok_ ? n : 0;
-  }
-  std::string Text() {
-    const size_t n = Count(1);
-    if (!ok_) return {};
-    std::string s(in_.substr(at_, n));
-    at_ += n;
-    return s;
-  }
-  // A value below `bound`, or damage.
-  uint8_t Enum(uint8_t bound) {
-    const uint8_t v = U8();
-    if (v >= bound) ok_ = false;
-    return ok_ ? v : 0;
-  }
-  void Raw(void* into, size_t n) {
-    if (!ok_ || n > in_.size() - at_) {
-      ok_ = false;
-      return;
-    }
-    std::memcpy(into, in_.data() + at_, n);
-    at_ += n;
-  }
-
- private:
-  std::string_view in_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-
 enum ArgKind : uint8_t { kNone, kInt, kFloat, kText, kArgKinds };
 
-bool WriteClip(Writer& w, const AnimationClip& clip) {
+bool WriteClip(CacheWriter& w, const AnimationClip& clip) {
   w.Text(clip.name);
   w.F32(clip.length);
   w.U8(clip.loop);
@@ -131,7 +54,7 @@ bool WriteClip(Writer& w, const AnimationClip& clip) {
   return true;
 }
 
-std::shared_ptr<AnimationClip> ReadClip(Reader& r) {
+std::shared_ptr<AnimationClip> ReadClip(CacheReader& r) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = r.Text();
   clip->length = r.F32();
@@ -173,7 +96,7 @@ std::shared_ptr<AnimationClip> ReadClip(Reader& r) {
   return r.ok() ? clip : nullptr;
 }
 
-void WriteController(Writer& w, const AnimatorController& c) {
+void WriteController(CacheWriter& w, const AnimatorController& c) {
   w.Text(c.name);
   w.Size(c.parameters().size());
   for (const AnimatorParameter& p : c.parameters()) {
@@ -208,7 +131,7 @@ void WriteController(Writer& w, const AnimatorController& c) {
   }
 }
 
-std::shared_ptr<AnimatorController> ReadController(Reader& r, const AnimationLibrary& lib) {
+std::shared_ptr<AnimatorController> ReadController(CacheReader& r, const AnimationLibrary& lib) {
   auto c = std::make_shared<AnimatorController>();
   c->name = r.Text();
   for (size_t n = r.Count(14); n > 0 && r.ok(); --n) {
@@ -257,7 +180,7 @@ std::shared_ptr<AnimatorController> ReadController(Reader& r, const AnimationLib
 }  // namespace
 
 std::string AnimationCache::Encode(const AnimationLibrary& library) {
-  Writer w;
+  CacheWriter w;
   w.U32(kFormat);
   w.Size(library.clips().size());
   for (const auto& [name, clip] : library.clips())
@@ -268,7 +191,7 @@ std::string AnimationCache::Encode(const AnimationLibrary& library) {
 }
 
 std::optional<AnimationLibrary> AnimationCache::Decode(std::string_view bytes) {
-  Reader r(bytes);
+  CacheReader r(bytes);
   if (r.U32() != kFormat) return std::nullopt;
   AnimationLibrary lib;
   for (size_t n = r.Count(13); n > 0 && r.ok(); --n) {

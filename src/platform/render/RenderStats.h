@@ -16,6 +16,7 @@ struct RenderStats {
   int uiQuads = 0;
   float sceneScale = 1.0f;     // of the window's width and height the 3D scene was drawn at
   bool pixelLighting = false;  // lit meshes shaded per pixel with shadows; else per vertex
+  int shadowCasters = 0;       // instances drawn into the sun's shadow map (0: not redrawn)
   bool kept = false;           // copied aside before it was presented, for a capture to read
 };
 

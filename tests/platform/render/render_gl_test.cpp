@@ -239,14 +239,17 @@ TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   // The most draw calls of a few frames (the shadow map is drawn every other frame), with the
   // passes in `skip` left out: the levels of detail differ by quality, so quality levels are
-  // compared through the passes they draw, not their totals.
+  // compared through the passes they draw, not their totals; and the most shadow casters.
+  int casters = 0;
   auto frameAt = [&](int quality, unsigned skip = 0) {
     eng::Quality::SetQualityLevel(quality);
     renderer_->skipPasses = skip;
     int most = 0;
+    casters = 0;
     for (int i = 0; i < 3; ++i) {
       engine_->Frame(1.0f / 60);
       most = std::max(most, renderer_->stats().drawCalls);
+      casters = std::max(casters, renderer_->stats().shadowCasters);
     }
     renderer_->skipPasses = 0;
     return most;
@@ -256,10 +259,12 @@ TEST_P(RenderGl, HighQualityCastsTheSunsShadowsAndLowQualityDrawsNoShadowPass) {
         << "no shadow pass below high quality: " << quality;
     EXPECT_EQ(frameAt(quality), frameAt(quality, eng::kPassSky) + quality)
         << "the sky's one draw from medium quality on: " << quality;
+    EXPECT_EQ(casters, 0) << quality;
   }
   frameAt(1);
   const Png medium = Capture("q1.png");
   const int high = frameAt(2);
+  EXPECT_GT(casters, 0);
   const Png shadowed = Capture("q2.png");
   EXPECT_GT(high, frameAt(2, eng::kPassShadow))
       << "high quality draws the casters into the shadow map";

@@ -96,6 +96,7 @@ bool GlRenderer::CreateGpu(std::string& error) {
   if (!meshProgram_.Build((vertexLit + glsl::kMeshVertex).c_str(),
                           (vertexLit + glsl::kMeshFragment).c_str(), window_.gles(), error) ||
       !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
+      !stretchProgram_.Build(glsl::kQuadVertex, glsl::kStretchFragment, window_.gles(), error) ||
       !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
       !shadowedMeshProgram_.Build(glsl::kMeshVertex,
                                   (std::string("#define SHADOWS\n") + glsl::kMeshFragment).c_str(),
@@ -103,6 +104,7 @@ bool GlRenderer::CreateGpu(std::string& error) {
     return false;
   atlas_->RestoreTexture();
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &casterVbo_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
   glBindVertexArray(quadVao_);
@@ -133,24 +135,26 @@ void GlRenderer::ReleaseGpu() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-    if (sceneColorRb_) glDeleteRenderbuffers(1, &sceneColorRb_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
     if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &casterVbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     meshes_.Clear();
     meshProgram_.Release();
     quadProgram_.Release();
+    stretchProgram_.Release();
     shadowProgram_.Release();
     shadowedMeshProgram_.Release();
     shadow_.Release();
     atlas_->ReleaseTexture();
   }
   fbo_ = colorRb_ = 0;
-  sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepthRb_ = 0;
   sceneSize_ = glm::ivec2(0);
-  instanceVbo_ = quadVbo_ = quadVao_ = 0;
-  instanceCapacity_ = quadCapacity_ = 0;
+  instanceVbo_ = casterVbo_ = quadVbo_ = quadVao_ = 0;
+  instanceCapacity_ = casterCapacity_ = quadCapacity_ = 0;
   keptSize_ = glm::ivec2(0);
   shadowFrame_ = 0;  // the map is drawn again before it is sampled
   hasFrame_ = false;
@@ -191,22 +195,16 @@ void GlRenderer::Attach(Engine& engine) {
 
 namespace {
 
-// Makes (or resizes) a frame buffer with a colour render buffer of `size`, and a depth one
-// when `depth` is given.
-void MakeTarget(unsigned& fbo, unsigned& color, unsigned* depth, glm::ivec2 size) {
+// Makes (or resizes) a frame buffer with a colour render buffer of `size`.
+void MakeTarget(unsigned& fbo, unsigned& color, glm::ivec2 size) {
   if (!fbo) {
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &color);
-    if (depth) glGenRenderbuffers(1, depth);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  if (!depth) return;
-  glBindRenderbuffer(GL_RENDERBUFFER, *depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
 }
 
 }  // namespace
@@ -215,7 +213,7 @@ void GlRenderer::EnsureKeptTarget() {
   if (fbo_ && windowSize_ == keptSize_) return;
   keptSize_ = windowSize_;
   hasFrame_ = false;
-  MakeTarget(fbo_, colorRb_, nullptr, keptSize_);
+  MakeTarget(fbo_, colorRb_, keptSize_);
 }
 
 float GlRenderer::SceneScaleFor(int quality) {
@@ -233,7 +231,23 @@ glm::ivec2 GlRenderer::SceneSize() {
   if (size.x >= windowSize_.x - 2 && size.y >= windowSize_.y - 2) return windowSize_;
   if (!sceneFbo_ || size != sceneSize_) {
     sceneSize_ = size;
-    MakeTarget(sceneFbo_, sceneColorRb_, &sceneDepthRb_, size);
+    // The colour is a texture, stretched onto the window by a quad (DrawStretch).
+    if (!sceneFbo_) {
+      glGenFramebuffers(1, &sceneFbo_);
+      glGenTextures(1, &sceneColor_);
+      glGenRenderbuffers(1, &sceneDepthRb_);
+    }
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
   }
   return size;
 }
@@ -257,24 +271,25 @@ void GlRenderer::RenderFrame() {
   const glm::ivec2 scene = SceneSize();
   const bool scaled = scene != windowSize_;
   const unsigned sceneTarget = scaled ? sceneFbo_ : 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
-  glViewport(0, 0, scene.x, scene.y);
-
   Camera* camera = Camera::main();
-  const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0, 0, 0, 1);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   glm::mat4 viewProjection(1.0f);
   if (camera) {
     const float aspect = static_cast<float>(windowSize_.x) / static_cast<float>(windowSize_.y);
     viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     CollectMeshes(*camera, viewProjection, scene.y);
+    // Before the scene's target is touched: each change of target makes a software rasteriser
+    // finish the pass before, so the map goes first and the scene is one pass from its clear.
     shadowsOn_ = Drawn(kPassShadow) && DrawShadowMap(*camera);
     stats_.pixelLighting = shadowsOn_;
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
-    glViewport(0, 0, scene.x, scene.y);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+  glViewport(0, 0, scene.x, scene.y);
+  const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0, 0, 0, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (camera) {
     if (Quality::GetQualityLevel() > 0 && Drawn(kPassSky)) DrawSky(*camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -308,13 +323,9 @@ void GlRenderer::RenderFrame() {
   }
   glDisable(GL_DEPTH_TEST);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (Drawn(kPassStretch))
-      glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, windowSize_.x, windowSize_.y,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize_.x, windowSize_.y);
+    if (Drawn(kPassStretch)) DrawStretch();
   }
   // Screen UI is laid out in Screen pixels; mapping those onto the whole target keeps it right
   // even while a resize is on its way to Screen.
@@ -354,9 +365,63 @@ bool GlRenderer::DrawShadowMap(const Camera& camera) {
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_FRONT);
-  DrawGroups(camera, lightViewProjection_, false, true);
+  DrawCasters();
   glCullFace(GL_BACK);
   return true;
+}
+
+void GlRenderer::DrawCasters() {
+  // Only the model matrices: the depth-only program reads nothing else of an instance.
+  casterModels_.clear();
+  casterRuns_.clear();
+  for (size_t i = 0; i < groups_.size(); ++i) {
+    const Group& g = groups_[i];
+    if (g.transparent || !g.castShadows || g.instances.empty()) continue;
+    const size_t first = casterModels_.size();
+    for (const Instance& instance : g.instances) {
+      const glm::mat4& m = instance.model;
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                    glm::length(glm::vec3(m[2]))});
+      if (GlShadowMap::Casts(lightViewProjection_, glm::vec3(m[3]),
+                             g.mesh->boundingRadius() * scale))
+        casterModels_.push_back(m);
+    }
+    if (casterModels_.size() > first)
+      casterRuns_.push_back({i, first, casterModels_.size() - first});
+  }
+  stats_.shadowCasters = static_cast<int>(casterModels_.size());
+  if (casterModels_.empty()) return;
+  glUseProgram(shadowProgram_.id());
+  glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection_));
+  glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+  const size_t bytes = casterModels_.size() * sizeof(glm::mat4);
+  casterCapacity_ = std::max(bytes, casterCapacity_);
+  // Orphaned each time so the driver need not wait for the last map's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), casterModels_.data());
+  for (const CasterRun& run : casterRuns_) {
+    const GlMeshCache::Entry& e = meshes_.Get(groups_[run.group].mesh);
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+    for (GLuint c = 0; c < 4; ++c) {
+      const GLuint loc = kInstanceFirstAttribute + c;
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(
+          loc, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+          reinterpret_cast<const void*>(run.first * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+      glVertexAttribDivisor(loc, 1);
+    }
+    // The lit draws' colour and normal columns are not read here; left on, they would point
+    // past the end of what this pass uploaded.
+    for (GLuint loc = kInstanceFirstAttribute + 4; loc <= kInstanceFirstAttribute + 7; ++loc)
+      glDisableVertexAttribArray(loc);
+    const auto count = static_cast<GLsizei>(run.count);
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(e.indexCount / 3) * count;
+  }
+  glBindVertexArray(0);
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
@@ -465,18 +530,11 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
   }
 }
 
-void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent,
-                            bool shadowPass) {
-  GLint mode = -1;
-  if (shadowPass) {
-    glUseProgram(shadowProgram_.id());
-    glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-  } else {
-    SetMeshUniforms(camera, viewProjection);
-    mode = (shadowsOn_ ? shadowedMeshProgram_ : meshProgram_).Uniform("uMode");
-  }
-  UploadAndDraw(transparent, mode, shadowPass);
+void GlRenderer::DrawGroups(const Camera& camera, const glm::mat4& viewProjection,
+                            bool transparent) {
+  SetMeshUniforms(camera, viewProjection);
+  UploadAndDraw(transparent, (shadowsOn_ ? shadowedMeshProgram_ : meshProgram_).Uniform("uMode"),
+                false);
 }
 
 void GlRenderer::SetMeshUniforms(const Camera& camera, const glm::mat4& viewProjection) {
@@ -618,16 +676,43 @@ void GlRenderer::DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat
   glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+  UploadQuads(vertices);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawStretch() {
+  // A quad over the whole window sampling the scene with linear filtering, the first draw of
+  // the window's pass: the UI then goes on in the same pass, where a blit would be a pass of
+  // its own. Clip-space corners, so the transform is the identity.
+  const glm::vec4 white(1.0f);
+  const UiVertex tl{{-1, 1, 0}, {0, 1}, white}, tr{{1, 1, 0}, {1, 1}, white};
+  const UiVertex bl{{-1, -1, 0}, {0, 0}, white}, br{{1, -1, 0}, {1, 0}, white};
+  stretch_.assign({tl, bl, br, tl, br, tr});
+  glDisable(GL_BLEND);
+  glUseProgram(stretchProgram_.id());
+  glUniformMatrix4fv(stretchProgram_.Uniform("uTransform"), 1, GL_FALSE,
+                     glm::value_ptr(glm::mat4(1.0f)));
+  glUniform1i(stretchProgram_.Uniform("uScene"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  UploadQuads(stretch_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stretch_.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
+  glBindVertexArray(0);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::UploadQuads(const std::vector<UiVertex>& vertices) {
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   const size_t bytes = vertices.size() * sizeof(UiVertex);
   if (bytes > quadCapacity_) quadCapacity_ = std::max(bytes, quadCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
-  glBindVertexArray(0);
 }
 
 void GlRenderer::Present() {

@@ -115,22 +115,27 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // This frame's visible meshes into groups, each at its level of detail for a scene target
   // `sceneHeight` pixels high.
   void CollectMeshes(const Camera& camera, const glm::mat4& viewProjection, int sceneHeight);
-  // `shadowPass`: the opaque groups into the shadow map, depth only, through `viewProjection`
-  // (the light's).
-  void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent,
-                  bool shadowPass = false);
+  // The opaque or the transparent groups, lit, through the camera's `viewProjection`.
+  void DrawGroups(const Camera& camera, const glm::mat4& viewProjection, bool transparent);
   void SetMeshUniforms(const Camera& camera, const glm::mat4& viewProjection);
   // Uploads the instances of the opaque or transparent groups and draws them with the bound
   // program; `mode` is its uMode location, or -1 for the depth-only program.
   void UploadAndDraw(bool transparent, int mode, bool castersOnly);
   // High quality: the sun's shadow map for this frame's opaque meshes. False when it is off.
   bool DrawShadowMap(const Camera& camera);
+  // The opaque casters of this frame's groups that cast into the map (GlShadowMap::Casts),
+  // depth only, through the light's view.
+  void DrawCasters();
   // A vertical gradient from the zenith down to the horizon colour behind the world.
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   // `round`: particles' soft discs; `plain`: vertex colour only, no texture lookup.
   void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round,
                  bool plain = false);
+  // Fills the quad buffer with `vertices`, the quad vertex array bound.
+  void UploadQuads(const std::vector<UiVertex>& vertices);
+  // The scaled scene's texture stretched over the window's back buffer.
+  void DrawStretch();
   void PressedButtons();
   bool Drawn(RenderPass pass) const { return (skipPasses & pass) == 0; }
   // Copies the back buffer aside when a capture may read it, then shows it.
@@ -150,12 +155,21 @@ class GlRenderer final : public EngineModule, public FrameSource {
   glm::ivec2 windowSize_{1};        // this frame's back buffer, pixels
   unsigned fbo_ = 0, colorRb_ = 0;  // the kept copy of the last frame
   glm::ivec2 keptSize_{0};
-  unsigned sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;  // the scaled 3D scene
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepthRb_ = 0;  // the scaled 3D scene
+  GlProgram stretchProgram_;                                   // draws it onto the window
+  std::vector<UiVertex> stretch_;                              // the quad doing so
   glm::ivec2 sceneSize_{0};
   ResolutionGovernor governor_;
   bool hasFrame_ = false;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
+  struct CasterRun {
+    size_t group, first, count;  // groups_ index; its casters' range in casterModels_
+  };
+  unsigned casterVbo_ = 0;
+  size_t casterCapacity_ = 0;  // bytes
+  std::vector<glm::mat4> casterModels_;
+  std::vector<CasterRun> casterRuns_;
   unsigned quadVao_ = 0, quadVbo_ = 0;
   size_t quadCapacity_ = 0;  // bytes
 

@@ -172,4 +172,16 @@ void main() {
 }
 )";
 
+// The scaled scene's colour onto the window, filtered: the texture's own colour, nothing else,
+// the simplest program a rasteriser can run for a full-screen copy.
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uScene, vUv);
+}
+)";
+
 }  // namespace eng::glsl

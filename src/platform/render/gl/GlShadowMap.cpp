@@ -8,6 +8,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
+namespace {
+
+constexpr float kDepth = 150.0f;  // metres in front of and behind the focus
+
+}  // namespace
 
 GlShadowMap::~GlShadowMap() {
   Release();
@@ -22,7 +27,6 @@ void GlShadowMap::Release() {
 glm::mat4 GlShadowMap::LightViewProjection(glm::vec3 direction, glm::vec3 focus) {
   const glm::vec3 d = glm::normalize(direction);
   const glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  constexpr float kDepth = 150.0f;  // metres in front of and behind the focus
   glm::mat4 view = glm::lookAt(focus - d * kDepth * 0.5f, focus, up);
   // Snap the focus to the texel grid in light space.
   const float texel = 2.0f * kHalfExtent / static_cast<float>(kSize);
@@ -34,6 +38,15 @@ glm::mat4 GlShadowMap::LightViewProjection(glm::vec3 direction, glm::vec3 focus)
   const glm::mat4 projection =
       glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 0.1f, kDepth);
   return projection * view;
+}
+
+bool GlShadowMap::Casts(const glm::mat4& lightViewProjection, glm::vec3 centre, float radius) {
+  if (radius < kHalfExtent / static_cast<float>(kSize)) return false;
+  // The projection is orthographic: clip space is the map's square, kHalfExtent metres to 1 in
+  // x and y and the depth range to 2 in z, with no division.
+  const glm::vec3 p(lightViewProjection * glm::vec4(centre, 1.0f));
+  const float across = 1.0f + radius / kHalfExtent, deep = 1.0f + 2.0f * radius / kDepth;
+  return std::abs(p.x) <= across && std::abs(p.y) <= across && std::abs(p.z) <= deep;
 }
 
 bool GlShadowMap::Begin() {

@@ -21,6 +21,11 @@ class GlShadowMap {
   // The light's view and projection for a sun shining along `direction`, covering the square
   // of kHalfExtent around `focus`; snapped to whole texels so edges do not crawl as it moves.
   static glm::mat4 LightViewProjection(glm::vec3 direction, glm::vec3 focus);
+  // Whether a caster bounded by the sphere (`centre`, `radius` metres) is worth drawing into the
+  // map made with `lightViewProjection`: not when it lies wholly outside the map (nothing there
+  // is shadowed), nor when it is smaller than half a texel (its shadow is lost in the filtered
+  // edge).
+  static bool Casts(const glm::mat4& lightViewProjection, glm::vec3 centre, float radius);
 
   // Binds the map as the target and clears it; false when the GL objects cannot be made.
   bool Begin();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -33,14 +35,22 @@ class PlainFile final : public ContentFile {
 }  // namespace
 
 std::unique_ptr<ContentFile> PlainFileSource::Open(const std::string& path) {
-  std::error_code ec;
-  // fopen succeeds on a folder on Linux; a folder is not a file to read.
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
-  return std::make_unique<PlainFile>(file, static_cast<uint64_t>(size));
+  // Opened first and then looked at, one walk of the path instead of three. Without blocking:
+  // a pipe named like a content file must not hold the start until someone writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  // open succeeds on a folder on Linux; a folder is not a file to read.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PlainFile>(file, static_cast<uint64_t>(st.st_size));
 }
 
 bool PlainFileSource::IsFile(const std::string& path) {

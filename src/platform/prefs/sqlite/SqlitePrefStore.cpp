@@ -163,6 +163,18 @@ std::string UriOf(const std::filesystem::path& file, std::string_view parameters
   return uri;
 }
 
+// What SQLite keeps of kCreateTable in its schema: "CREATE TABLE" and the statement from the
+// table's name on.
+const std::string& StoredTableSql() {
+  static const std::string sql = [] {
+    constexpr std::string_view kIfNew = "CREATE TABLE IF NOT EXISTS ";
+    const std::string_view create = kCreateTable;
+    return create.starts_with(kIfNew) ? "CREATE TABLE " + std::string(create.substr(kIfNew.size()))
+                                      : std::string(create);
+  }();
+  return sql;
+}
+
 // The schema text SQLite keeps for our table, as this SQLite writes it: a file holding anything
 // else (another column, a trigger, an index, a view) is not a file this game made.
 const std::string& ExpectedTableSql() {
@@ -463,7 +475,9 @@ SqlitePrefStore::Failure SqlitePrefStore::OpenFile() {
     const std::string type = column(0), name = column(1), sql = column(2);
     if (type == "table" && name == "prefs") {
       tableExists = true;
-      if (sql == ExpectedTableSql()) continue;
+      // The text SQLite writes for our statement is checked first, without a database of its
+      // own to make it in; another SQLite's wording still passes the made one.
+      if (sql == StoredTableSql() || sql == ExpectedTableSql()) continue;
       tableReadable = true;
       if (foreign.empty()) foreign = "table 'prefs' has another shape";
     } else if (type == "index" && name == "sqlite_autoindex_prefs_1" &&

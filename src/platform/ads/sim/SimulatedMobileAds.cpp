@@ -36,16 +36,8 @@ SimulatedMobileAds::SimulatedMobileAds(const AdSimSettings& settings, AdOverlay&
   due_.reserve(8);
 }
 
-SimulatedMobileAds::~SimulatedMobileAds() {
-  for (auto& job : inits_) {
-    {
-      std::lock_guard lock(job->mutex);
-      job->cancel = true;
-    }
-    job->wake.notify_one();
-    job->thread.join();
-  }
-}
+// Initialisations still waiting have no thread yet: their handlers never run.
+SimulatedMobileAds::~SimulatedMobileAds() = default;
 
 void SimulatedMobileAds::SetAppPauseOnFullScreenAd(bool pause) {
   appPause_ = pause;
@@ -59,36 +51,21 @@ void SimulatedMobileAds::SetRequestConfiguration(const RequestConfiguration& con
 void SimulatedMobileAds::Initialize(InitHandler onComplete) {
   ++initCalls_;
   EngineEvents::Ad(kNetwork, "init", "", "");
-  auto job = std::make_unique<InitJob>();
   // An infinite delay (the offline network) never comes due.
-  job->due = Time::unscaledTime() + static_cast<double>(settings_.mobile.initDelay);
-  InitJob* raw = job.get();
-  job->thread = std::thread([raw, handler = std::move(onComplete)] {
-    {
-      std::unique_lock lock(raw->mutex);
-      raw->wake.wait(lock, [raw] { return raw->go || raw->cancel; });
-      if (raw->cancel) return;
-    }
-    if (handler) handler(InitializationStatus{});
-  });
-  inits_.push_back(std::move(job));
+  inits_.push_back({Time::unscaledTime() + static_cast<double>(settings_.mobile.initDelay),
+                    std::move(onComplete)});
 }
 
 void SimulatedMobileAds::Tick(double now) {
   for (size_t i = 0; i < inits_.size();) {
-    InitJob& job = *inits_[i];
-    if (!(job.due <= now)) {
+    if (!(inits_[i].due <= now)) {
       ++i;
       continue;
     }
-    {
-      std::lock_guard lock(job.mutex);
-      job.go = true;
-    }
-    job.wake.notify_one();
-    // The handler has reported (and queued its follow-up) once the thread is done.
-    job.thread.join();
+    InitHandler handler = std::move(inits_[i].handler);
     inits_.erase(inits_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The handler has reported (and queued its follow-up) once the thread is done.
+    if (handler) std::thread([&handler] { handler(InitializationStatus{}); }).join();
     initialised_ = true;
     EngineEvents::Ad(kNetwork, "init_done", "", "");
   }

@@ -3,9 +3,7 @@
 // full-screen ads on its screen. What the game asked is kept for tests.
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,11 +13,11 @@
 
 namespace eng {
 
-// Hazards: the initialisation thread blocks until the main thread's clock has passed the
+// Hazards: the initialisation's thread starts once the main thread's clock has passed the
 // configured delay and is joined right after it reports, so a headless run stays repeatable
 // (the follow-up always lands in the same frame) while the handler really runs off the main
-// thread. Destroying the network cancels and joins threads still waiting; their handlers never
-// run.
+// thread. A run that ends before then starts no thread at all; handlers still waiting when the
+// network goes never run.
 class SimulatedMobileAds final : public MobileAdsNetwork {
  public:
   SimulatedMobileAds(const AdSimSettings& settings, AdOverlay& overlay);
@@ -55,11 +53,7 @@ class SimulatedMobileAds final : public MobileAdsNetwork {
  private:
   struct InitJob {
     double due = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool go = false;      // guarded by mutex
-    bool cancel = false;  // guarded by mutex
+    InitHandler handler;
   };
   struct PendingLoad {
     std::shared_ptr<MobileAd> ad;  // kept alive until it reports
@@ -76,7 +70,7 @@ class SimulatedMobileAds final : public MobileAdsNetwork {
   RequestConfiguration configuration_;
   bool initialised_ = false;
   int initCalls_ = 0;
-  std::vector<std::unique_ptr<InitJob>> inits_;
+  std::vector<InitJob> inits_;
   std::vector<PendingLoad> pending_;
   std::vector<std::shared_ptr<MobileAd>> due_;  // scratch of Tick, kept for its capacity
   std::vector<Load> loadLog_;

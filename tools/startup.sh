@@ -5,7 +5,9 @@
 # shutdown), the windowed time to the first presented frame (the trace's `first_present`, under
 # a private Xvfb), and the stripped sizes of the game and its window module next to the
 # content's, with their budgets. ARENA_BEFORE=path/to/monster-arena times another build's game
-# in the same run, for before and after figures side by side.
+# in the same run, for before and after figures side by side. With the peer installed it also
+# times ours and the peer's in rounds back to back (ARENA_STARTUP_ROUNDS, default 7) and prints
+# the median round's ratio.
 set -euo pipefail
 build="${1:-build/default}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -82,6 +84,35 @@ else
     awk -v a="$us" -v b="$them" 'BEGIN {
       printf "  peer start, one frame, quit: mean %d us over 40 runs; ours is %.2f x the peer'"'"'s\n", b, a / b }'
   fi
+fi
+if command -v hyperfine >/dev/null 2>&1 && [ ${#peer[@]} -gt 0 ]; then
+  # The load of a shared machine swings within a minute: runs of one program after the other's
+  # compare different moments. In rounds, ours and the peer's back to back, the ratio of each
+  # round's medians compares like with like (a run the machine held back for a core counts as
+  # one run, not as its milliseconds); the median round is the figure.
+  rounds="${ARENA_STARTUP_ROUNDS:-7}"
+  for r in $(seq "$rounds"); do
+    hyperfine -N --warmup 2 --runs 10 --style none --export-json "$scratch/round$r.json" \
+      "$ours" "${peer[@]}" >/dev/null 2>&1 || true
+  done
+  python3 - "$scratch" "$rounds" <<'PY' || true
+import json, statistics, sys
+scratch, rounds = sys.argv[1], int(sys.argv[2])
+ratios, ours, theirs = [], [], []
+for r in range(1, rounds + 1):
+    try:
+        res = json.load(open(f"{scratch}/round{r}.json"))["results"]
+    except (OSError, ValueError, KeyError):
+        continue
+    ours.append(res[0]["median"] * 1e3)
+    theirs.append(res[1]["median"] * 1e3)
+    ratios.append(ours[-1] / theirs[-1])
+if ratios:
+    print("  in %d rounds of 10 runs each, ours and the peer's back to back: ours %.1f ms, the peer's"
+          " %.1f ms (the median round's medians); ours / the peer's per round %s, median %.3f x"
+          % (len(ratios), statistics.median(ours), statistics.median(theirs),
+             " ".join("%.3f" % x for x in ratios), statistics.median(ratios)))
+PY
 fi
 echo "  goal: at most 12 ms, and at most 0.1 x the peer's"
 if [ -x "$build/bench_startup" ]; then

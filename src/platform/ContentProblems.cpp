@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/QuickJson.h"
 #include "platform/files/Files.h"
 
 namespace eng {
@@ -121,6 +122,8 @@ std::vector<std::string> ContentProblems::Take() {
 }
 
 std::optional<json> ContentProblems::Parse(std::string_view text) {
+  if (auto quick = QuickJson::Parse(text)) return quick;
+  // Not plain, valid JSON: the library's parser reads it, and says where and what is wrong.
   std::string buffer(text);
   std::vector<std::pair<json::json_pointer, bool>> overflows;
   // Each pass stops at the first number no double holds; it becomes a 0 padded with blanks, so

@@ -91,27 +91,31 @@ if command -v hyperfine >/dev/null 2>&1 && [ ${#peer[@]} -gt 0 ]; then
   # round's medians compares like with like (a run the machine held back for a core counts as
   # one run, not as its milliseconds); the median round is the figure.
   rounds="${ARENA_STARTUP_ROUNDS:-7}"
+  echo "  in $rounds rounds of 10 runs each, back to back (medians of the rounds' medians):"
   for r in $(seq "$rounds"); do
     hyperfine -N --warmup 2 --runs 10 --style none --export-json "$scratch/round$r.json" \
-      "$ours" "${peer[@]}" >/dev/null 2>&1 || true
+      "$ours" "${peer[@]}" "${before[@]}" >/dev/null 2>&1 || true
   done
   python3 - "$scratch" "$rounds" <<'PY' || true
 import json, statistics, sys
 scratch, rounds = sys.argv[1], int(sys.argv[2])
-ratios, ours, theirs = [], [], []
+names = ["ours", "the peer's", "the other build's"]
+times, ratios = {}, {}
 for r in range(1, rounds + 1):
     try:
         res = json.load(open(f"{scratch}/round{r}.json"))["results"]
     except (OSError, ValueError, KeyError):
         continue
-    ours.append(res[0]["median"] * 1e3)
-    theirs.append(res[1]["median"] * 1e3)
-    ratios.append(ours[-1] / theirs[-1])
-if ratios:
-    print("  in %d rounds of 10 runs each, ours and the peer's back to back: ours %.1f ms, the peer's"
-          " %.1f ms (the median round's medians); ours / the peer's per round %s, median %.3f x"
-          % (len(ratios), statistics.median(ours), statistics.median(theirs),
-             " ".join("%.3f" % x for x in ratios), statistics.median(ratios)))
+    for i, run in enumerate(res):
+        times.setdefault(i, []).append(run["median"] * 1e3)
+        if i != 1:
+            ratios.setdefault(i, []).append(run["median"] / res[1]["median"])
+for i, ms in sorted(times.items()):
+    line = "  %s: %.1f ms" % (names[i], statistics.median(ms))
+    if i in ratios:
+        line += ", against the peer's per round %s, median %.3f x" % (
+            " ".join("%.3f" % x for x in ratios[i]), statistics.median(ratios[i]))
+    print(line)
 PY
 fi
 echo "  goal: at most 12 ms, and at most 0.1 x the peer's"

@@ -76,12 +76,13 @@ std::optional<std::string> ContentCache::Read(const std::filesystem::path& file,
     damage = "is cut short or longer than it says";
     return std::nullopt;
   }
-  std::string bytes = all.substr(kHeader);
-  if (Hash(bytes, fingerprint) != Get(header + 16)) {
+  const uint64_t checksum = Get(header + 16);
+  all.erase(0, kHeader);  // in place: no second copy of the bytes
+  if (Hash(all, fingerprint) != checksum) {
     damage = "is damaged (its checksum does not match)";
     return std::nullopt;
   }
-  return bytes;
+  return all;
 }
 
 bool ContentCache::Commit() {

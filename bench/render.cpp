@@ -235,7 +235,8 @@ BENCHMARK(GameplaySceneFrame)
 // (second), the 3D scene at the quality's scale: frames of the whole pass list and frames with
 // one pass left out take turns in blocks of eight (even, so the every-other-frame shadow map
 // keeps its cadence), each frame followed by a floor frame. A pass's figure is what leaving it
-// out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run, and
+// out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run
+// (lod_x: what the levels of detail save, from frames drawn without them), and
 // <pass>_cpu = the same saving in CPU milliseconds of the whole process (the rasteriser's
 // threads included), steadier on a busy machine. bare_x is a frame with every pass off (clear,
 // game logic, UI layout, present): what no pass can take away. cpu_ms and main_cpu_ms are the
@@ -245,6 +246,7 @@ void ScenePassCost(benchmark::State& state) {
   struct Config {
     const char* name;
     unsigned skip;
+    bool wholeMeshes = false;  // levels of detail off
   };
   static constexpr unsigned kAll = ~0u;
   static constexpr Config kConfigs[] = {
@@ -258,6 +260,7 @@ void ScenePassCost(benchmark::State& state) {
       {"stretch", eng::kPassStretch},
       {"shadow", eng::kPassShadow},
       {"bare", kAll},
+      {"lod", 0, true},
   };
   constexpr size_t kCount = std::size(kConfigs);
   constexpr int kBlock = 8;
@@ -272,6 +275,7 @@ void ScenePassCost(benchmark::State& state) {
             // Without shadows below quality 2 the shadow switch changes nothing.
             if (kConfigs[c].skip == eng::kPassShadow && quality < 2) continue;
             renderer.skipPasses = kConfigs[c].skip;
+            renderer.levelsOfDetail = !kConfigs[c].wholeMeshes;
             for (int i = 0; i < kBlock; ++i) {
               const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
               const double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
@@ -290,6 +294,7 @@ void ScenePassCost(benchmark::State& state) {
           }
         }
         renderer.skipPasses = 0;
+        renderer.levelsOfDetail = true;
         const double floorMedian = Percentile(floor, 0.5), wholeMedian = Percentile(ms[0], 0.5);
         const double wholeCpu = Percentile(cpu[0], 0.5);
         state.counters["floor_ms"] = floorMedian;
@@ -305,8 +310,11 @@ void ScenePassCost(benchmark::State& state) {
             state.counters[name + "_x"] = without / floorMedian;
             continue;
           }
-          state.counters[name + "_x"] = (wholeMedian - without) / floorMedian;
-          state.counters[name + "_cpu"] = wholeCpu - Percentile(cpu[c], 0.5);
+          // A pass saves what leaving it out takes off; the levels of detail what going without
+          // them adds.
+          const double sign = kConfigs[c].wholeMeshes ? -1.0 : 1.0;
+          state.counters[name + "_x"] = sign * (wholeMedian - without) / floorMedian;
+          state.counters[name + "_cpu"] = sign * (wholeCpu - Percentile(cpu[c], 0.5));
         }
         state.counters["draw_calls"] = whole.drawCalls;
         state.counters["triangles"] = static_cast<double>(whole.triangles);

@@ -502,7 +502,8 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     }
     // Far and small, a mesh is drawn coarser, and not at all below about a pixel: triangles of
     // a few pixels each cost the driver's vertex work and binning for next to nothing on screen.
-    const int level = MeshLod::Level(*r->mesh, scale, distance, focalPx, quality);
+    const int level =
+        levelsOfDetail ? MeshLod::Level(*r->mesh, scale, distance, focalPx, quality) : 0;
     if (level == MeshLod::kHidden) {
       ++stats_.culled;
       continue;
@@ -544,6 +545,8 @@ void GlRenderer::SetMeshUniforms(const Camera& camera, const glm::mat4& viewProj
                      glm::value_ptr(viewProjection));
   const glm::vec3 eye = camera.transform().position();
   glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  const glm::vec3 forward = glm::normalize(camera.transform().forward());
+  glUniform3fv(program.Uniform("uCameraForward"), 1, glm::value_ptr(forward));
   const Light* light = Light::main();
   const glm::vec3 direction =
       light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);

@@ -87,6 +87,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // RenderPass bits left out of every frame: benchmarks switch passes off one at a time to
   // measure what each costs. 0 in the game.
   unsigned skipPasses = 0;
+  // Far and small meshes drawn coarser (MeshLod); off only to measure what that saves.
+  bool levelsOfDetail = true;
 
  private:
   struct Instance {

@@ -8,6 +8,9 @@ namespace eng::glsl {
 // twice: with VERTEX_LIT defined (low and medium quality) the lighting is worked out here, once
 // per vertex, and the fragments only add the fog: diffuse light over a mesh's smooth normals
 // looks the same either way, and a software rasteriser's fill is what the frame runs short of.
+// There the fog goes by depth along the view rather than by distance: depth is an affine
+// function of the position, so its fog share interpolated across a triangle is exact however
+// big the triangle, and a fragment only clamps and mixes one value.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,13 +29,16 @@ uniform int uMode;            // 0 lit, 1 unlit, 2 emissive
 uniform vec3 uLightDirection; // the way the light travels, normalised
 uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uAmbient;
+uniform vec3 uFog;            // start, end, enabled (0 or 1)
+uniform vec3 uCameraForward;  // normalised
+out float vFog;    // the fog's share before clamping: (depth - start) / (end - start)
 #else
 out vec3 vNormal;
 out vec2 vShade;   // sky share of the ambient (0 facing down .. 1 up), grain of the surface
-#endif
-out vec4 vColor;
 out vec3 vOffset;  // from the camera; its length is taken per fragment, as big ground planes
                    // would otherwise interpolate fog between far-apart corners
+#endif
+out vec4 vColor;
 // A faint, fixed grain per vertex: big surfaces get a mottled look instead of plastic, at the
 // cost of one hash per vertex rather than per pixel.
 float Grain(vec3 p) {
@@ -44,7 +50,7 @@ void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vOffset = world.xyz - uCameraPosition;
+  vec3 offset = world.xyz - uCameraPosition;
   vec2 shade = vec2(normalize(normal).y * 0.5 + 0.5, 0.94 + 0.12 * Grain(world.xyz));
 #ifdef VERTEX_LIT
   vec3 c = iColor.rgb;
@@ -54,9 +60,13 @@ void main() {
     c = c * (ambient + uLightColor * diffuse) * shade.y;
   }
   vColor = vec4(c, iColor.a);
+  vFog = uMode != 2 && uFog.z > 0.5
+             ? (dot(offset, uCameraForward) - uFog.x) / max(uFog.y - uFog.x, 0.0001)
+             : -1.0;
 #else
   vNormal = normal;
   vShade = shade;
+  vOffset = offset;
   vColor = iColor;
 #endif
 }
@@ -68,25 +78,27 @@ void main() {
 // shadow lookups even in a branch that is never taken), and with VERTEX_LIT, where the vertex
 // shader has lit the colour already.
 inline constexpr const char* kMeshFragment = R"(
-#ifndef VERTEX_LIT
+in vec4 vColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+#ifdef VERTEX_LIT
+in float vFog;
+void main() {
+  fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
+}
+#else
 in vec3 vNormal;
 in vec2 vShade;
-#endif
-in vec4 vColor;
 in vec3 vOffset;
 uniform int uMode;            // 0 lit, 1 unlit, 2 emissive
 uniform vec3 uLightDirection; // the way the light travels, normalised
 uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uFog;            // start, end, enabled (0 or 1)
-uniform vec3 uFogColor;
 uniform vec3 uCameraPosition;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
-#endif
-out vec4 fragColor;
-#ifdef SHADOWS
 float Sunlit(vec3 world, vec3 n) {
   vec4 l = uLightViewProjection * vec4(world + n * 0.08, 1.0);
   vec3 p = l.xyz / l.w * 0.5 + 0.5;
@@ -98,7 +110,6 @@ float Sunlit(vec3 world, vec3 n) {
 #endif
 void main() {
   vec3 c = vColor.rgb;
-#ifndef VERTEX_LIT
   if (uMode == 0) {
     vec3 n = normalize(vNormal);
     vec3 ambient = uAmbient * mix(0.7, 1.15, vShade.x);
@@ -111,13 +122,13 @@ void main() {
 #endif
     c = c * (ambient + uLightColor * diffuse) * vShade.y + highlight;
   }
-#endif
   if (uMode != 2 && uFog.z > 0.5) {
     float f = clamp((length(vOffset) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
     c = mix(c, uFogColor, f);
   }
   fragColor = vec4(c, vColor.a);
 }
+#endif
 )";
 
 // The sun's depth for shadows: only the position, through the light's view and projection.

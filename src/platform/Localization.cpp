@@ -11,7 +11,8 @@ namespace {
 
 struct State {
   std::vector<LanguageTable> tables;
-  LanguageTable pseudo;
+  LanguageTable pseudo;  // made from English when first asked for: few runs ever speak it
+  bool pseudoMade = false;
   std::vector<std::string> codes;
   const LanguageTable* current = nullptr;
   std::string currentCode = std::string(Localization::kSource);
@@ -23,9 +24,24 @@ State& S() {
   return s;
 }
 
+void MakePseudo(State& s) {
+  s.pseudo =
+      LanguageTable{std::string(Localization::kPseudo), Localization::Pseudo("Pseudo"), {}, {}};
+  for (const LanguageTable& t : s.tables) {
+    if (t.code != Localization::kSource) continue;
+    s.pseudo.numbers = t.numbers;
+    for (const auto& [english, unused] : t.strings)
+      s.pseudo.strings.emplace(english, Localization::Pseudo(english));
+  }
+  s.pseudoMade = true;
+}
+
 const LanguageTable* Find(std::string_view code) {
   State& s = S();
-  if (code == Localization::kPseudo) return &s.pseudo;
+  if (code == Localization::kPseudo) {
+    if (!s.pseudoMade) MakePseudo(s);
+    return &s.pseudo;
+  }
   for (const LanguageTable& t : s.tables)
     if (t.code == code) return &t;
   return nullptr;
@@ -85,14 +101,9 @@ void Localization::Install(std::vector<LanguageTable> tables) {
   State& s = S();
   s.tables = std::move(tables);
   s.codes.clear();
-  s.pseudo = LanguageTable{std::string(kPseudo), Pseudo("Pseudo"), {}, {}};
-  for (const LanguageTable& t : s.tables) {
-    s.codes.push_back(t.code);
-    if (t.code != kSource) continue;
-    s.pseudo.numbers = t.numbers;
-    for (const auto& [english, unused] : t.strings)
-      s.pseudo.strings.emplace(english, Pseudo(english));
-  }
+  for (const LanguageTable& t : s.tables) s.codes.push_back(t.code);
+  s.pseudo = {};
+  s.pseudoMade = false;
   s.current = Find(kSource);
   s.currentCode = std::string(kSource);
   ++s.generation;

@@ -2,6 +2,8 @@
 // and triggers, the layer matrix and the fixed-step clock of the physics world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,69 @@ TEST_F(PhysicsWorldTest, TriggerEntersOnceWhileInsideAndAgainAfterLeaving) {
   walker.transform().localPosition = {0.5f, 0, 0};
   Frames(3);
   EXPECT_EQ(log.entries.size(), 2u);
+}
+
+// A packed crowd, each member a controller carrying a sphere trigger, as the fight's enemies:
+// every member hears exactly the entries the shapes' distances call for, found by the crowd's
+// own grid (spheres and capsules) or by Bullet's test (a box), whichever side of a cell border
+// the members stand. One member's trigger is a box; one controller enters no trigger.
+TEST_F(PhysicsWorldTest, APackedCrowdHearsEveryEntryItsShapesCallFor) {
+  constexpr int kSide = 9;
+  constexpr float kReach = 2.0f;  // trigger radius 1.5 and capsule radius 0.5, side by side
+  std::vector<glm::vec3> at;
+  std::vector<EntryLog*> logs;
+  uint32_t seed = 3;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float jitter = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    at.emplace_back(1.3f * static_cast<float>(i % kSide) + 0.4f * jitter, 0.0f,
+                    1.3f * static_cast<float>(i / kSide) - 0.3f * jitter);
+    auto& o = Walker(at.back());
+    o.SetName("Member" + std::to_string(i));
+    if (i == 40) {
+      auto& box = o.AddComponent<eng::BoxCollider>();
+      box.size = {2, 2, 2};
+      box.center = {0, 1, 0};
+      box.isTrigger = true;
+    } else {
+      auto& s = o.AddComponent<eng::SphereCollider>();
+      s.radius = 1.5f;
+      s.center = {0, 1, 0};
+      s.isTrigger = true;
+    }
+    if (i == 31) {  // the flag is read as the controller enters the world
+      auto* c = o.GetComponent<eng::CharacterController>();
+      c->SetEnabled(false);
+      c->reportsTriggers = false;
+      c->SetEnabled(true);
+    }
+    logs.push_back(&o.AddComponent<EntryLog>());
+  }
+  Frames(2);
+  auto flat = [&](size_t a, size_t b) {
+    return glm::length(glm::vec2(at[a].x - at[b].x, at[a].z - at[b].z));
+  };
+  // The box's trigger: a 2 m cube against an upright capsule, by the capsule's axis.
+  auto inBox = [&](size_t box, size_t c) {
+    const float dx = std::max(std::fabs(at[box].x - at[c].x) - 1.0f, 0.0f);
+    const float dz = std::max(std::fabs(at[box].z - at[c].z) - 1.0f, 0.0f);
+    return dx * dx + dz * dz < 0.25f;
+  };
+  size_t total = 0;
+  for (size_t i = 0; i < at.size(); ++i) {
+    size_t expected = 0;
+    for (size_t j = 0; j < at.size(); ++j) {
+      if (i == j) continue;
+      ASSERT_GT(std::fabs(flat(i, j) - kReach), 0.002f) << "no pair on the edge of touching";
+      // i's trigger round j's capsule, and j's trigger round i's capsule: each heard by both.
+      const bool mine = j != 31 && (i == 40 ? inBox(i, j) : flat(i, j) < kReach);
+      const bool theirs = i != 31 && (j == 40 ? inBox(j, i) : flat(i, j) < kReach);
+      expected += (mine ? 1 : 0) + (theirs ? 1 : 0);
+    }
+    EXPECT_EQ(logs[i]->entries.size(), expected) << "member " << i;
+    total += expected;
+  }
+  EXPECT_GT(total, 8 * at.size()) << "packed: several neighbours each";
 }
 
 TEST_F(PhysicsWorldTest, SwitchingAColliderOffAndOnInsideEntersAgain) {

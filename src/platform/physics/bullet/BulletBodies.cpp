@@ -67,6 +67,9 @@ void BulletWorld::Expect(Record kind) {
       room(current_, expected * 16);
       room(entries_, expected * 8);
       room(delivering_, expected * 8);
+      room(crowdTriggers_, expected);
+      room(crowdTargets_, expected);
+      grid_.Reserve(expected);
       break;
     }
     case Record::Body:
@@ -154,6 +157,7 @@ void BulletWorld::AddObject(ColliderProxy& p) {
   int roles = p.trigger ? kRoleTrigger : 0;
   if ((p.controller && p.reports) || p.attached) roles |= kRoleActive;
   if (p.controller && !p.reports) roles |= kRoleSilent;
+  if (p.controller || (p.trigger && !p.attached)) roles |= kRoleCrowd;
   o->setUserIndex2(roles);
   o->setUserIndex3(static_cast<int>(p.owner->Handle().index));
   int flags =

@@ -55,20 +55,73 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  if (!dispatcher.needsCollision(o0, o1)) return;
-  BulletWorld& self = static_cast<BulletDispatcher&>(dispatcher).world;
+  static_cast<BulletDispatcher&>(dispatcher).world.RecordIfTouching(*p0, *p1);
+}
+
+void BulletWorld::RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1) {
+  btCollisionObject* o0 = p0.object.get();
+  btCollisionObject* o1 = p1.object.get();
+  if (!dispatcher_->needsCollision(o0, o1)) return;
   // Spheres and capsules (a crowd's triggers and bodies) have an exact answer that costs a
   // segment distance; the rest take Bullet's contact test.
   const RoundShapes::Answer round = RoundShapes::Overlap(*o0, *o1);
   if (round == RoundShapes::Answer::Miss) return;
   if (round == RoundShapes::Answer::Unknown) {
     Overlap overlap;
-    self.world_->contactPairTest(o0, o1, overlap);
+    world_->contactPairTest(o0, o1, overlap);
     if (!overlap.touching) return;
   }
-  Pair pair01{p0->handle, p1->handle, p0->serial, p1->serial};
-  if (Less(pair01.b, pair01.a)) pair01 = {p1->handle, p0->handle, p1->serial, p0->serial};
-  self.current_.push_back(pair01);
+  AddPair(p0, p1);
+}
+
+void BulletWorld::AddPair(const ColliderProxy& p0, const ColliderProxy& p1) {
+  Pair pair01{p0.handle, p1.handle, p0.serial, p1.serial};
+  if (Less(pair01.b, pair01.a)) pair01 = {p1.handle, p0.handle, p1.serial, p0.serial};
+  current_.push_back(pair01);
+}
+
+void BulletWorld::CrowdTriggerPairs() {
+  crowdTriggers_.clear();
+  crowdTargets_.clear();
+  // Never more than the colliders: sized as the world grows, not as the crowd meets.
+  if (crowdTargets_.capacity() < colliders_.size()) {
+    crowdTriggers_.reserve(colliders_.size());
+    crowdTargets_.reserve(colliders_.size());
+  }
+  for (const auto& owned : colliders_) {
+    const ColliderProxy* p = owned.get();
+    if (!p->object || !p->inWorld) continue;
+    // The roles the pair filter would decide by: a crowd trigger is never active, so its pairs
+    // are with active members (reporting controllers) only; two controllers never pair.
+    const btCollisionObject& o = *p->object;
+    const int roles = o.getUserIndex2();
+    if (!(roles & kRoleCrowd)) continue;
+    const bool trigger = roles & kRoleTrigger;
+    if (!trigger && (!(roles & kRoleActive) || (roles & kRoleSilent))) continue;
+    Member m;
+    m.proxy = p;
+    const btBroadphaseProxy* h = o.getBroadphaseHandle();
+    m.box = {ToGlm(h->m_aabbMin), ToGlm(h->m_aabbMax)};
+    m.group = h->m_collisionFilterGroup;
+    m.mask = h->m_collisionFilterMask;
+    m.owner = static_cast<uint32_t>(o.getUserIndex3());
+    m.isRound = RoundShapes::AsRound(o, m.round);
+    // What the dispatcher's own test would turn down is left to it.
+    m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
+    (trigger ? crowdTriggers_ : crowdTargets_).push_back(m);
+  }
+  if (crowdTriggers_.empty() || crowdTargets_.empty()) return;
+  grid_.Rebuild(crowdTargets_.size(), [&](size_t i) { return crowdTargets_[i].box; });
+  for (const Member& t : crowdTriggers_)
+    grid_.ForOverlaps(t.box, [&](uint32_t i) {
+      const Member& c = crowdTargets_[i];
+      if (!(t.group & c.mask) || !(c.group & t.mask) || t.owner == c.owner) return;
+      if (!t.plain || !c.plain || !t.isRound || !c.isRound) {
+        RecordIfTouching(*t.proxy, *c.proxy);
+        return;
+      }
+      if (RoundShapes::Overlap(t.round, c.round)) AddPair(*t.proxy, *c.proxy);
+    });
 }
 
 void BulletWorld::CollectTriggerPairs() {

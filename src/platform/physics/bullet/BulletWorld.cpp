@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletDispatcher.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/CrowdBroadphase.h"
 
 namespace eng {
 
@@ -67,10 +68,7 @@ BulletWorld::BulletWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<BulletDispatcher>(config_.get(), *this);
   dispatcher_->setNearCallback(&BulletWorld::NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
-  // In a crowd nearly every proxy moves every step: one tree-against-tree pass per step finds
-  // the new pairs for less than a tree query per moved proxy.
-  broadphase_->m_deferedcollide = true;
+  broadphase_ = std::make_unique<CrowdBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
@@ -164,6 +162,7 @@ void BulletWorld::Step(float dt) {
     b->lastPos = t.position();
     b->lastRot = t.rotation();
   }
+  CrowdTriggerPairs();
   CollectTriggerPairs();
 }
 

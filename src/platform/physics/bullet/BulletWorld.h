@@ -15,8 +15,11 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/bullet/BodyProxy.h"
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CrowdBroadphase.h"
 #include "platform/physics/bullet/JointProxy.h"
+#include "platform/physics/bullet/PairGrid.h"
 #include "platform/physics/bullet/ProxyPool.h"
+#include "platform/physics/bullet/RoundShapes.h"
 
 namespace eng {
 
@@ -112,11 +115,17 @@ class BulletWorld {
   void DropJointsOf(const btRigidBody* body);
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
+  // Records the pair when both colliders stand alone, one is a trigger, and they touch.
+  void RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1);
+  void AddPair(const ColliderProxy& p0, const ColliderProxy& p1);
+  // The crowd's trigger pairs, which Bullet never sees: each trigger against the characters
+  // whose boxes the grid finds overlapping it.
+  void CrowdTriggerPairs();
   void CollectTriggerPairs();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<CrowdBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -147,6 +156,20 @@ class BulletWorld {
     bool operator==(const Pair&) const = default;
   };
   std::vector<Pair> previous_, current_;
+  // The crowd's triggers and the characters that can enter them, this step, each with what its
+  // pair tests read: testing a pair then reads two members side by side instead of four Bullet
+  // objects scattered over the heap. Sized with the world, not with how closely the crowd packs.
+  struct Member {
+    const ColliderProxy* proxy = nullptr;
+    RoundShapes::Round round;
+    PairGrid::Box box;
+    int group = 0, mask = 0;
+    uint32_t owner = 0;
+    bool isRound = false;
+    bool plain = false;  // awake, and with no objects it must not collide with
+  };
+  std::vector<Member> crowdTriggers_, crowdTargets_;
+  PairGrid grid_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> delivering_;
   std::vector<Ref<Behaviour>> receivers_;

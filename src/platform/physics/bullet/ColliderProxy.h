@@ -26,8 +26,15 @@ class GameObject;
 enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
 // Bits in getUserIndex2(), with the owner's handle index in getUserIndex3(): what the pair filter
 // decides by, kept on the Bullet object itself. In a crowd the filter runs for every box overlap
-// every step, and reading our records as well doubled the memory it touched.
-enum RoleBits : int { kRoleTrigger = 1, kRoleActive = 2, kRoleDynamic = 4, kRoleSilent = 8 };
+// every step, and reading our records as well doubled the memory it touched. Crowd: a controller
+// or a trigger no body carries, kept in the broadphase's crowd tree (CrowdBroadphase).
+enum RoleBits : int {
+  kRoleTrigger = 1,
+  kRoleActive = 2,
+  kRoleDynamic = 4,
+  kRoleSilent = 8,
+  kRoleCrowd = 16
+};
 
 class ColliderProxy {
  public:

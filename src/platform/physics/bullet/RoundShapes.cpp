@@ -168,8 +168,12 @@ bool RoundShapes::AsRound(const btCollisionObject& o, Round& out) {
 RoundShapes::Answer RoundShapes::Overlap(const btCollisionObject& o0, const btCollisionObject& o1) {
   Round r0, r1;
   if (!AsRound(o0, r0) || !AsRound(o1, r1)) return Answer::Unknown;
+  return Overlap(r0, r1) ? Answer::Hit : Answer::Miss;
+}
+
+bool RoundShapes::Overlap(const Round& r0, const Round& r1) {
   const float reach = r0.radius + r1.radius;
-  return SegmentDistance2(r0.a, r0.b, r1.a, r1.b) < reach * reach ? Answer::Hit : Answer::Miss;
+  return SegmentDistance2(r0.a, r0.b, r1.a, r1.b) < reach * reach;
 }
 
 RoundShapes::Answer RoundShapes::Sweep(const glm::vec3& centre, float halfLength, float radius,

@@ -28,6 +28,7 @@ class RoundShapes {
   static bool AsRound(const btCollisionObject& o, Round& out);
   // Whether two objects' shapes overlap; Unknown when either is not round.
   static Answer Overlap(const btCollisionObject& o0, const btCollisionObject& o1);
+  static bool Overlap(const Round& r0, const Round& r1);
   // An upright capsule (centre, half the length of its segment, radius) moved by `delta`
   // against `other`: an upright capsule, a sphere or a plane. A shape it already overlaps
   // stops it at once only when the motion goes further in, as Bullet's sweep does.

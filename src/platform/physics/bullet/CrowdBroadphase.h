@@ -1,0 +1,57 @@
+// The broadphase of a BulletWorld: two of Bullet's trees behind one pair cache. The crowd
+// (controllers and the triggers no body carries) lives in a tree that is never collided with
+// itself: nothing in it needs Bullet's pairs with the rest of it, and its trigger pairs come from
+// the world's own grid. Everything else is paired by Bullet as usual, and against the crowd.
+// Queries see both trees.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+namespace eng {
+
+class CrowdBroadphase final : public btBroadphaseInterface {
+ public:
+  CrowdBroadphase();
+  ~CrowdBroadphase() override = default;
+  CrowdBroadphase(const CrowdBroadphase&) = delete;
+  CrowdBroadphase& operator=(const CrowdBroadphase&) = delete;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                 btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin = btVector3(0, 0, 0),
+               const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                btBroadphaseAabbCallback& callback) override;
+  // Bullet's pairs among the rest, then the rest against the crowd; pairs with the crowd whose
+  // boxes parted leave the cache.
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return &cache_; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return &cache_; }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+  void resetPool(btDispatcher* dispatcher) override;
+  void printStats() override {}
+
+  // Whether a proxy is in the crowd's tree.
+  static bool InCrowd(const btBroadphaseProxy* proxy);
+
+ private:
+  btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy);
+  const btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy) const;
+
+  // The cache first: both trees hold a pointer to it and remove pairs from it as they go.
+  btHashedOverlappingPairCache cache_;
+  btDbvtBroadphase rest_;
+  btDbvtBroadphase crowd_;
+  // Both trees number their proxies from 1, and the pair cache tells pairs apart by that
+  // number: every proxy is numbered again here.
+  int ids_ = 0;
+};
+
+}  // namespace eng

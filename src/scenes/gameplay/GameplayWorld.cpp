@@ -76,7 +76,13 @@ void BuildProp(const WorldContent& w, const WorldContent::Prop& p, GameObject& p
     auto& stem = GameObject::Create("Trunk", &prop);
     stem.SetLayer(w.sceneryLayer);
     stem.transform().localPosition = vec3(0, trunk * 0.5f, 0);
-    Draw(stem, eng::Meshes::Cylinder(p.size.x * 0.25f, trunk), glm::vec4(0.40f, 0.28f, 0.18f, 1));
+    // Every tree draws the same unit trunk and crown, scaled: one instanced draw for all the
+    // trunks and one for all the crowns instead of two for each tree. The trunk's scale is on a
+    // child of its own, so the collider keeps its size.
+    auto& bark = GameObject::Create("Bark", &stem);
+    bark.SetLayer(w.sceneryLayer);
+    bark.transform().localScale = vec3(p.size.x * 0.25f, trunk, p.size.x * 0.25f);
+    Draw(bark, eng::Meshes::Cylinder(1.0f, 1.0f), glm::vec4(0.40f, 0.28f, 0.18f, 1));
     auto& capsule = stem.AddComponent<eng::CapsuleCollider>();
     capsule.radius = p.size.x * 0.25f;
     capsule.height = std::max(trunk, 2 * capsule.radius);
@@ -84,7 +90,8 @@ void BuildProp(const WorldContent& w, const WorldContent::Prop& p, GameObject& p
     crown.SetLayer(w.sceneryLayer);
     const float crownHeight = p.size.y - trunk;
     crown.transform().localPosition = vec3(0, trunk + crownHeight * 0.5f, 0);
-    Draw(crown, eng::Meshes::Cone(p.size.x * 1.6f, crownHeight), p.color);
+    crown.transform().localScale = vec3(p.size.x * 1.6f, crownHeight, p.size.x * 1.6f);
+    Draw(crown, eng::Meshes::Cone(1.0f, 1.0f), p.color);
     return;
   }
   if (p.shape == "ramp") {

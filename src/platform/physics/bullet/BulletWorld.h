@@ -38,6 +38,7 @@ class BulletWorld {
   BulletWorld& operator=(const BulletWorld&) = delete;
 
   btDiscreteDynamicsWorld& world() { return *world_; }
+  CrowdBroadphase& broadphase() { return *broadphase_; }
 
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);

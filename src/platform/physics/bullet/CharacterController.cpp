@@ -131,19 +131,26 @@ class ControllerMotion {
         glm::length(motion) + std::max(c_.stepOffset, 0.0f) + std::max(c_.skinWidth, 0.0f) + 0.1f;
     const btVector3 pad(reach, reach, reach);
     struct Collect final : btBroadphaseAabbCallback {
+      btVector3 lo, hi;
       const btCollisionObject* self;
       uint32_t mask;
       std::vector<const btCollisionObject*>* out;
       bool process(const btBroadphaseProxy* proxy) override {
-        if (Blocks(proxy, self, mask))
+        // The tree's boxes are padded: the proxy's own box turns most near misses away before
+        // Blocks reads the object and its record, which lie elsewhere in memory.
+        if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            Blocks(proxy, self, mask))
           out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
       }
     } cb;
+    cb.lo = lo - pad;
+    cb.hi = hi + pad;
     cb.self = proxy_.object.get();
     cb.mask = mask_;
     cb.out = &candidates_;
-    world_.world().getBroadphase()->aabbTest(lo - pad, hi + pad, cb);
+    // Triggers never block: their tree is not walked at all.
+    world_.broadphase().aabbTestSolid(cb.lo, cb.hi, cb);
   }
 
   Hit Cast(const glm::vec3& from, const glm::vec3& delta) const {

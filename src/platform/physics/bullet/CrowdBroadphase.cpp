@@ -1,14 +1,22 @@
 #include "platform/physics/bullet/CrowdBroadphase.h"
 
+#include <utility>
+
 #include "platform/physics/bullet/ColliderProxy.h"
 
 namespace eng {
 
 namespace {
 
-bool IsCrowdObject(const void* userPtr) {
+// The low two bits of our proxy numbers: which tree holds the proxy.
+enum TreeTag : int { kRestTag = 0, kCrowdTag = 1, kCrowdTriggerTag = 3 };
+
+TreeTag TagOf(const void* userPtr) {
   const auto* o = static_cast<const btCollisionObject*>(userPtr);
-  return o && o->getUserIndex() == kColliderObject && (o->getUserIndex2() & kRoleCrowd);
+  if (!o || o->getUserIndex() != kColliderObject) return kRestTag;
+  const int roles = o->getUserIndex2();
+  if (!(roles & kRoleCrowd)) return kRestTag;
+  return (roles & kRoleTrigger) ? kCrowdTriggerTag : kCrowdTag;
 }
 
 // Offers every pair of leaves whose boxes overlap to the cache, which asks the pair filter.
@@ -23,12 +31,18 @@ struct Offer final : btDbvt::ICollide {
 
 }  // namespace
 
-CrowdBroadphase::CrowdBroadphase() : rest_(&cache_), crowd_(&cache_) {
+CrowdBroadphase::CrowdBroadphase() : rest_(&cache_), crowd_(&cache_), crowdTriggers_(&cache_) {
   // In a crowd nearly every proxy moves every step: one tree-against-tree pass per step finds
-  // the new pairs for less than a tree query per moved proxy. The crowd's tree must never pair
-  // on its own at all.
+  // the new pairs for less than a tree query per moved proxy. The crowd's trees must never pair
+  // on their own at all.
   rest_.m_deferedcollide = true;
   crowd_.m_deferedcollide = true;
+  crowdTriggers_.m_deferedcollide = true;
+  // A character moves further each step than Bullet's margin pads its leaf, so without more
+  // room ahead every leaf was taken out and put back each step, a walk from the root that grew
+  // with the tree. Padded ahead by half its size, a leaf lasts several steps.
+  crowd_.m_prediction = 0.5f;
+  crowdTriggers_.m_prediction = 0.5f;
 }
 
 bool CrowdBroadphase::InCrowd(const btBroadphaseProxy* proxy) {
@@ -36,24 +50,33 @@ bool CrowdBroadphase::InCrowd(const btBroadphaseProxy* proxy) {
 }
 
 btDbvtBroadphase& CrowdBroadphase::TreeOf(const btBroadphaseProxy* proxy) {
-  return InCrowd(proxy) ? crowd_ : rest_;
+  return const_cast<btDbvtBroadphase&>(std::as_const(*this).TreeOf(proxy));
 }
 
 const btDbvtBroadphase& CrowdBroadphase::TreeOf(const btBroadphaseProxy* proxy) const {
-  return InCrowd(proxy) ? crowd_ : rest_;
+  switch (proxy->m_uniqueId & 3) {
+    case kCrowdTag:
+      return crowd_;
+    case kCrowdTriggerTag:
+      return crowdTriggers_;
+    default:
+      return rest_;
+  }
 }
 
 btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                 int shapeType, void* userPtr,
                                                 int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-  const bool crowd = IsCrowdObject(userPtr);
-  btBroadphaseProxy* p = (crowd ? crowd_ : rest_)
-                             .createProxy(aabbMin, aabbMax, shapeType, userPtr,
+  const TreeTag tag = TagOf(userPtr);
+  btDbvtBroadphase& tree =
+      tag == kCrowdTag ? crowd_ : (tag == kCrowdTriggerTag ? crowdTriggers_ : rest_);
+  btBroadphaseProxy* p = tree.createProxy(aabbMin, aabbMax, shapeType, userPtr,
                                           collisionFilterGroup, collisionFilterMask, dispatcher);
-  // Our own numbers, odd in the crowd's tree: the number is all a proxy has to spare.
-  ids_ = (ids_ + 1) & 0x3fffffff;
-  p->m_uniqueId = 2 * ids_ + (crowd ? 1 : 0);
+  // Our own numbers, with the tree in the low bits (odd in the crowd's trees): the number is all
+  // a proxy has to spare.
+  ids_ = (ids_ + 1) & 0x1fffffff;
+  p->m_uniqueId = 4 * ids_ + tag;
   return p;
 }
 
@@ -76,21 +99,29 @@ void CrowdBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                               const btVector3& aabbMax) {
   rest_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
   crowd_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+  crowdTriggers_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
 }
 
 void CrowdBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
+  aabbTestSolid(aabbMin, aabbMax, callback);
+  crowdTriggers_.aabbTest(aabbMin, aabbMax, callback);
+}
+
+void CrowdBroadphase::aabbTestSolid(const btVector3& aabbMin, const btVector3& aabbMax,
+                                    btBroadphaseAabbCallback& callback) {
   rest_.aabbTest(aabbMin, aabbMax, callback);
   crowd_.aabbTest(aabbMin, aabbMax, callback);
 }
 
 void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   rest_.calculateOverlappingPairs(dispatcher);
-  btDbvt& crowd = crowd_.m_sets[btDbvtBroadphase::DYNAMIC_SET];
-  // What the tree's own pass would do to keep it balanced as its members move.
-  crowd.optimizeIncremental(1 + (crowd.m_leaves * crowd_.m_dupdates) / 100);
-  if (crowd.m_root) {
-    Offer offer(cache_);
+  Offer offer(cache_);
+  for (btDbvtBroadphase* tree : {&crowd_, &crowdTriggers_}) {
+    btDbvt& crowd = tree->m_sets[btDbvtBroadphase::DYNAMIC_SET];
+    // What the tree's own pass would do to keep it balanced as its members move.
+    crowd.optimizeIncremental(1 + (crowd.m_leaves * tree->m_dupdates) / 100);
+    if (!crowd.m_root) continue;
     for (const btDbvt& set : rest_.m_sets)
       if (set.m_root) crowd.collideTTpersistentStack(set.m_root, crowd.m_root, offer);
   }
@@ -108,16 +139,19 @@ void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 }
 
 void CrowdBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
-  btVector3 lo, hi;
   rest_.getBroadphaseAabb(aabbMin, aabbMax);
-  crowd_.getBroadphaseAabb(lo, hi);
-  aabbMin.setMin(lo);
-  aabbMax.setMax(hi);
+  for (const btDbvtBroadphase* tree : {&crowd_, &crowdTriggers_}) {
+    btVector3 lo, hi;
+    tree->getBroadphaseAabb(lo, hi);
+    aabbMin.setMin(lo);
+    aabbMax.setMax(hi);
+  }
 }
 
 void CrowdBroadphase::resetPool(btDispatcher* dispatcher) {
   rest_.resetPool(dispatcher);
   crowd_.resetPool(dispatcher);
+  crowdTriggers_.resetPool(dispatcher);
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
-// The broadphase of a BulletWorld: two of Bullet's trees behind one pair cache. The crowd
-// (controllers and the triggers no body carries) lives in a tree that is never collided with
-// itself: nothing in it needs Bullet's pairs with the rest of it, and its trigger pairs come from
-// the world's own grid. Everything else is paired by Bullet as usual, and against the crowd.
-// Queries see both trees.
+// The broadphase of a BulletWorld: three of Bullet's trees behind one pair cache. The crowd
+// (controllers, and apart from them the triggers no body carries) lives in trees that are never
+// collided with themselves: nothing in them needs Bullet's pairs with the rest of the crowd, and
+// its trigger pairs come from the world's own grid. Everything else is paired by Bullet as usual,
+// and against the crowd. Queries see every tree, or all but the crowd's triggers.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -29,6 +29,11 @@ class CrowdBroadphase final : public btBroadphaseInterface {
                const btVector3& aabbMax = btVector3(0, 0, 0)) override;
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                 btBroadphaseAabbCallback& callback) override;
+  // The same without the crowd's triggers, for queries that never want a trigger (a
+  // controller's sweeps): each character's box overlaps several neighbours' trigger spheres,
+  // and walking past them cost more than the characters themselves as the crowd grew.
+  void aabbTestSolid(const btVector3& aabbMin, const btVector3& aabbMax,
+                     btBroadphaseAabbCallback& callback);
   // Bullet's pairs among the rest, then the rest against the crowd; pairs with the crowd whose
   // boxes parted leave the cache.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
@@ -38,7 +43,7 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   void resetPool(btDispatcher* dispatcher) override;
   void printStats() override {}
 
-  // Whether a proxy is in the crowd's tree.
+  // Whether a proxy is in one of the crowd's trees.
   static bool InCrowd(const btBroadphaseProxy* proxy);
 
  private:
@@ -48,8 +53,9 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   // The cache first: both trees hold a pointer to it and remove pairs from it as they go.
   btHashedOverlappingPairCache cache_;
   btDbvtBroadphase rest_;
-  btDbvtBroadphase crowd_;
-  // Both trees number their proxies from 1, and the pair cache tells pairs apart by that
+  btDbvtBroadphase crowd_;          // the crowd's characters
+  btDbvtBroadphase crowdTriggers_;  // the crowd's triggers
+  // Every tree numbers its proxies from 1, and the pair cache tells pairs apart by that
   // number: every proxy is numbered again here.
   int ids_ = 0;
 };

@@ -277,7 +277,11 @@ std::shared_ptr<const Mesh> Meshes::Terrain(int cellsX, int cellsZ, float cellSi
 }
 
 void Meshes::TrimCache() {
-  std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+  // A coarse level is held by the finer meshes above it as well: it goes in a later round,
+  // once they have.
+  while (std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; }) >
+         0) {
+  }
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -74,6 +75,17 @@ TEST(MeshLod, RoundShapesCarryCoarserLevelsOfTheirOwnShape) {
   EXPECT_EQ(ball->triangleCount(), 120u);
   EXPECT_EQ(ball->lods()[0].mesh->triangleCount(), 48u);
   EXPECT_EQ(ball->lods()[1].mesh->triangleCount(), 24u);
+}
+
+// Trimming the cache frees a shape nobody holds together with its coarser levels.
+TEST(MeshLod, TrimmingTheCacheFreesTheLevelsWithTheirShape) {
+  std::weak_ptr<const eng::Mesh> coarsest;
+  {
+    const auto ball = eng::Meshes::Sphere(3.25f, 16);
+    coarsest = ball->lods().back().mesh;
+  }
+  eng::Meshes::TrimCache();
+  EXPECT_TRUE(coarsest.expired());
 }
 
 // A level's error must cover how deep its flat faces sink inside the sphere it stands for, or

@@ -102,10 +102,12 @@ void Frames(benchmark::State& state, eng::GlRenderer& renderer, F&& frame) {
   for (auto _ : state) {
     auto t0 = Clock::now();
     frame();
+    renderer.Finish();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     stats = renderer.stats();
     t0 = Clock::now();
     renderer.ClearAndPresent();
+    renderer.Finish();
     floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   const double median = Percentile(ms, 0.5), floorMedian = Percentile(floor, 0.5);
@@ -140,6 +142,7 @@ void FloorClearAndPresent(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     renderer->ClearAndPresent();
+    renderer->Finish();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   state.counters["median_ms"] = Percentile(ms, 0.5);
@@ -281,6 +284,7 @@ void ScenePassCost(benchmark::State& state) {
               const double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
               auto t0 = Clock::now();
               engine.Frame(1.0f / 60);
+              renderer.Finish();
               ms[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
               cpu[c].push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
               if (c == 0) {
@@ -289,6 +293,7 @@ void ScenePassCost(benchmark::State& state) {
               }
               t0 = Clock::now();
               renderer.ClearAndPresent();
+              renderer.Finish();
               floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
           }

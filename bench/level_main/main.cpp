@@ -103,6 +103,7 @@ int RunLevel(const Content& content, bool windowed, glm::ivec2 size, float scale
     for (int i = 0; i < frames; ++i) {
       auto t0 = Clock::now();
       engine.Frame(kDt);
+      if (renderer) renderer->Finish();
       const auto t1 = Clock::now();
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       totalUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
@@ -111,6 +112,7 @@ int RunLevel(const Content& content, bool windowed, glm::ivec2 size, float scale
       drawnScale = renderer->stats().sceneScale;
       t0 = Clock::now();
       renderer->ClearAndPresent();
+      renderer->Finish();
       floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     const double allocs =

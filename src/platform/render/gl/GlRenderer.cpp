@@ -263,6 +263,10 @@ void GlRenderer::ClearAndPresent() {
   Present();
 }
 
+void GlRenderer::Finish() {
+  glFinish();
+}
+
 void GlRenderer::RenderFrame() {
   stats_ = {};
   windowSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));

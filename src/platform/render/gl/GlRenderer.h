@@ -72,6 +72,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // Only clears and presents, through the same path as a frame: the floor the benchmarks
   // compare a frame against.
   void ClearAndPresent();
+  // Waits until the driver has done everything asked of it so far. For benchmarks only: a timed
+  // frame that ends with it pays for all of its own work, however the driver queues a present.
+  void Finish();
 
   const RenderStats& stats() const { return stats_; }
   // Lowers the 3D scene's resolution while frames run over budget (on by default).

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/CachedContent.h"
+
 #include "platform/Log.h"
 #include "platform/anim/AnimationCache.h"
 #include "platform/anim/Animator.h"
@@ -349,17 +351,12 @@ eng::ContentResult<eng::AnimationLibrary> AnimationReader::LoadFolder(
     texts.emplace_back(name, std::move(*text));
   }
   if (cache && result.errors.empty()) {
-    std::string damage;
-    if (auto bytes = cache->Read(fingerprint.value(), damage)) {
-      if (auto lib = eng::AnimationCache::Decode(*bytes)) {
-        result.value = std::move(*lib);
-        return result;
-      }
-      damage = "does not hold a whole animation library";
+    if (auto lib =
+            ServeCachedContent(*cache, fingerprint.value(), eng::AnimationCache::Decode,
+                               "does not hold a whole animation library", "the animation files")) {
+      result.value = std::move(*lib);
+      return result;
     }
-    if (!damage.empty())
-      eng::Log::Warning("content cache " + cache->file().string() + " " + damage +
-                        "; reading the animation files instead");
   }
   std::vector<Document> docs;
   for (const auto& [name, text] : texts) {

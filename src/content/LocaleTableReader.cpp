@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/CachedContent.h"
 #include "platform/LanguageCache.h"
 #include "platform/Log.h"
 #include "platform/content/ContentObject.h"
@@ -140,17 +141,12 @@ eng::ContentResult<LocaleTableReader::Tables> LocaleTableReader::Load(
       allRead = false;
   }
   if (cache && allRead && result.ok()) {
-    std::string damage;
-    if (auto bytes = cache->Read(fingerprint.value(), damage)) {
-      if (auto tables = eng::LanguageCache::Decode(*bytes)) {
-        result.value = std::move(*tables);
-        return result;
-      }
-      damage = "does not hold whole, matching string tables";
+    if (auto tables = ServeCachedContent(*cache, fingerprint.value(), eng::LanguageCache::Decode,
+                                         "does not hold whole, matching string tables",
+                                         "the string tables")) {
+      result.value = std::move(*tables);
+      return result;
     }
-    if (!damage.empty())
-      eng::Log::Warning("content cache " + cache->file().string() + " " + damage +
-                        "; reading the string tables instead");
   }
   for (size_t i = 0; i < codes.size(); ++i) {
     const std::string file = (dir / (codes[i] + ".json")).string();

@@ -47,8 +47,31 @@ int32_t CrowdGrid::CellOf(float v) const {
 }
 
 size_t CrowdGrid::Bucket(int32_t x, int32_t z) const {
-  const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  // Linear in x, so that a row's neighbouring cells take neighbouring buckets.
+  const uint32_t h = static_cast<uint32_t>(z) * 73856093u + static_cast<uint32_t>(x);
   return h & mask_;
+}
+
+CrowdGrid::Reach CrowdGrid::ReachOf(const glm::vec3& at, int32_t cx, int32_t cz,
+                                    float radius) const {
+  Reach r;
+  if (!(radius < std::numeric_limits<float>::max())) return r;
+  // Far out, a float's steps grow to a sizeable share of a cell: skip nothing there, nor for a
+  // point clamped into an outer cell or a broken one.
+  constexpr int32_t kExact = 4096;
+  if (cx < -kExact || cx > kExact || cz < -kExact || cz > kExact) return r;
+  const float fx = at.x * inverse_ - static_cast<float>(cx);
+  const float fz = at.z * inverse_ - static_cast<float>(cz);
+  if (!(fx >= 0.0f && fx <= 1.0f && fz >= 0.0f && fz <= 1.0f)) return r;
+  r.gapX[0] = fx;
+  r.gapX[2] = 1.0f - fx;
+  r.gapZ[0] = fz;
+  r.gapZ[2] = 1.0f - fz;
+  // A little slack, so that rounding in the cell's bounds never leaves out a member at the
+  // radius's very edge.
+  const float cells = radius * inverse_;
+  r.limit2 = cells * cells * 1.001f + 0.01f;
+  return r;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,21 +32,56 @@ class CrowdGrid {
   // `at`: every member within one cell's width of it, and some further.
   template <class F>
   void ForNear(const glm::vec3& at, F f) const {
+    ForWithin(at, std::numeric_limits<float>::infinity(), f);
+  }
+
+  // The same, leaving out the cells that lie wholly further than `radius` from `at` (a corner
+  // cell, for a radius of one cell). Members come in the same order as ForNear's: by cell, rows
+  // of increasing z, each row by increasing x, then in the order they were filed.
+  template <class F>
+  void ForWithin(const glm::vec3& at, float radius, F f) const {
     if (entries_.empty()) return;
     const int32_t cx = CellOf(at.x), cz = CellOf(at.z);
-    for (int32_t dz = -1; dz <= 1; ++dz)
-      for (int32_t dx = -1; dx <= 1; ++dx) {
-        const size_t b = Bucket(cx + dx, cz + dz);
-        for (uint32_t k = starts_[b]; k < starts_[b + 1]; ++k) {
+    const Reach reach = ReachOf(at, cx, cz, radius);
+    for (int32_t dz = -1; dz <= 1; ++dz) {
+      const int32_t z = cz + dz;
+      int32_t lo = -1, hi = 1;
+      while (lo <= hi && reach.Beyond(lo, dz)) ++lo;
+      while (hi >= lo && reach.Beyond(hi, dz)) --hi;
+      if (lo > hi) continue;
+      // A row's cells sit in consecutive buckets, so a row is one run of the sorted entries
+      // unless it wraps past the last bucket.
+      const size_t first = Bucket(cx + lo, z), last = first + static_cast<size_t>(hi - lo);
+      const auto visit = [&](uint32_t from, uint32_t to) {
+        for (uint32_t k = from; k < to; ++k) {
           const Entry& e = sorted_[k];
-          if (e.x == cx + dx && e.z == cz + dz) f(e);
+          if (e.z == z && e.x >= cx + lo && e.x <= cx + hi) f(e);
+        }
+      };
+      if (last <= mask_) {
+        visit(starts_[first], starts_[last + 1]);
+      } else {
+        for (int32_t dx = lo; dx <= hi; ++dx) {
+          const size_t b = Bucket(cx + dx, z);
+          visit(starts_[b], starts_[b + 1]);
         }
       }
+    }
   }
 
   size_t size() const { return entries_.size(); }
 
  private:
+  // How far, in cells, the query point lies from its neighbouring cells, against a radius.
+  struct Reach {
+    float gapX[3] = {0, 0, 0}, gapZ[3] = {0, 0, 0};  // per dx or dz + 1
+    float limit2 = std::numeric_limits<float>::infinity();
+    bool Beyond(int32_t dx, int32_t dz) const {
+      const float gx = gapX[dx + 1], gz = gapZ[dz + 1];
+      return gx * gx + gz * gz > limit2;
+    }
+  };
+  Reach ReachOf(const glm::vec3& at, int32_t cx, int32_t cz, float radius) const;
   void Begin(size_t count, float cell);
   void Place(size_t i, const glm::vec3& position, const void* who);
   void Finish();

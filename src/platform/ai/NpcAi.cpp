@@ -27,7 +27,7 @@ constexpr float kRagdollLift = 0.3f;    // share of the ragdoll push that goes u
 // A neighbour ahead within this many separations slows the approach; within one it stops it.
 constexpr float kYieldReach = 1.25f;
 constexpr int kYieldRounds = 3;
-constexpr size_t kYieldMost = 6;  // neighbours yielded to at once
+constexpr size_t kYieldMost = 6;     // neighbours yielded to at once
 constexpr float kWaitShare = 0.25f;  // of moveSpeed: slower than this an enemy waits instead
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -293,12 +293,14 @@ glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const
   };
   std::array<Near, kYieldMost> near{};
   size_t nearCount = 0;
-  grid_.ForNear(pos, [&](const CrowdGrid::Entry& e) {
+  grid_.ForWithin(pos, reach, [&](const CrowdGrid::Entry& e) {
     const auto* other = static_cast<const NpcAi*>(e.who);
-    if (other == this || other->state_ == AiState::Dead) return;
+    if (other == this) return;
     const glm::vec3 d = Flat(pos - e.position);
     const float d2 = glm::dot(d, d);
-    if (d2 >= reach * reach) return;
+    // Distance first: most members in the cells are out of reach, and their state is a
+    // cache miss each.
+    if (d2 >= reach * reach || other->state_ == AiState::Dead) return;
     if (d2 < 1e-8f) {
       // Exactly on top of each other: part by creation order, so the two go opposite ways.
       push.x += mine < other->Handle().index ? 1.0f : -1.0f;
@@ -320,11 +322,17 @@ glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const
   // keeps its spacing however many come. Taking one away can turn the motion into another; a
   // few rounds settle it.
   glm::vec3 velocity = wanted + push * moveSpeed;
-  for (int round = 0; round < kYieldRounds; ++round)
+  for (int round = 0; round < kYieldRounds; ++round) {
+    bool yielded = false;
     for (size_t k = 0; k < nearCount; ++k) {
       const float into = glm::dot(velocity, near[k].towards);
-      if (into > 0.0f) velocity -= near[k].towards * (into * near[k].yield);
+      if (into > 0.0f) {
+        velocity -= near[k].towards * (into * near[k].yield);
+        yielded = true;
+      }
     }
+    if (!yielded) break;  // the next round would meet the same motion
+  }
   // What is left of a blocked approach is a shuffle along the rank in front: waiting is what a
   // queue does, and a crowd standing behind its front rank costs no sweeps.
   if (glm::dot(velocity, velocity) < kWaitShare * kWaitShare * moveSpeed * moveSpeed)

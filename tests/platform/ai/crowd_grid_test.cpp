@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -14,13 +16,15 @@
 
 namespace {
 
-std::vector<glm::vec3> Scatter(size_t n, uint32_t seed) {
+std::vector<glm::vec3> Scatter(size_t n, uint32_t seed, float across = 60.0f) {
   std::vector<glm::vec3> out;
   for (size_t i = 0; i < n; ++i) {
     seed = seed * 1664525u + 1013904223u;
-    const float x = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 60.0f - 30.0f;
+    const float x =
+        static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * across - across / 2;
     seed = seed * 1664525u + 1013904223u;
-    const float z = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 60.0f - 30.0f;
+    const float z =
+        static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * across - across / 2;
     out.emplace_back(x, 0.0f, z);
   }
   return out;
@@ -45,6 +49,48 @@ TEST(CrowdGrid, FindsWhatAPassOverTheCrowdFinds) {
       std::sort(found.begin(), found.end());
       std::sort(want.begin(), want.end());
       EXPECT_EQ(found, want) << n << " members, near " << at.x << ", " << at.z;
+    }
+  }
+}
+
+// A radius query leaves out only cells wholly beyond the radius: it meets every member within
+// it, in the order that keeps a crowd's moves the same whatever cells it skips (by cell row,
+// then column, then the order the members were filed), also when a row wraps past the last
+// bucket (a small crowd has few buckets).
+TEST(CrowdGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
+  const float cell = 1.875f;
+  // Sparse, and packed as a crowd round its target is (about 3 a square metre).
+  for (auto [n, across] : {std::pair{1u, 60.0f}, {7u, 60.0f}, {300u, 60.0f}, {300u, 10.0f}}) {
+    const std::vector<glm::vec3> crowd = Scatter(n, 29u + static_cast<uint32_t>(n), across);
+    eng::CrowdGrid grid;
+    grid.Rebuild(
+        crowd.size(), cell, [&](size_t i) { return crowd[i]; },
+        [&](size_t i) -> const void* { return &crowd[i]; });
+    for (float radius : {cell, 0.8f * cell, 0.3f * cell}) {
+      std::vector<glm::vec3> points = Scatter(200, 17u, across);
+      // Points on and just off cell borders, where a skipped cell is closest.
+      for (float x : {0.0f, cell, -cell, 2 * cell - 1e-4f})
+        for (float z : {0.0f, cell + 1e-4f, -3 * cell}) points.emplace_back(x, 0.0f, z);
+      for (const glm::vec3& at : points) {
+        const auto within = [&](const glm::vec3& p) {
+          const glm::vec3 d = p - at;
+          return d.x * d.x + d.z * d.z < radius * radius;
+        };
+        std::vector<size_t> found;
+        grid.ForWithin(at, radius, [&](const eng::CrowdGrid::Entry& e) {
+          if (within(e.position))
+            found.push_back(static_cast<size_t>(static_cast<const glm::vec3*>(e.who) - &crowd[0]));
+        });
+        std::vector<size_t> want;
+        for (size_t i = 0; i < crowd.size(); ++i)
+          if (within(crowd[i])) want.push_back(i);
+        const auto key = [&](size_t i) {
+          return std::make_tuple(std::floor(crowd[i].z / cell), std::floor(crowd[i].x / cell), i);
+        };
+        std::sort(want.begin(), want.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+        EXPECT_EQ(found, want) << n << " members, radius " << radius << ", near " << at.x << ", "
+                               << at.z;
+      }
     }
   }
 }

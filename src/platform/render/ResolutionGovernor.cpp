@@ -16,6 +16,10 @@ constexpr int kSamples = 8;         // frames in the average before it decides a
 constexpr int kFirstHold = 120;     // frames within budget before a step up (2 s at 60)
 constexpr int kLongestHold = 3600;  // the longest wait after failed steps up (60 s at 60)
 constexpr int kFailedWithin = 300;  // frames: a step down this soon after a step up failed it
+constexpr int kProbeAfter = 30;     // reported frames after a new ceiling: past a scene's start
+constexpr int kReprobe = 7200;      // reported frames between probes (two minutes at 60)
+constexpr int kDriftAfter = 300;    // frames after a probe before a moved cost starts another
+constexpr float kDrift = 1.5f;      // the cost moved by this factor either way from the probe's
 
 }  // namespace
 
@@ -34,14 +38,56 @@ void ResolutionGovernor::SetCeiling(float ceiling) {
   Step(ceiling);
   upHold_ = kFirstHold;
   sinceUp_ = -1;
+  ForgetProbe();
+}
+
+void ResolutionGovernor::ForgetProbe() {
+  probe_.Stop();
+  full_ = false;
+  probedCost_ = 0.0f;
+  costAverage_ = 0.0f;
+  sinceProbe_ = 0;
+}
+
+void ResolutionGovernor::ReportRenderCost(float seconds) {
+  if (!enabled || ceiling_ >= kMaxScale) return;
+  if (probe_.running()) {
+    probe_.Add(seconds);
+    if (probe_.running()) {
+      scale_ = probe_.scale();
+      return;
+    }
+    full_ = probe_.verdict() == ScaleProbe::Verdict::Full;
+    probedCost_ = probe_.pickedCost();
+    costAverage_ = 0.0f;
+    sinceProbe_ = 0;
+    Step(full_ ? kMaxScale : probe_.scaledScale());
+    return;
+  }
+  ++sinceProbe_;
+  if (seconds > 0.0f && std::isfinite(seconds))
+    costAverage_ =
+        costAverage_ == 0.0f ? seconds : costAverage_ + (seconds - costAverage_) * kSmoothing;
+  const bool moved = probedCost_ > 0.0f && costAverage_ > 0.0f &&
+                     (costAverage_ > probedCost_ * kDrift || costAverage_ * kDrift < probedCost_);
+  const bool due = probedCost_ == 0.0f
+                       ? sinceProbe_ >= kProbeAfter
+                       : sinceProbe_ >= kReprobe || (sinceProbe_ >= kDriftAfter && moved);
+  if (!due) return;
+  // Against the size the scene is drawn at now, or the ceiling while it is drawn whole.
+  probe_.Start(full_ ? ceiling_ : scale_);
+  scale_ = probe_.scale();
 }
 
 float ResolutionGovernor::Update(float frameSeconds) {
   if (upHold_ == 0) upHold_ = kFirstHold;
   if (!enabled) {
+    ForgetProbe();
     scale_ = ceiling_;
     return scale_;
   }
+  // A probe picks the sizes it compares; drawn whole, lower scales would only cost more.
+  if (probe_.running() || full_) return scale_;
   if (!(frameSeconds > 0.0f) || !std::isfinite(frameSeconds)) return scale_;
   if (sinceUp_ >= 0 && sinceUp_ < kFailedWithin) ++sinceUp_;
   if (settle_ > 0) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -268,6 +269,7 @@ void GlRenderer::Finish() {
 }
 
 void GlRenderer::RenderFrame() {
+  const auto start = std::chrono::steady_clock::now();
   stats_ = {};
   windowSize_ = glm::max(window_.drawableSize(), glm::ivec2(1));
   // The world goes straight into the window's back buffer, or, scaled, into the smaller scene
@@ -339,6 +341,10 @@ void GlRenderer::RenderFrame() {
   glDepthMask(GL_TRUE);
 
   Present();
+  // What this frame cost to draw and show, for the governor's probe of whether the scaled
+  // scene is any cheaper here than the whole one.
+  governor_.ReportRenderCost(
+      std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
   if (++frames_ % kSweepEveryFrames == 0) meshes_.Sweep();
 }
 

@@ -77,7 +77,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   void Finish();
 
   const RenderStats& stats() const { return stats_; }
-  // Lowers the 3D scene's resolution while frames run over budget (on by default).
+  // Lowers the 3D scene's resolution while frames run over budget, and draws it whole where that
+  // measures cheaper than scaled (on by default).
   ResolutionGovernor& governor() { return governor_; }
   // The share of the window's width and height the 3D scene is drawn at, at most, by quality.
   static float SceneScaleFor(int quality);

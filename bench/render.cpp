@@ -241,10 +241,11 @@ BENCHMARK(GameplaySceneFrame)
 // out saves, over the floor: <pass>_x = (whole - without) / floor, medians of the same run
 // (lod_x: what the levels of detail save, from frames drawn without them), and
 // <pass>_cpu = the same saving in CPU milliseconds of the whole process (the rasteriser's
-// threads included), steadier on a busy machine. bare_x is a frame with every pass off (clear,
-// game logic, UI layout, present): what no pass can take away. cpu_ms and main_cpu_ms are the
-// whole frame's CPU time in all threads and in the main thread. Passes share the depth buffer
-// and the driver's queues, so the parts need not add up to the whole.
+// threads included), steadier on a busy machine, and <pass>_main in the main thread's (the
+// driver's vertex work, clipping and binning run there, and the frame waits on it). bare_x is a
+// frame with every pass off (clear, game logic, UI layout, present): what no pass can take away.
+// cpu_ms and main_cpu_ms are the whole frame's CPU time in all threads and in the main thread.
+// Passes share the depth buffer and the driver's queues, so the parts need not add up to the whole.
 void ScenePassCost(benchmark::State& state) {
   struct Config {
     const char* name;
@@ -271,7 +272,7 @@ void ScenePassCost(benchmark::State& state) {
   SceneFrames(
       state, 2, 0.0f, [&](eng::Engine&) { eng::Quality::SetQualityLevel(quality); },
       [&](eng::Engine& engine, eng::GlRenderer& renderer) {
-        std::vector<double> ms[kCount], cpu[kCount], mainCpu, floor;
+        std::vector<double> ms[kCount], cpu[kCount], mainCpu[kCount], floor;
         eng::RenderStats whole;
         for (auto _ : state) {
           for (size_t c = 0; c < kCount; ++c) {
@@ -287,10 +288,8 @@ void ScenePassCost(benchmark::State& state) {
               renderer.Finish();
               ms[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
               cpu[c].push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
-              if (c == 0) {
-                mainCpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
-                whole = renderer.stats();
-              }
+              mainCpu[c].push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
+              if (c == 0) whole = renderer.stats();
               t0 = Clock::now();
               renderer.ClearAndPresent();
               renderer.Finish();
@@ -306,7 +305,7 @@ void ScenePassCost(benchmark::State& state) {
         state.counters["median_ms"] = wholeMedian;
         state.counters["x_floor"] = wholeMedian / floorMedian;
         state.counters["cpu_ms"] = wholeCpu;
-        state.counters["main_cpu_ms"] = Percentile(mainCpu, 0.5);
+        state.counters["main_cpu_ms"] = Percentile(mainCpu[0], 0.5);
         for (size_t c = 1; c < kCount; ++c) {
           if (ms[c].empty()) continue;
           const double without = Percentile(ms[c], 0.5);
@@ -320,6 +319,8 @@ void ScenePassCost(benchmark::State& state) {
           const double sign = kConfigs[c].wholeMeshes ? -1.0 : 1.0;
           state.counters[name + "_x"] = sign * (wholeMedian - without) / floorMedian;
           state.counters[name + "_cpu"] = sign * (wholeCpu - Percentile(cpu[c], 0.5));
+          state.counters[name + "_main"] =
+              sign * (Percentile(mainCpu[0], 0.5) - Percentile(mainCpu[c], 0.5));
         }
         state.counters["draw_calls"] = whole.drawCalls;
         state.counters["triangles"] = static_cast<double>(whole.triangles);

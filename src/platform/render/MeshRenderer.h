@@ -39,6 +39,9 @@ class MeshRenderer final : public Behaviour {
   glm::vec4 color{1.0f};             // RGBA 0..1; alpha < 1 blends
   MaterialKind material = MaterialKind::Lit;
   bool castShadows = true;  // into the sun's shadow map (high quality); ground need not
+  // What everything else stands on: drawn after the other opaque meshes, which hide much of it
+  // while it hides little of them, so its hidden pixels fail the depth test before shading.
+  bool ground = false;
   // 0..1, multiplies the colour's alpha: what stands between the camera and the player fades
   // by it without anyone else's colour changes being undone.
   float fade = 1.0f;

@@ -52,6 +52,7 @@ void BuildTerrain(const WorldContent& w, GameObject& parent) {
   // The ground only receives the sun's shadows: its gentle hills would cast almost none, and
   // it is the largest thing to draw into the shadow map.
   ground.GetComponent<eng::MeshRenderer>()->castShadows = false;
+  ground.GetComponent<eng::MeshRenderer>()->ground = true;
   auto& field = GameObject::Create("Ground", &ground);
   field.SetLayer(w.groundLayer);
   field.transform().localPosition = vec3(-width * 0.5f, 0.0f, -depth * 0.5f);

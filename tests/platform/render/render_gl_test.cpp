@@ -204,6 +204,27 @@ TEST_P(RenderGl, FarMeshesAreDrawnCoarserTheLowerTheQuality) {
   eng::Quality::SetQualityLevel(1);
 }
 
+// The sky is drawn after the opaque meshes, at the far plane: it must fill what they leave bare
+// and nothing they cover, whatever stands against it.
+TEST_P(RenderGl, TheSkyFillsWhatTheMeshesLeaveBareAndStaysBehindThem) {
+  const auto scene = render_scene::Build();
+  scene.camera->clearColor = {0.6f, 0.7f, 0.9f, 1.0f};
+  const glm::vec4 zenith{0.6f * 0.55f, 0.7f * 0.68f, 0.9f * 1.05f, 1.0f};
+  const glm::vec4 kite{0.9f, 0.5f, 0.1f, 1.0f};
+  eng::GameObject& box = render_scene::Prop("Kite", eng::Meshes::Box({4.0f, 4.0f, 4.0f}), kite,
+                                            eng::MaterialKind::Unlit, {0.0f, 8.0f, 30.0f}, 0);
+  for (int quality : {1, 2}) {
+    eng::Quality::SetQualityLevel(quality);
+    engine_->Frame(1.0f / 60);
+    Png png = Capture("sky" + std::to_string(quality) + ".png");
+    const glm::ivec2 at = OnScreen(*scene.camera, box.transform().position());
+    ASSERT_LT(at.y, png.h / 2) << "the box stands above the horizon";
+    EXPECT_TRUE(Near(png.At(at.x, at.y), kite)) << "quality " << quality;
+    EXPECT_TRUE(Near(png.At(png.w / 2, 1), zenith)) << "quality " << quality;
+  }
+  eng::Quality::SetQualityLevel(1);
+}
+
 // The benchmarks' per-pass figures are only as good as the switch: each pass left out must
 // take its own draws with it, and with every pass out nothing is drawn at all.
 TEST_P(RenderGl, EachSkippedPassLeavesOutItsOwnDraws) {

@@ -38,9 +38,10 @@ constexpr int kSweepEveryFrames = 600;
 // has pixels to spare. The UI is always drawn at the full size.
 constexpr float kSceneScale[Quality::kLevels] = {0.6f, 0.75f, 0.85f};
 
-uint64_t GroupKey(uint64_t meshId, MaterialKind material, bool transparent, bool casts) {
-  return (meshId << 4) | (casts ? 8u : 0u) | (static_cast<uint64_t>(material) << 1) |
-         (transparent ? 1u : 0u);
+uint64_t GroupKey(uint64_t meshId, MaterialKind material, bool transparent, bool casts,
+                  bool ground) {
+  return (meshId << 5) | (ground ? 16u : 0u) | (casts ? 8u : 0u) |
+         (static_cast<uint64_t>(material) << 1) | (transparent ? 1u : 0u);
 }
 
 // The six planes of a view-projection matrix (Gribb and Hartmann), normalised so a sphere
@@ -93,15 +94,14 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
 }
 
 bool GlRenderer::CreateGpu(std::string& error) {
-  const std::string vertexLit = "#define VERTEX_LIT\n";
+  const std::string vertexLit = "#define VERTEX_LIT\n", shadows = "#define SHADOWS\n";
   if (!meshProgram_.Build((vertexLit + glsl::kMeshVertex).c_str(),
                           (vertexLit + glsl::kMeshFragment).c_str(), window_.gles(), error) ||
       !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
       !stretchProgram_.Build(glsl::kQuadVertex, glsl::kStretchFragment, window_.gles(), error) ||
       !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
-      !shadowedMeshProgram_.Build(glsl::kMeshVertex,
-                                  (std::string("#define SHADOWS\n") + glsl::kMeshFragment).c_str(),
-                                  window_.gles(), error))
+      !shadowedMeshProgram_.Build((shadows + glsl::kMeshVertex).c_str(),
+                                  (shadows + glsl::kMeshFragment).c_str(), window_.gles(), error))
     return false;
   atlas_->RestoreTexture();
   glGenBuffers(1, &instanceVbo_);
@@ -296,7 +296,6 @@ void GlRenderer::RenderFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera) {
-    if (Quality::GetQualityLevel() > 0 && Drawn(kPassSky)) DrawSky(*camera, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -306,6 +305,8 @@ void GlRenderer::RenderFrame() {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     if (Drawn(kPassOpaque)) DrawGroups(*camera, viewProjection, false);
+    // The sky after the opaque meshes, at the far plane: only the pixels they left bare shade.
+    if (Quality::GetQualityLevel() > 0 && Drawn(kPassSky)) DrawSky(*camera, viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -447,21 +448,26 @@ void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) 
   const glm::vec4 haze = camera.clearColor;
   const glm::vec4 zenith(haze.r * 0.55f, haze.g * 0.68f, std::min(1.0f, haze.b * 1.05f), 1.0f);
   const glm::vec2 white = atlas_->whiteUv();
+  // At the far plane (z -1 through the ortho below is depth 1, the cleared depth), so the
+  // depth test leaves out every pixel a mesh already covers.
   auto band = [&](float top, float bottom, glm::vec4 a, glm::vec4 b) {
     if (bottom <= top) return;
-    const UiVertex tl{{0, top, 0}, white, a}, tr{{w, top, 0}, white, a};
-    const UiVertex bl{{0, bottom, 0}, white, b}, br{{w, bottom, 0}, white, b};
+    const UiVertex tl{{0, top, -1}, white, a}, tr{{w, top, -1}, white, a};
+    const UiVertex bl{{0, bottom, -1}, white, b}, br{{w, bottom, -1}, white, b};
     sky_.insert(sky_.end(), {tl, tr, br, tl, br, bl});
   };
   // Only above the horizon: below it the clear colour is the haze already.
   sky_.clear();
   band(0, horizon, zenith, glm::vec4(glm::vec3(haze), 1));
   if (sky_.empty()) return;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   DrawQuads(sky_, glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f), false, true);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::PressedButtons() {
@@ -521,9 +527,10 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     if (level > 0) ++stats_.coarser;
     const std::shared_ptr<const Mesh>& mesh = MeshLod::At(r->mesh, level);
     const bool transparent = color.a < 1.0f;
-    const uint64_t key = GroupKey(mesh->id(), r->material, transparent, r->castShadows);
+    const uint64_t key = GroupKey(mesh->id(), r->material, transparent, r->castShadows, r->ground);
     auto [it, added] = groupIndex_.try_emplace(key, groups_.size());
-    if (added) groups_.push_back({mesh, r->material, transparent, r->castShadows, {}, {}, 0});
+    if (added)
+      groups_.push_back({mesh, r->material, transparent, r->castShadows, r->ground, {}, {}, 0});
     Group& g = groups_[it->second];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     g.instances.push_back({model, color, {normal[0], normal[1], normal[2]}});
@@ -537,7 +544,7 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     groupIndex_.clear();
     for (size_t i = 0; i < groups_.size(); ++i)
       groupIndex_[GroupKey(groups_[i].mesh->id(), groups_[i].material, groups_[i].transparent,
-                           groups_[i].castShadows)] = i;
+                           groups_[i].castShadows, groups_[i].ground)] = i;
   }
 }
 
@@ -584,11 +591,14 @@ void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
   for (size_t i = 0; i < groups_.size(); ++i)
     if (wanted(groups_[i]) && !groups_[i].instances.empty()) order_.push_back(i);
   // Opaque surfaces nearest first: what stands in front hides what lies behind before it is
-  // shaded, and filling pixels is what a phone (or a software rasteriser) runs short of.
+  // shaded, and filling pixels is what a phone (or a software rasteriser) runs short of. The
+  // ground goes last: what stands on it covers much of it, and it covers little of them.
   const bool frontToBack = !transparent && !castersOnly;
   if (frontToBack)
-    std::sort(order_.begin(), order_.end(),
-              [this](size_t a, size_t b) { return groups_[a].nearest < groups_[b].nearest; });
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+      const Group &ga = groups_[a], &gb = groups_[b];
+      return ga.ground != gb.ground ? gb.ground : ga.nearest < gb.nearest;
+    });
   upload_.clear();
   for (size_t i : order_) {
     const Group& g = groups_[i];

@@ -105,6 +105,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
     MaterialKind material;
     bool transparent;
     bool castShadows;
+    bool ground;  // drawn after the other opaque groups (MeshRenderer::ground)
     std::vector<Instance> instances;
     std::vector<float> distances;  // of each instance's centre from the camera, metres
     float nearest = 0.0f;          // the least of them
@@ -132,7 +133,8 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // The opaque casters of this frame's groups that cast into the map (GlShadowMap::Casts),
   // depth only, through the light's view.
   void DrawCasters();
-  // A vertical gradient from the zenith down to the horizon colour behind the world.
+  // A vertical gradient from the zenith down to the horizon colour behind the world, drawn
+  // after the opaque meshes at the far plane.
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
   void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   // `round`: particles' soft discs; `plain`: vertex colour only, no texture lookup.

@@ -37,6 +37,13 @@ out vec3 vNormal;
 out vec2 vShade;   // sky share of the ambient (0 facing down .. 1 up), grain of the surface
 out vec3 vOffset;  // from the camera; its length is taken per fragment, as big ground planes
                    // would otherwise interpolate fog between far-apart corners
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
+// Where the point, pushed a little along its normal, falls in the shadow map (0..1 in x and y,
+// its depth in z). The light's projection is orthographic, so this is an affine function of
+// the position: interpolated across a triangle it is exact, and no fragment transforms.
+out vec3 vSunMap;
+#endif
 #endif
 out vec4 vColor;
 // A faint, fixed grain per vertex: big surfaces get a mottled look instead of plastic, at the
@@ -68,6 +75,10 @@ void main() {
   vShade = shade;
   vOffset = offset;
   vColor = iColor;
+#ifdef SHADOWS
+  vSunMap = (uLightViewProjection * vec4(world.xyz + normalize(normal) * 0.08, 1.0)).xyz * 0.5 +
+            0.5;
+#endif
 #endif
 }
 )";
@@ -95,13 +106,11 @@ uniform vec3 uLightDirection; // the way the light travels, normalised
 uniform vec3 uLightColor;     // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uFog;            // start, end, enabled (0 or 1)
-uniform vec3 uCameraPosition;
 #ifdef SHADOWS
+in vec3 vSunMap;
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProjection;
-float Sunlit(vec3 world, vec3 n) {
-  vec4 l = uLightViewProjection * vec4(world + n * 0.08, 1.0);
-  vec3 p = l.xyz / l.w * 0.5 + 0.5;
+float Sunlit() {
+  vec3 p = vSunMap;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // One filtered lookup: the hardware blends a 2x2 of depth tests, which with the map's coarse
   // texels gives a soft edge.
@@ -110,20 +119,26 @@ float Sunlit(vec3 world, vec3 n) {
 #endif
 void main() {
   vec3 c = vColor.rgb;
+  // The distance and the way to the camera from one inverse square root.
+  float distance2 = dot(vOffset, vOffset);
+  float inverse = inversesqrt(max(distance2, 1e-12));
   if (uMode == 0) {
     vec3 n = normalize(vNormal);
     vec3 ambient = uAmbient * mix(0.7, 1.15, vShade.x);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 highlight = vec3(0.0);
 #ifdef SHADOWS
-    diffuse *= Sunlit(uCameraPosition + vOffset, n);
-    vec3 h = normalize(-uLightDirection - normalize(vOffset));
-    highlight = uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.1 * diffuse;
+    diffuse *= Sunlit();
+    vec3 h = normalize(-uLightDirection - vOffset * inverse);
+    // The 24th power by squaring: a software rasteriser's pow is a logarithm and an exponential.
+    float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    highlight = uLightColor * (s8 * s8 * s8) * 0.1 * diffuse;
 #endif
     c = c * (ambient + uLightColor * diffuse) * vShade.y + highlight;
   }
   if (uMode != 2 && uFog.z > 0.5) {
-    float f = clamp((length(vOffset) - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+    float f =
+        clamp((distance2 * inverse - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
     c = mix(c, uFogColor, f);
   }
   fragColor = vec4(c, vColor.a);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,13 @@ constexpr float kYieldReach = 1.25f;
 constexpr int kYieldRounds = 3;
 constexpr size_t kYieldMost = 6;     // neighbours yielded to at once
 constexpr float kWaitShare = 0.25f;  // of moveSpeed: slower than this an enemy waits instead
+
+// Whether two values hold the same bits: the same inputs give the same results, where == would
+// take -0 for 0 (whose arc tangents differ) and never take a NaN for itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -251,15 +259,36 @@ void NpcAi::LandHit() {
 }
 
 void NpcAi::Turn(const glm::vec3& toTarget, float dt) {
-  const glm::vec3 forward = Flat(transform().forward());
-  const float have = std::atan2(forward.x, forward.z);
-  const float want = std::atan2(toTarget.x, toTarget.z);
-  float delta = want - have;
+  // Both headings and the rotation are remembered with what they came from: an enemy standing
+  // in a queue, facing its target, turns by nothing frame after frame, and its two arc tangents
+  // and the rotation's sine and cosine would come out the same each time.
+  Transform& t = transform();
+  const glm::quat now = t.rotation();
+  if (!turn_.known || !SameBits(now, turn_.rotation)) {
+    const glm::vec3 forward = Flat(now * glm::vec3(0, 0, 1));
+    turn_.have = std::atan2(forward.x, forward.z);
+    turn_.rotation = now;
+  }
+  if (!turn_.known || !SameBits(toTarget.x, turn_.towardX) ||
+      !SameBits(toTarget.z, turn_.towardZ)) {
+    turn_.want = std::atan2(toTarget.x, toTarget.z);
+    turn_.towardX = toTarget.x;
+    turn_.towardZ = toTarget.z;
+  }
+  const float have = turn_.have;
+  float delta = turn_.want - have;
   while (delta > glm::pi<float>()) delta -= glm::two_pi<float>();
   while (delta < -glm::pi<float>()) delta += glm::two_pi<float>();
   const float most = glm::radians(std::max(turnSpeed, 0.0f)) * dt;
   const float yaw = have + std::clamp(delta, -most, most);
-  transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  if (!turn_.known || !SameBits(yaw, turn_.yaw)) {
+    turn_.turned = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+    turn_.yaw = yaw;
+  }
+  turn_.known = true;
+  // A root already at that rotation keeps it as it is; under a parent the rotation is stored
+  // relative to it, which a write would round afresh.
+  if (t.parent() || !SameBits(turn_.turned, now)) t.SetRotation(turn_.turned);
 }
 
 void NpcAi::RefreshGrid() {
@@ -280,34 +309,41 @@ glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const
   // largest yielding reach: the cost grows with the crowd, not with its square, and the answer
   // no longer depends on who moved first this frame.
   RefreshGrid();
-  glm::vec3 push(0.0f);
+  // On the ground plane throughout: every offset here is flat, so its height adds nothing to a
+  // length and the motion's height is carried through untouched.
+  float pushX = 0.0f, pushZ = 0.0f;
   const float limit2 = separation * separation;
   const float reach = separation * kYieldReach;
   const uint32_t mine = Handle().index;
   // The nearest neighbours within reach, whichever side they stand: the motion is only known
   // once every push is in. The nearest few stop the motion in a crowd's middle.
   struct Near {
-    glm::vec3 towards{0.0f};  // unit, flat
-    float yield = 0.0f;       // share of the motion towards it given up
+    float towardsX = 0.0f, towardsZ = 0.0f;  // unit
+    float yield = 0.0f;                      // share of the motion towards it given up
     float dist = 0.0f;
   };
   std::array<Near, kYieldMost> near{};
   size_t nearCount = 0;
-  grid_.ForWithin(pos, reach, [&](const CrowdGrid::Entry& e) {
+  grid_.ForWithin(pos, reach, [&](const NeighbourGrid::Entry& e) {
     const auto* other = static_cast<const NpcAi*>(e.who);
     if (other == this) return;
-    const glm::vec3 d = Flat(pos - e.position);
-    const float d2 = glm::dot(d, d);
+    const float dx = pos.x - e.position.x, dz = pos.z - e.position.z;
+    const float d2 = dx * dx + dz * dz;
     // Distance first: most members in the cells are out of reach, and their state is a
     // cache miss each.
     if (d2 >= reach * reach || other->state_ == AiState::Dead) return;
     if (d2 < 1e-8f) {
       // Exactly on top of each other: part by creation order, so the two go opposite ways.
-      push.x += mine < other->Handle().index ? 1.0f : -1.0f;
+      pushX += mine < other->Handle().index ? 1.0f : -1.0f;
       return;
     }
     const float dist = std::sqrt(d2);
-    if (d2 < limit2) push += d / dist * ((separation - dist) / separation);
+    const float awayX = dx / dist, awayZ = dz / dist;
+    if (d2 < limit2) {
+      const float share = (separation - dist) / separation;
+      pushX += awayX * share;
+      pushZ += awayZ * share;
+    }
     size_t slot = nearCount < near.size() ? nearCount++ : near.size();
     if (slot == near.size()) {
       slot = 0;
@@ -315,28 +351,38 @@ glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const
         if (near[k].dist > near[slot].dist) slot = k;
       if (near[slot].dist <= dist) return;
     }
-    near[slot] = {-d / dist, std::min((reach - dist) / (reach - separation), 1.0f), dist};
+    near[slot] = {-awayX, -awayZ, std::min((reach - dist) / (reach - separation), 1.0f), dist};
   });
   // A neighbour in the way takes the motion towards it away, the rest of the motion stays: the
   // crowd flows round the front ranks to surround the target instead of pressing into them, and
   // keeps its spacing however many come. Taking one away can turn the motion into another; a
   // few rounds settle it.
-  glm::vec3 velocity = wanted + push * moveSpeed;
+  // What is left of a blocked approach is a shuffle along the rank in front: waiting is what a
+  // queue does, and a crowd standing behind its front rank costs no sweeps.
+  const float wait2 = kWaitShare * kWaitShare * moveSpeed * moveSpeed;
+  // Giving up motion towards a neighbour never lengthens the motion, so once it is clearly
+  // below the wait (by more than rounding could ever add back) the enemy waits whatever the
+  // remaining rounds take away.
+  const float surelyWaits2 = wait2 * 0.999f;
+  const float wy2 = wanted.y * wanted.y;
+  float vx = wanted.x + pushX * moveSpeed, vz = wanted.z + pushZ * moveSpeed;
   for (int round = 0; round < kYieldRounds; ++round) {
     bool yielded = false;
     for (size_t k = 0; k < nearCount; ++k) {
-      const float into = glm::dot(velocity, near[k].towards);
+      const Near& n = near[k];
+      const float into = vx * n.towardsX + vz * n.towardsZ;
       if (into > 0.0f) {
-        velocity -= near[k].towards * (into * near[k].yield);
+        const float give = into * n.yield;
+        vx -= n.towardsX * give;
+        vz -= n.towardsZ * give;
         yielded = true;
+        if (vx * vx + wy2 + vz * vz < surelyWaits2) return glm::vec3(0.0f);
       }
     }
     if (!yielded) break;  // the next round would meet the same motion
   }
-  // What is left of a blocked approach is a shuffle along the rank in front: waiting is what a
-  // queue does, and a crowd standing behind its front rank costs no sweeps.
-  if (glm::dot(velocity, velocity) < kWaitShare * kWaitShare * moveSpeed * moveSpeed)
-    return glm::vec3(0.0f);
+  const glm::vec3 velocity(vx, wanted.y, vz);
+  if (glm::dot(velocity, velocity) < wait2) return glm::vec3(0.0f);
   return velocity;
 }
 

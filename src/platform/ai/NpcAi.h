@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
-#include "platform/ai/CrowdGrid.h"
+#include "platform/ai/NeighbourGrid.h"
 #include "platform/ui/UIEvent.h"
 
 namespace eng {
@@ -147,9 +148,20 @@ class NpcAi final : public Behaviour {
   static inline std::vector<NpcAi*> crowd_;
   // Where the crowd stood at the frame's first separation; rebuilt each frame and whenever
   // a member joins or leaves (a pointer in it must never outlive its enemy).
-  static inline CrowdGrid grid_;
+  static inline NeighbourGrid grid_;
   static inline uint64_t gridFrame_ = 0;
   static inline bool gridStale_ = true;
+  // What Turn last worked out, with what it came from (compared bit for bit).
+  struct TurnMemo {
+    bool known = false;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // ...gave the heading `have` (radians)
+    float have = 0.0f;
+    float towardX = 0.0f, towardZ = 0.0f;  // ...gave `want`
+    float want = 0.0f;
+    float yaw = 0.0f;  // ...gave `turned`
+    glm::quat turned{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  TurnMemo turn_;
   size_t crowdSlot_ = 0;
   float hold_ = 0.0f;  // seconds of hit-stop left
 };

@@ -133,6 +133,28 @@ TEST_F(NpcAiTest, ChasesAttacksAndLandsTheHitAtItsTime) {
   EXPECT_EQ(hits.size(), attackTimes.size());
 }
 
+// An enemy facing its target turns by nothing frame after frame; whoever turns it or its
+// target next, the turn starts from where it stands and heads for where the target is.
+TEST_F(NpcAiTest, AnEnemyTurnsFromItsHeadingNowTowardsItsTargetNow) {
+  target->transform().localPosition = {0, 0, 1.8f};  // in reach: it stands and faces it
+  auto& ai = Enemy({0, 0, 0});
+  ai.turnSpeed = 90.0f;  // 1.5 degrees a frame
+  const auto yaw = [&] {
+    const glm::vec3 f = ai.transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+  };
+  Seconds(1.0f);
+  EXPECT_NEAR(yaw(), 0.0f, 0.01f);
+  ai.transform().SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+  Frames(1);
+  EXPECT_NEAR(yaw(), -88.5f, 0.01f);
+  target->transform().localPosition = {-1.8f, 0, 0};
+  Frames(1);
+  EXPECT_NEAR(yaw(), -90.0f, 0.01f);
+  Frames(30);
+  EXPECT_NEAR(yaw(), -90.0f, 0.01f);
+}
+
 TEST_F(NpcAiTest, NoHitWhenTheTargetLeftRangeOrTheFront) {
   const struct {
     const char* name;

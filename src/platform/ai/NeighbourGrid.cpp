@@ -1,4 +1,4 @@
-#include "platform/ai/CrowdGrid.h"
+#include "platform/ai/NeighbourGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 namespace eng {
 
-void CrowdGrid::Begin(size_t count, float cell) {
+void NeighbourGrid::Begin(size_t count, float cell) {
   inverse_ = 1.0f / std::max(cell, 1e-3f);
   size_t buckets = 16;
   while (buckets < count * 2) buckets *= 2;
@@ -16,7 +16,7 @@ void CrowdGrid::Begin(size_t count, float cell) {
   starts_.assign(buckets + 1, 0);
 }
 
-void CrowdGrid::Place(size_t i, const glm::vec3& position, const void* who) {
+void NeighbourGrid::Place(size_t i, const glm::vec3& position, const void* who) {
   Entry& e = entries_[i];
   e.position = position;
   e.who = who;
@@ -25,7 +25,7 @@ void CrowdGrid::Place(size_t i, const glm::vec3& position, const void* who) {
   ++starts_[Bucket(e.x, e.z) + 1];
 }
 
-void CrowdGrid::Finish() {
+void NeighbourGrid::Finish() {
   for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
   // Filled back to front so that each bucket keeps the members' order.
   for (size_t i = entries_.size(); i-- > 0;) {
@@ -37,7 +37,7 @@ void CrowdGrid::Finish() {
   starts_.back() = static_cast<uint32_t>(entries_.size());
 }
 
-int32_t CrowdGrid::CellOf(float v) const {
+int32_t NeighbourGrid::CellOf(float v) const {
   // Far-off or broken positions clamp into the outermost cells instead of overflowing.
   const float c = std::floor(v * inverse_);
   constexpr float kLimit = static_cast<float>(1 << 30);
@@ -46,14 +46,14 @@ int32_t CrowdGrid::CellOf(float v) const {
   return static_cast<int32_t>(c);
 }
 
-size_t CrowdGrid::Bucket(int32_t x, int32_t z) const {
+size_t NeighbourGrid::Bucket(int32_t x, int32_t z) const {
   // Linear in x, so that a row's neighbouring cells take neighbouring buckets.
   const uint32_t h = static_cast<uint32_t>(z) * 73856093u + static_cast<uint32_t>(x);
   return h & mask_;
 }
 
-CrowdGrid::Reach CrowdGrid::ReachOf(const glm::vec3& at, int32_t cx, int32_t cz,
-                                    float radius) const {
+NeighbourGrid::Reach NeighbourGrid::ReachOf(const glm::vec3& at, int32_t cx, int32_t cz,
+                                            float radius) const {
   Reach r;
   if (!(radius < std::numeric_limits<float>::max())) return r;
   // Far out, a float's steps grow to a sizeable share of a cell: skip nothing there, nor for a

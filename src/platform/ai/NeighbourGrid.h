@@ -4,6 +4,7 @@
 // every frame allocates nothing once the crowd has reached its size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -12,7 +13,7 @@
 
 namespace eng {
 
-class CrowdGrid {
+class NeighbourGrid {
  public:
   struct Entry {
     glm::vec3 position{0.0f};
@@ -43,28 +44,37 @@ class CrowdGrid {
     if (entries_.empty()) return;
     const int32_t cx = CellOf(at.x), cz = CellOf(at.z);
     const Reach reach = ReachOf(at, cx, cz, radius);
+    // The runs of sorted entries to read, gathered first so that f is called from one place
+    // (and inlined there).
+    struct Run {
+      uint32_t from, to;
+      int32_t z, lo, hi;  // the cells wanted from it
+    };
+    std::array<Run, 9> runs;
+    size_t count = 0;
     for (int32_t dz = -1; dz <= 1; ++dz) {
-      const int32_t z = cz + dz;
       int32_t lo = -1, hi = 1;
       while (lo <= hi && reach.Beyond(lo, dz)) ++lo;
       while (hi >= lo && reach.Beyond(hi, dz)) --hi;
       if (lo > hi) continue;
+      const int32_t z = cz + dz;
       // A row's cells sit in consecutive buckets, so a row is one run of the sorted entries
       // unless it wraps past the last bucket.
       const size_t first = Bucket(cx + lo, z), last = first + static_cast<size_t>(hi - lo);
-      const auto visit = [&](uint32_t from, uint32_t to) {
-        for (uint32_t k = from; k < to; ++k) {
-          const Entry& e = sorted_[k];
-          if (e.z == z && e.x >= cx + lo && e.x <= cx + hi) f(e);
-        }
-      };
       if (last <= mask_) {
-        visit(starts_[first], starts_[last + 1]);
+        runs[count++] = {starts_[first], starts_[last + 1], z, cx + lo, cx + hi};
       } else {
         for (int32_t dx = lo; dx <= hi; ++dx) {
           const size_t b = Bucket(cx + dx, z);
-          visit(starts_[b], starts_[b + 1]);
+          runs[count++] = {starts_[b], starts_[b + 1], z, cx + dx, cx + dx};
         }
+      }
+    }
+    for (size_t r = 0; r < count; ++r) {
+      const Run& run = runs[r];
+      for (uint32_t k = run.from; k < run.to; ++k) {
+        const Entry& e = sorted_[k];
+        if (e.z == run.z && e.x >= run.lo && e.x <= run.hi) f(e);
       }
     }
   }

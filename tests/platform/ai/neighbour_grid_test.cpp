@@ -11,7 +11,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/ai/CrowdGrid.h"
+#include "platform/ai/NeighbourGrid.h"
 #include "platform/counting_allocator.h"
 
 namespace {
@@ -30,17 +30,17 @@ std::vector<glm::vec3> Scatter(size_t n, uint32_t seed, float across = 60.0f) {
   return out;
 }
 
-TEST(CrowdGrid, FindsWhatAPassOverTheCrowdFinds) {
+TEST(NeighbourGrid, FindsWhatAPassOverTheCrowdFinds) {
   const float cell = 1.5f;
   for (size_t n : {1u, 7u, 300u}) {
     const std::vector<glm::vec3> crowd = Scatter(n, 11u + static_cast<uint32_t>(n));
-    eng::CrowdGrid grid;
+    eng::NeighbourGrid grid;
     grid.Rebuild(
         crowd.size(), cell, [&](size_t i) { return crowd[i]; },
         [&](size_t i) -> const void* { return &crowd[i]; });
     for (const glm::vec3& at : Scatter(50, 3u)) {
       std::vector<const void*> found;
-      grid.ForNear(at, [&](const eng::CrowdGrid::Entry& e) {
+      grid.ForNear(at, [&](const eng::NeighbourGrid::Entry& e) {
         if (glm::length(e.position - at) <= cell) found.push_back(e.who);
       });
       std::vector<const void*> want;
@@ -57,12 +57,12 @@ TEST(CrowdGrid, FindsWhatAPassOverTheCrowdFinds) {
 // it, in the order that keeps a crowd's moves the same whatever cells it skips (by cell row,
 // then column, then the order the members were filed), also when a row wraps past the last
 // bucket (a small crowd has few buckets).
-TEST(CrowdGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
+TEST(NeighbourGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
   const float cell = 1.875f;
   // Sparse, and packed as a crowd round its target is (about 3 a square metre).
   for (auto [n, across] : {std::pair{1u, 60.0f}, {7u, 60.0f}, {300u, 60.0f}, {300u, 10.0f}}) {
     const std::vector<glm::vec3> crowd = Scatter(n, 29u + static_cast<uint32_t>(n), across);
-    eng::CrowdGrid grid;
+    eng::NeighbourGrid grid;
     grid.Rebuild(
         crowd.size(), cell, [&](size_t i) { return crowd[i]; },
         [&](size_t i) -> const void* { return &crowd[i]; });
@@ -77,7 +77,7 @@ TEST(CrowdGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
           return d.x * d.x + d.z * d.z < radius * radius;
         };
         std::vector<size_t> found;
-        grid.ForWithin(at, radius, [&](const eng::CrowdGrid::Entry& e) {
+        grid.ForWithin(at, radius, [&](const eng::NeighbourGrid::Entry& e) {
           if (within(e.position))
             found.push_back(static_cast<size_t>(static_cast<const glm::vec3*>(e.who) - &crowd[0]));
         });
@@ -95,21 +95,21 @@ TEST(CrowdGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
   }
 }
 
-TEST(CrowdGrid, FarOffPositionsStayInTheGrid) {
+TEST(NeighbourGrid, FarOffPositionsStayInTheGrid) {
   const std::vector<glm::vec3> crowd{{1e30f, 0, -1e30f}, {NAN, 0, 0}, {0, 0, 0}};
-  eng::CrowdGrid grid;
+  eng::NeighbourGrid grid;
   grid.Rebuild(
       crowd.size(), 1.0f, [&](size_t i) { return crowd[i]; },
       [&](size_t i) -> const void* { return &crowd[i]; });
   int near = 0;
-  grid.ForNear(glm::vec3(0.2f, 0, 0.2f), [&](const eng::CrowdGrid::Entry&) { ++near; });
+  grid.ForNear(glm::vec3(0.2f, 0, 0.2f), [&](const eng::NeighbourGrid::Entry&) { ++near; });
   EXPECT_GE(near, 1);
   EXPECT_EQ(grid.size(), 3u);
 }
 
-TEST(CrowdGrid, RebuildingAtTheSameSizeAllocatesNothing) {
+TEST(NeighbourGrid, RebuildingAtTheSameSizeAllocatesNothing) {
   const std::vector<glm::vec3> crowd = Scatter(200, 5u);
-  eng::CrowdGrid grid;
+  eng::NeighbourGrid grid;
   auto rebuild = [&] {
     grid.Rebuild(
         crowd.size(), 1.5f, [&](size_t i) { return crowd[i]; },

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -80,6 +83,7 @@ class Scenario {
       trigger.radius = 1.5f;
       trigger.center = {0, 1, 0};
       auto& chaser = o.AddComponent<Chaser>();
+      chasers_.push_back(&chaser);
       chaser.home = home;
       seed = seed * 1664525u + 1013904223u;
       chaser.phase = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 6.2831853f;
@@ -93,8 +97,30 @@ class Scenario {
   // The same with this thread's processor time beside the wall clock's.
   bench::FrameCost TimedCost(int count) { return bench::CostPerFrame(*engine_, count, kDt); }
 
+  // What the crowd did, to tell a change that moves it from one that only makes it cheaper:
+  // every trigger entry heard, and a hash of where each member stands, bit for bit.
+  struct Outcome {
+    long entries = 0;
+    uint64_t where = 0;
+  };
+  Outcome Result() const {
+    Outcome r;
+    r.where = 1469598103934665603ull;
+    for (const Chaser* c : chasers_) {
+      r.entries += c->entries;
+      const glm::vec3 p = c->transform().position();
+      for (int k = 0; k < 3; ++k) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &p[k], sizeof bits);
+        r.where = (r.where ^ bits) * 1099511628211ull;
+      }
+    }
+    return r;
+  }
+
  private:
   std::unique_ptr<eng::Engine> engine_;
+  std::vector<const Chaser*> chasers_;  // owned by their objects, alive as long as the engine
 };
 
 }  // namespace swarm

@@ -171,6 +171,12 @@ void BulletWorld::AddObject(ColliderProxy& p) {
                              static_cast<int>(layerMasks_[static_cast<size_t>(p.layer)]));
   p.object = std::move(o);
   p.inWorld = true;
+  p.boxCurrent = false;
+}
+
+void BulletWorld::UpdateBox(ColliderProxy& p) {
+  world_->updateSingleAabb(p.object.get());
+  p.boxCurrent = true;
 }
 
 void BulletWorld::RemoveObject(ColliderProxy& p) {
@@ -184,7 +190,7 @@ void BulletWorld::PlaceController(ColliderProxy& p, const glm::vec3& pos, const 
   p.lastRot = rot;
   if (!p.object) return;
   p.object->setWorldTransform(ObjectPose(p));
-  world_->updateSingleAabb(p.object.get());
+  UpdateBox(p);
 }
 
 void BulletWorld::SyncCollider(ColliderProxy& p) {
@@ -225,7 +231,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
     }
     p.object->setCollisionShape(p.shape.get());
     p.object->setWorldTransform(ObjectPose(p));
-    world_->updateSingleAabb(p.object.get());
+    UpdateBox(p);
   }
   if (p.body) return;
   const int layer = p.owner->layer();
@@ -247,7 +253,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
   }
   if (moved) {
     p.object->setWorldTransform(ObjectPose(p));
-    world_->updateSingleAabb(p.object.get());
+    UpdateBox(p);
   }
 }
 

@@ -62,6 +62,27 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's world, but for the boxes it recomputes before each step: every awake object's, and
+// in a crowd nearly every object is awake. A crowd member's box is set wherever it is placed,
+// and nothing else moves it, so the step's pass would only compute the same box again and
+// hand it to a tree that keeps nothing else by it; that second update of every member was
+// half the cost of the crowd's boxes. Every other object's box is updated as Bullet does (its
+// tree's bookkeeping follows each update).
+class World final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      ColliderProxy* p = (o->getUserIndex2() & kRoleCrowd) ? BulletWorld::ProxyOf(o) : nullptr;
+      if (p && p->boxCurrent) continue;
+      updateSingleAabb(o);
+      if (p) p->boxCurrent = true;
+    }
+  }
+};
+
 }  // namespace
 
 BulletWorld::BulletWorld() {
@@ -70,8 +91,8 @@ BulletWorld::BulletWorld() {
   dispatcher_->setNearCallback(&BulletWorld::NearCallback);
   broadphase_ = std::make_unique<CrowdBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), config_.get());
+  world_ =
+      std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Statics and controllers update their boxes themselves when they move; recomputing every
   // box every step would cost as much as the rest of the step in a crowd.

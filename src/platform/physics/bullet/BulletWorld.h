@@ -99,6 +99,8 @@ class BulletWorld {
   void BuildShape(ColliderProxy& p);
   void AddObject(ColliderProxy& p);
   void RemoveObject(ColliderProxy& p);
+  // Bullet's box update for a standalone collider just placed or reshaped.
+  void UpdateBox(ColliderProxy& p);
   void AttachPart(ColliderProxy& p, BodyProxy& b);
   void DetachPart(ColliderProxy& p);
   void RebuildBody(BodyProxy& b);

@@ -45,6 +45,7 @@ class ColliderProxy {
   // Renewed whenever the collider (re)enters the world or changes role: trigger pairs carry
   // it, so a pair from before no longer matches and being inside again counts as entering.
   uint32_t serial = 0;
+  uint32_t crowdSlot = 0;  // a character's place in the broadphase's crowd grid
   ShapeDesc desc;
   glm::vec3 scale{1.0f};
   glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled
@@ -62,6 +63,9 @@ class ColliderProxy {
   bool reports = true;    // controllers: reportsTriggers
   bool attached = false;  // has a Rigidbody on its object or a parent
   bool inWorld = false;   // object added to the Bullet world
+  // The broadphase holds the box Bullet's own update would give the object now: set by each
+  // placement that updates it, false for a new object (whose first box is a little smaller).
+  bool boxCurrent = false;
 };
 
 }  // namespace eng

@@ -19,6 +19,13 @@ TreeTag TagOf(const void* userPtr) {
   return (roles & kRoleTrigger) ? kCrowdTriggerTag : kCrowdTag;
 }
 
+// Where a character's proxy is filed in the crowd's grid: kept on its collider's record, the
+// one thing of ours its Bullet object leads to.
+uint32_t& GridSlotOf(const btBroadphaseProxy* proxy) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return static_cast<ColliderProxy*>(o->getUserPointer())->crowdSlot;
+}
+
 // Offers every pair of leaves whose boxes overlap to the cache, which asks the pair filter.
 struct Offer final : btDbvt::ICollide {
   explicit Offer(btOverlappingPairCache& c) : cache(c) {}
@@ -77,16 +84,21 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   // a proxy has to spare.
   ids_ = (ids_ + 1) & 0x1fffffff;
   p->m_uniqueId = 4 * ids_ + tag;
+  if (tag == kCrowdTag) GridSlotOf(p) = crowdGrid_.Add(p, p->m_aabbMin, p->m_aabbMax);
   return p;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if ((proxy->m_uniqueId & 3) == kCrowdTag) crowdGrid_.Remove(GridSlotOf(proxy));
   TreeOf(proxy).destroyProxy(proxy, dispatcher);
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
   TreeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  // The box the tree keeps on the proxy, which is what its queries test.
+  if ((proxy->m_uniqueId & 3) == kCrowdTag)
+    crowdGrid_.Move(GridSlotOf(proxy), proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 void CrowdBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
@@ -111,7 +123,7 @@ void CrowdBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 void CrowdBroadphase::aabbTestSolid(const btVector3& aabbMin, const btVector3& aabbMax,
                                     btBroadphaseAabbCallback& callback) {
   rest_.aabbTest(aabbMin, aabbMax, callback);
-  crowd_.aabbTest(aabbMin, aabbMax, callback);
+  crowdGrid_.Query(aabbMin, aabbMax, callback);
 }
 
 void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

@@ -2,11 +2,14 @@
 // (controllers, and apart from them the triggers no body carries) lives in trees that are never
 // collided with themselves: nothing in them needs Bullet's pairs with the rest of the crowd, and
 // its trigger pairs come from the world's own grid. Everything else is paired by Bullet as usual,
-// and against the crowd. Queries see every tree, or all but the crowd's triggers.
+// and against the crowd. Queries see every tree, or all but the crowd's triggers; box queries
+// find the crowd's characters in a grid kept beside their tree.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include "platform/physics/bullet/LooseGrid.h"
 
 namespace eng {
 
@@ -31,7 +34,8 @@ class CrowdBroadphase final : public btBroadphaseInterface {
                 btBroadphaseAabbCallback& callback) override;
   // The same without the crowd's triggers, for queries that never want a trigger (a
   // controller's sweeps): each character's box overlaps several neighbours' trigger spheres,
-  // and walking past them cost more than the characters themselves as the crowd grew.
+  // and walking past them cost more than the characters themselves as the crowd grew. The
+  // characters come from their grid, each whose box overlaps, in the grid's order.
   void aabbTestSolid(const btVector3& aabbMin, const btVector3& aabbMax,
                      btBroadphaseAabbCallback& callback);
   // Bullet's pairs among the rest, then the rest against the crowd; pairs with the crowd whose
@@ -54,6 +58,7 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   btHashedOverlappingPairCache cache_;
   btDbvtBroadphase rest_;
   btDbvtBroadphase crowd_;          // the crowd's characters
+  LooseGrid crowdGrid_;             // the same characters with the same boxes
   btDbvtBroadphase crowdTriggers_;  // the crowd's triggers
   // Every tree numbers its proxies from 1, and the pair cache tells pairs apart by that
   // number: every proxy is numbered again here.

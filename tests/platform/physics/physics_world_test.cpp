@@ -188,6 +188,36 @@ TEST_F(PhysicsWorldTest, ATriggerDestroyedInItsOwnEntryIsSafe) {
   Frames(3);  // nothing of the trigger is left behind in the world
 }
 
+// The crowd (triggers no body carries, controllers) meets the rest of the world only through
+// bodies and triggers that can pair with it: a body that comes, goes and comes again is heard
+// each time, the ground and a wall the zone stands in never are.
+TEST_F(PhysicsWorldTest, ACrowdTriggerHearsBodiesThatComeAndGoAmongStatics) {
+  eng::GameObject::Create("Ground").AddComponent<eng::PlaneCollider>();
+  auto& wall = eng::GameObject::Create("Wall");
+  wall.transform().localPosition = {0, 1, 0};
+  wall.AddComponent<eng::BoxCollider>().size = {0.2f, 2, 3};
+  auto& zone = Trigger({0, 1, 0}, 1.0f);
+  auto& log = zone.AddComponent<EntryLog>();
+  Walker({6, 0, 0});
+  auto drop = [&] {
+    auto& o = eng::GameObject::Create("Block");
+    o.transform().localPosition = {0.5f, 3, 0};
+    o.AddComponent<eng::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+    o.AddComponent<eng::Rigidbody>();
+    return &o;
+  };
+  Frames(3);
+  EXPECT_TRUE(log.entries.empty());
+  eng::GameObject* block = drop();
+  Frames(60);
+  EXPECT_EQ(log.entries, std::vector<std::string>{"Block"});
+  eng::Destroy(*block);
+  Frames(3);
+  drop();
+  Frames(60);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"Block", "Block"}));
+}
+
 TEST_F(PhysicsWorldTest, TriggersIgnoreBoxOnlyOverlaps) {
   // A sphere's box reaches the corner; the sphere does not.
   auto& zone = Trigger({0, 1, 0}, 1.0f);

@@ -67,9 +67,6 @@ void BulletWorld::Expect(Record kind) {
       room(current_, expected * 16);
       room(entries_, expected * 8);
       room(delivering_, expected * 8);
-      room(crowdTriggers_, expected);
-      room(crowdTargets_, expected);
-      grid_.Reserve(expected);
       break;
     }
     case Record::Body:
@@ -177,6 +174,10 @@ void BulletWorld::AddObject(ColliderProxy& p) {
 void BulletWorld::UpdateBox(ColliderProxy& p) {
   world_->updateSingleAabb(p.object.get());
   p.boxCurrent = true;
+  // Bullet refuses a box too large to be sane and takes the object out of the simulation
+  // without telling the broadphase; a crowd member's record must still see its new pose.
+  if (p.object->getActivationState() == DISABLE_SIMULATION)
+    broadphase_->Replace(p.object->getBroadphaseHandle());
 }
 
 void BulletWorld::RemoveObject(ColliderProxy& p) {

@@ -81,47 +81,26 @@ void BulletWorld::AddPair(const ColliderProxy& p0, const ColliderProxy& p1) {
 }
 
 void BulletWorld::CrowdTriggerPairs() {
-  crowdTriggers_.clear();
-  crowdTargets_.clear();
-  // Never more than the colliders: sized as the world grows, not as the crowd meets.
-  if (crowdTargets_.capacity() < colliders_.size()) {
-    crowdTriggers_.reserve(colliders_.size());
-    crowdTargets_.reserve(colliders_.size());
-  }
-  for (const auto& owned : colliders_) {
-    const ColliderProxy* p = owned.get();
-    if (!p->object || !p->inWorld) continue;
-    // The roles the pair filter would decide by: a crowd trigger is never active, so its pairs
-    // are with active members (reporting controllers) only; two controllers never pair.
-    const btCollisionObject& o = *p->object;
-    const int roles = o.getUserIndex2();
-    if (!(roles & kRoleCrowd)) continue;
-    const bool trigger = roles & kRoleTrigger;
-    if (!trigger && (!(roles & kRoleActive) || (roles & kRoleSilent))) continue;
-    Member m;
-    m.proxy = p;
-    const btBroadphaseProxy* h = o.getBroadphaseHandle();
-    m.box = {ToGlm(h->m_aabbMin), ToGlm(h->m_aabbMax)};
-    m.group = h->m_collisionFilterGroup;
-    m.mask = h->m_collisionFilterMask;
-    m.owner = static_cast<uint32_t>(o.getUserIndex3());
-    m.isRound = RoundShapes::AsRound(o, m.round);
-    // What the dispatcher's own test would turn down is left to it.
-    m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
-    (trigger ? crowdTriggers_ : crowdTargets_).push_back(m);
-  }
-  if (crowdTriggers_.empty() || crowdTargets_.empty()) return;
-  grid_.Rebuild(crowdTargets_.size(), [&](size_t i) { return crowdTargets_[i].box; });
-  for (const Member& t : crowdTriggers_)
-    grid_.ForOverlaps(t.box, [&](uint32_t i) {
-      const Member& c = crowdTargets_[i];
-      if (!(t.group & c.mask) || !(c.group & t.mask) || t.owner == c.owner) return;
-      if (!t.plain || !c.plain || !t.isRound || !c.isRound) {
-        RecordIfTouching(*t.proxy, *c.proxy);
-        return;
-      }
-      if (RoundShapes::Overlap(t.round, c.round)) AddPair(*t.proxy, *c.proxy);
-    });
+  broadphase_->ForCrowdTriggerOverlaps(
+      [&](const CrowdBroadphase::Member& t, const CrowdBroadphase::Member& c) {
+        // The roles the pair filter would decide by: a crowd trigger is never active, so its pairs
+        // are with active members (reporting controllers) only; two controllers never pair.
+        if (!(c.roles & kRoleActive) || (c.roles & kRoleSilent)) return;
+        if (!(t.group & c.mask) || !(c.group & t.mask) || t.owner == c.owner) return;
+        const bool round = t.isRound && c.isRound;
+        // Round shapes apart are no pair whichever test would ask (the records' shapes are the
+        // objects' own), and most candidates are that: their objects are never read.
+        if (round && !RoundShapes::Overlap(t.round, c.round)) return;
+        // What the dispatcher's own test would turn down is left to it.
+        auto plain = [](const CrowdBroadphase::Member& m) {
+          const btCollisionObject& o = *m.proxy->object;
+          return o.isActive() && o.getNumObjectsWithoutCollision() == 0;
+        };
+        if (round && plain(t) && plain(c))
+          AddPair(*t.proxy, *c.proxy);
+        else
+          RecordIfTouching(*t.proxy, *c.proxy);
+      });
 }
 
 void BulletWorld::CollectTriggerPairs() {

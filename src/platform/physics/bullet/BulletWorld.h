@@ -17,7 +17,6 @@
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/CrowdBroadphase.h"
 #include "platform/physics/bullet/JointProxy.h"
-#include "platform/physics/bullet/PairGrid.h"
 #include "platform/physics/bullet/ProxyPool.h"
 #include "platform/physics/bullet/RoundShapes.h"
 
@@ -122,7 +121,7 @@ class BulletWorld {
   void RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1);
   void AddPair(const ColliderProxy& p0, const ColliderProxy& p1);
   // The crowd's trigger pairs, which Bullet never sees: each trigger against the characters
-  // whose boxes the grid finds overlapping it.
+  // whose boxes the broadphase's grid finds overlapping it.
   void CrowdTriggerPairs();
   void CollectTriggerPairs();
 
@@ -159,20 +158,6 @@ class BulletWorld {
     bool operator==(const Pair&) const = default;
   };
   std::vector<Pair> previous_, current_;
-  // The crowd's triggers and the characters that can enter them, this step, each with what its
-  // pair tests read: testing a pair then reads two members side by side instead of four Bullet
-  // objects scattered over the heap. Sized with the world, not with how closely the crowd packs.
-  struct Member {
-    const ColliderProxy* proxy = nullptr;
-    RoundShapes::Round round;
-    PairGrid::Box box;
-    int group = 0, mask = 0;
-    uint32_t owner = 0;
-    bool isRound = false;
-    bool plain = false;  // awake, and with no objects it must not collide with
-  };
-  std::vector<Member> crowdTriggers_, crowdTargets_;
-  PairGrid grid_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> delivering_;
   std::vector<Ref<Behaviour>> receivers_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/RoundShapes.h"
 
 namespace eng {
 
@@ -19,19 +20,30 @@ TreeTag TagOf(const void* userPtr) {
   return (roles & kRoleTrigger) ? kCrowdTriggerTag : kCrowdTag;
 }
 
-// Where a character's proxy is filed in the crowd's grid: kept on its collider's record, the
-// one thing of ours its Bullet object leads to.
-uint32_t& GridSlotOf(const btBroadphaseProxy* proxy) {
+ColliderProxy& RecordOf(const btBroadphaseProxy* proxy) {
   const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  return static_cast<ColliderProxy*>(o->getUserPointer())->crowdSlot;
+  return *static_cast<ColliderProxy*>(o->getUserPointer());
 }
 
-// Offers every pair of leaves whose boxes overlap to the cache, which asks the pair filter.
+// Whether an object outside the crowd can pair with any member of it, by the pair filter's
+// rules: a crowd trigger is never active and a character never dynamic, so one side must be a
+// trigger, active or dynamic. Static solids (the ground, walls) pair with no member.
+bool PairsWithCrowd(const btBroadphaseProxy* rest) {
+  const auto* o = static_cast<const btCollisionObject*>(rest->m_clientObject);
+  if (!o || (o->getUserIndex() != kColliderObject && o->getUserIndex() != kBodyObject))
+    return false;
+  return (o->getUserIndex2() & (kRoleTrigger | kRoleActive | kRoleDynamic)) != 0;
+}
+
+// Offers every pair of leaves whose boxes overlap to the cache, which asks the pair filter,
+// except those the filter would turn down for the first leaf alone: then neither the cache nor
+// the filter reads the crowd member, which lies elsewhere in memory.
 struct Offer final : btDbvt::ICollide {
   explicit Offer(btOverlappingPairCache& c) : cache(c) {}
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-    cache.addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                             static_cast<btDbvtProxy*>(b->data));
+  void Process(const btDbvtNode* rest, const btDbvtNode* member) override {
+    auto* a = static_cast<btDbvtProxy*>(rest->data);
+    if (!PairsWithCrowd(a)) return;
+    cache.addOverlappingPair(a, static_cast<btDbvtProxy*>(member->data));
   }
   btOverlappingPairCache& cache;
 };
@@ -84,21 +96,75 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   // a proxy has to spare.
   ids_ = (ids_ + 1) & 0x1fffffff;
   p->m_uniqueId = 4 * ids_ + tag;
-  if (tag == kCrowdTag) GridSlotOf(p) = crowdGrid_.Add(p, p->m_aabbMin, p->m_aabbMax);
+  if (tag == kRestTag) {
+    if (PairsWithCrowd(p)) ++pairingRest_;
+    return p;
+  }
+  // A crowd member's place in its records, kept on its collider's record (the one thing of
+  // ours its Bullet object leads to).
+  uint32_t& slot = RecordOf(p).crowdSlot;
+  if (tag == kCrowdTag) {
+    slot = crowdGrid_.Add(p, p->m_aabbMin, p->m_aabbMax);
+    if (characterMembers_.size() < crowdGrid_.slots()) characterMembers_.resize(crowdGrid_.slots());
+  } else if (!freeTriggerMembers_.empty()) {
+    slot = freeTriggerMembers_.back();
+    freeTriggerMembers_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(triggerMembers_.size());
+    triggerMembers_.emplace_back();
+    // Every place can be free at once.
+    if (freeTriggerMembers_.capacity() < triggerMembers_.size())
+      freeTriggerMembers_.reserve(triggerMembers_.capacity());
+  }
+  Member& m = MemberOf(p);
+  const auto* o = static_cast<const btCollisionObject*>(userPtr);
+  m.proxy = &RecordOf(p);
+  m.group = p->m_collisionFilterGroup;
+  m.mask = p->m_collisionFilterMask;
+  m.roles = o->getUserIndex2();
+  m.owner = o->getUserIndex3();
+  Place(p, m);
   return p;
 }
 
+CrowdBroadphase::Member& CrowdBroadphase::MemberOf(const btBroadphaseProxy* proxy) {
+  const uint32_t slot = RecordOf(proxy).crowdSlot;
+  return (proxy->m_uniqueId & 3) == kCrowdTag ? characterMembers_[slot] : triggerMembers_[slot];
+}
+
+void CrowdBroadphase::Place(const btBroadphaseProxy* proxy, Member& m) {
+  // The box the tree keeps on the proxy, which is what its queries test, and the shape where
+  // the object stands now: a member's pose and shape change only where its box is set again.
+  m.lo = proxy->m_aabbMin;
+  m.hi = proxy->m_aabbMax;
+  m.isRound =
+      RoundShapes::AsRound(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m.round);
+}
+
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  if ((proxy->m_uniqueId & 3) == kCrowdTag) crowdGrid_.Remove(GridSlotOf(proxy));
+  switch (proxy->m_uniqueId & 3) {
+    case kCrowdTag:
+      characterMembers_[RecordOf(proxy).crowdSlot] = Member();
+      crowdGrid_.Remove(RecordOf(proxy).crowdSlot);
+      break;
+    case kCrowdTriggerTag:
+      triggerMembers_[RecordOf(proxy).crowdSlot] = Member();
+      freeTriggerMembers_.push_back(RecordOf(proxy).crowdSlot);
+      break;
+    default:
+      if (PairsWithCrowd(proxy)) --pairingRest_;
+      break;
+  }
   TreeOf(proxy).destroyProxy(proxy, dispatcher);
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
   TreeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  // The box the tree keeps on the proxy, which is what its queries test.
+  if (!InCrowd(proxy)) return;
+  Place(proxy, MemberOf(proxy));
   if ((proxy->m_uniqueId & 3) == kCrowdTag)
-    crowdGrid_.Move(GridSlotOf(proxy), proxy->m_aabbMin, proxy->m_aabbMax);
+    crowdGrid_.Move(RecordOf(proxy).crowdSlot, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 void CrowdBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
@@ -133,7 +199,9 @@ void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     btDbvt& crowd = tree->m_sets[btDbvtBroadphase::DYNAMIC_SET];
     // What the tree's own pass would do to keep it balanced as its members move.
     crowd.optimizeIncremental(1 + (crowd.m_leaves * tree->m_dupdates) / 100);
-    if (!crowd.m_root) continue;
+    // With nothing outside the crowd that could pair with it, the pass would offer only pairs
+    // the filter turns down.
+    if (!crowd.m_root || pairingRest_ == 0) continue;
     for (const btDbvt& set : rest_.m_sets)
       if (set.m_root) crowd.collideTTpersistentStack(set.m_root, crowd.m_root, offer);
   }

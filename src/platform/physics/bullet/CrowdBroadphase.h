@@ -9,9 +9,15 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/physics/bullet/LooseGrid.h"
+#include "platform/physics/bullet/RoundShapes.h"
 
 namespace eng {
+
+class ColliderProxy;
 
 class CrowdBroadphase final : public btBroadphaseInterface {
  public:
@@ -50,15 +56,49 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   // Whether a proxy is in one of the crowd's trees.
   static bool InCrowd(const btBroadphaseProxy* proxy);
 
+  // A member of the crowd as its trigger pairs are decided: what the pair filter reads and its
+  // shape as a round one, in place when it was last placed (nothing else moves a member).
+  // Kept packed, so the pair tests read records side by side instead of Bullet's objects
+  // scattered over the heap.
+  struct Member {
+    btVector3 lo, hi;  // its box, as its proxy holds it
+    const ColliderProxy* proxy = nullptr;
+    RoundShapes::Round round;
+    int group = 0, mask = 0, roles = 0;
+    int owner = 0;  // the owner's handle index
+    bool isRound = false;
+  };
+  // Takes a crowd member's pose and shape into its record again without a new box (nothing for
+  // anything else).
+  void Replace(const btBroadphaseProxy* proxy) {
+    if (InCrowd(proxy)) Place(proxy, MemberOf(proxy));
+  }
+  // Calls f(trigger, character) for every crowd trigger and crowd character whose boxes
+  // overlap, each pair once.
+  template <class F>
+  void ForCrowdTriggerOverlaps(F f) const {
+    if (crowdGrid_.size() == 0) return;
+    for (const Member& t : triggerMembers_)
+      if (t.proxy)
+        crowdGrid_.ForOverlaps(t.lo, t.hi, [&](uint32_t c) { f(t, characterMembers_[c]); });
+  }
+
  private:
   btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy);
   const btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy) const;
+  // The record of a proxy in one of the crowd's trees.
+  Member& MemberOf(const btBroadphaseProxy* proxy);
+  void Place(const btBroadphaseProxy* proxy, Member& m);
 
   // The cache first: both trees hold a pointer to it and remove pairs from it as they go.
   btHashedOverlappingPairCache cache_;
   btDbvtBroadphase rest_;
-  btDbvtBroadphase crowd_;          // the crowd's characters
-  LooseGrid crowdGrid_;             // the same characters with the same boxes
+  btDbvtBroadphase crowd_;                // the crowd's characters
+  LooseGrid crowdGrid_;                   // the same characters with the same boxes
+  std::vector<Member> characterMembers_;  // by their place in crowdGrid_
+  std::vector<Member> triggerMembers_;    // the crowd's triggers; a null proxy is a free place
+  std::vector<uint32_t> freeTriggerMembers_;
+  int pairingRest_ = 0;             // proxies outside the crowd that can pair with a member
   btDbvtBroadphase crowdTriggers_;  // the crowd's triggers
   // Every tree numbers its proxies from 1, and the pair cache tells pairs apart by that
   // number: every proxy is numbered again here.

@@ -16,11 +16,6 @@ constexpr float kFar = 1e5f;  // metres from the origin
 constexpr float kSlack = 0.05f;  // metres
 constexpr size_t kFewestBuckets = 64;
 
-uint32_t Hash(int32_t cx, int32_t cz) {
-  uint32_t h = static_cast<uint32_t>(cx) * 0x9e3779b1u ^ static_cast<uint32_t>(cz) * 0x85ebca77u;
-  return h ^ (h >> 15);
-}
-
 int32_t Cell(float v) {
   return static_cast<int32_t>(std::floor(v * (1.0f / LooseGrid::kCell)));
 }
@@ -41,12 +36,7 @@ void LooseGrid::CellOf(const Item& item, int32_t& cx, int32_t& cz) {
 }
 
 uint32_t& LooseGrid::HeadOf(int32_t cx, int32_t cz) {
-  if (cx == kApart) return apart_;
-  return buckets_[Hash(cx, cz) & (buckets_.size() - 1)];
-}
-
-uint32_t LooseGrid::HeadOf(int32_t cx, int32_t cz) const {
-  return const_cast<LooseGrid&>(*this).HeadOf(cx, cz);
+  return cx == kApart ? apart_ : buckets_[Bucket(cx, cz)];
 }
 
 void LooseGrid::Link(uint32_t slot) {
@@ -128,39 +118,32 @@ void LooseGrid::Remove(uint32_t slot) {
   --live_;
 }
 
-bool LooseGrid::Overlaps(const Item& item, const btVector3& lo, const btVector3& hi) {
-  return item.lo[0] <= hi[0] && lo[0] <= item.hi[0] && item.lo[1] <= hi[1] && lo[1] <= item.hi[1] &&
-         item.lo[2] <= hi[2] && lo[2] <= item.hi[2];
+bool LooseGrid::CellsWithin(const btVector3& lo, const btVector3& hi, int32_t& x0, int32_t& x1,
+                            int32_t& z0, int32_t& z1) const {
+  x0 = z0 = 0;
+  x1 = z1 = -1;
+  const bool near = std::fabs(lo[0]) <= kFar && std::fabs(lo[2]) <= kFar &&
+                    std::fabs(hi[0]) <= kFar && std::fabs(hi[2]) <= kFar;
+  if (!near) return false;
+  const float reach = kReach + kSlack;
+  x0 = Cell(lo[0] - reach);
+  x1 = Cell(hi[0] + reach);
+  z0 = Cell(lo[2] - reach);
+  z1 = Cell(hi[2] + reach);
+  // A filed box that overlaps the query has its centre within reach of it, so in these cells;
+  // an upside-down query with none between its ends meets none of them.
+  if (x1 < x0 || z1 < z0) {
+    x1 = x0 - 1;
+    z1 = z0 - 1;
+    return true;
+  }
+  const int64_t cells = (int64_t{x1} - x0 + 1) * (int64_t{z1} - z0 + 1);
+  return cells <= static_cast<int64_t>(live_);
 }
 
 void LooseGrid::Query(const btVector3& lo, const btVector3& hi,
                       btBroadphaseAabbCallback& callback) const {
-  for (uint32_t k = apart_; k != kNone; k = items_[k].next)
-    if (Overlaps(items_[k], lo, hi)) callback.process(items_[k].proxy);
-  if (live_ == 0) return;
-  const float reach = kReach + kSlack;
-  // Queries that are broken, far off or wider than it is worth walking cells for read every
-  // box instead; the answer is the same.
-  const bool near = std::fabs(lo[0]) <= kFar && std::fabs(lo[2]) <= kFar &&
-                    std::fabs(hi[0]) <= kFar && std::fabs(hi[2]) <= kFar;
-  auto everyFiled = [&] {
-    for (const Item& item : items_)
-      if (item.proxy && item.cx != kApart && Overlaps(item, lo, hi)) callback.process(item.proxy);
-  };
-  if (!near) return everyFiled();
-  const int32_t x0 = Cell(lo[0] - reach), x1 = Cell(hi[0] + reach);
-  const int32_t z0 = Cell(lo[2] - reach), z1 = Cell(hi[2] + reach);
-  // A filed box that overlaps the query has its centre within reach of it, so in these cells;
-  // an upside-down query with none between its ends meets none of them.
-  if (x1 < x0 || z1 < z0) return;
-  const int64_t cells = (int64_t{x1} - x0 + 1) * (int64_t{z1} - z0 + 1);
-  if (cells > static_cast<int64_t>(live_)) return everyFiled();
-  for (int32_t cz = z0; cz <= z1; ++cz)
-    for (int32_t cx = x0; cx <= x1; ++cx)
-      for (uint32_t k = HeadOf(cx, cz); k != kNone; k = items_[k].next) {
-        const Item& item = items_[k];
-        if (item.cx == cx && item.cz == cz && Overlaps(item, lo, hi)) callback.process(item.proxy);
-      }
+  ForOverlaps(lo, hi, [&](uint32_t slot) { callback.process(items_[slot].proxy); });
 }
 
 }  // namespace eng

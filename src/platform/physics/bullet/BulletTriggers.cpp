@@ -75,9 +75,11 @@ void BulletWorld::RecordIfTouching(const ColliderProxy& p0, const ColliderProxy&
 }
 
 void BulletWorld::AddPair(const ColliderProxy& p0, const ColliderProxy& p1) {
-  Pair pair01{p0.handle, p1.handle, p0.serial, p1.serial};
-  if (Less(pair01.b, pair01.a)) pair01 = {p1.handle, p0.handle, p1.serial, p0.serial};
-  current_.push_back(pair01);
+  AddPair(p0.handle, p0.serial, p1.handle, p1.serial);
+}
+
+void BulletWorld::AddPair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1) {
+  current_.push_back(Less(h1, h0) ? Pair{h1, h0, s1, s0} : Pair{h0, h1, s0, s1});
 }
 
 void BulletWorld::CrowdTriggerPairs() {
@@ -92,12 +94,8 @@ void BulletWorld::CrowdTriggerPairs() {
         // objects' own), and most candidates are that: their objects are never read.
         if (round && !RoundShapes::Overlap(t.round, c.round)) return;
         // What the dispatcher's own test would turn down is left to it.
-        auto plain = [](const CrowdBroadphase::Member& m) {
-          const btCollisionObject& o = *m.proxy->object;
-          return o.isActive() && o.getNumObjectsWithoutCollision() == 0;
-        };
-        if (round && plain(t) && plain(c))
-          AddPair(*t.proxy, *c.proxy);
+        if (round && t.plain && c.plain)
+          AddPair(t.handle, t.serial, c.handle, c.serial);
         else
           RecordIfTouching(*t.proxy, *c.proxy);
       });

@@ -78,7 +78,11 @@ class World final : public btDiscreteDynamicsWorld {
       ColliderProxy* p = (o->getUserIndex2() & kRoleCrowd) ? BulletWorld::ProxyOf(o) : nullptr;
       if (p && p->boxCurrent) continue;
       updateSingleAabb(o);
-      if (p) p->boxCurrent = true;
+      if (!p) continue;
+      p->boxCurrent = true;
+      // As in BulletWorld::UpdateBox: a refused box leaves the record to be refreshed here.
+      if (o->getActivationState() == DISABLE_SIMULATION)
+        static_cast<CrowdBroadphase*>(getBroadphase())->Replace(o->getBroadphaseHandle());
     }
   }
 };

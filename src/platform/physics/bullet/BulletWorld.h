@@ -120,6 +120,7 @@ class BulletWorld {
   // Records the pair when both colliders stand alone, one is a trigger, and they touch.
   void RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1);
   void AddPair(const ColliderProxy& p0, const ColliderProxy& p1);
+  void AddPair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1);
   // The crowd's trigger pairs, which Bullet never sees: each trigger against the characters
   // whose boxes the broadphase's grid finds overlapping it.
   void CrowdTriggerPairs();

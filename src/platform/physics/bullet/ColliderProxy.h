@@ -38,21 +38,12 @@ enum RoleBits : int {
 
 class ColliderProxy {
  public:
+  // What every step's sync reads first, side by side: in a crowd the records of every collider
+  // are walked each step and no longer fit a core's cache.
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
-  HandleId handle;  // the collider's, for deterministic ordering
-  size_t slot = 0;  // index in the world's collider list, for removal without a search
-  // Renewed whenever the collider (re)enters the world or changes role: trigger pairs carry
-  // it, so a pair from before no longer matches and being inside again counts as entering.
-  uint32_t serial = 0;
-  uint32_t crowdSlot = 0;  // a character's place in the broadphase's crowd grid
-  ShapeDesc desc;
-  glm::vec3 scale{1.0f};
-  glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionShape> childShape;  // the inner shape when `shape` wraps it
-  std::unique_ptr<btCollisionObject> object;     // standalone only
-  BodyProxy* body = nullptr;                     // part of this body's compound
+  std::unique_ptr<btCollisionObject> object;  // standalone only
+  BodyProxy* body = nullptr;                  // part of this body's compound
   glm::vec3 lastPos{0.0f};
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   int layer = 0;
@@ -66,6 +57,18 @@ class ColliderProxy {
   // The broadphase holds the box Bullet's own update would give the object now: set by each
   // placement that updates it, false for a new object (whose first box is a little smaller).
   bool boxCurrent = false;
+  ShapeDesc desc;
+  glm::vec3 scale{1.0f};
+
+  HandleId handle;  // the collider's, for deterministic ordering
+  size_t slot = 0;  // index in the world's collider list, for removal without a search
+  // Renewed whenever the collider (re)enters the world or changes role: trigger pairs carry
+  // it, so a pair from before no longer matches and being inside again counts as entering.
+  uint32_t serial = 0;
+  uint32_t crowdSlot = 0;  // a crowd member's place in the broadphase's records
+  glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> childShape;  // the inner shape when `shape` wraps it
 };
 
 }  // namespace eng

@@ -123,6 +123,8 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   m.mask = p->m_collisionFilterMask;
   m.roles = o->getUserIndex2();
   m.owner = o->getUserIndex3();
+  m.handle = m.proxy->handle;
+  m.serial = m.proxy->serial;
   Place(p, m);
   return p;
 }
@@ -135,10 +137,11 @@ CrowdBroadphase::Member& CrowdBroadphase::MemberOf(const btBroadphaseProxy* prox
 void CrowdBroadphase::Place(const btBroadphaseProxy* proxy, Member& m) {
   // The box the tree keeps on the proxy, which is what its queries test, and the shape where
   // the object stands now: a member's pose and shape change only where its box is set again.
+  const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
   m.lo = proxy->m_aabbMin;
   m.hi = proxy->m_aabbMax;
-  m.isRound =
-      RoundShapes::AsRound(*static_cast<const btCollisionObject*>(proxy->m_clientObject), m.round);
+  m.isRound = RoundShapes::AsRound(o, m.round);
+  m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Object.h"
 #include "platform/physics/bullet/LooseGrid.h"
 #include "platform/physics/bullet/RoundShapes.h"
 
@@ -66,7 +67,16 @@ class CrowdBroadphase final : public btBroadphaseInterface {
     RoundShapes::Round round;
     int group = 0, mask = 0, roles = 0;
     int owner = 0;  // the owner's handle index
+    // The collider's, as a trigger pair carries them: neither changes while its proxy lives
+    // (a collider that changes role or leaves the world is given a new proxy).
+    HandleId handle;
+    uint32_t serial = 0;
     bool isRound = false;
+    // Awake, and with no objects it must not collide with: what the dispatcher's own test
+    // would ask. A member's activation is fixed as it enters the world (a moving member's
+    // cannot change, a resting one is never woken) but for a box Bullet refuses, which takes
+    // it out of the simulation and refreshes the record.
+    bool plain = false;
   };
   // Takes a crowd member's pose and shape into its record again without a new box (nothing for
   // anything else).

@@ -355,7 +355,8 @@ void Animator::ApplyPose() {
       if (s.clip) Bind(*s.clip);
   }
   auto apply = [this](const AnimatorState& s, float time, float weight) {
-    if (!s.clip) return;
+    // A clip of events alone (or none) poses nothing: no binding to find, no time to wrap.
+    if (!s.clip || s.clip->tracks.empty()) return;
     const Binding& b = Bind(*s.clip);
     const float local = LocalTime(s, time);
     for (size_t i = 0; i < s.clip->tracks.size(); ++i) {

@@ -14,6 +14,7 @@ struct RenderStats {
   int coarser = 0;        // of those drawn, how many at a coarser level of detail
   int particles = 0;
   int uiQuads = 0;
+  int64_t uiAtlasPixels = 0;   // screen pixels of UI triangles looking up the glyph atlas
   float sceneScale = 1.0f;     // of the window's width and height the 3D scene was drawn at
   bool pixelLighting = false;  // lit meshes shaded per pixel with shadows; else per vertex
   int shadowCasters = 0;       // instances drawn into the sun's shadow map (0: not redrawn)

@@ -169,6 +169,54 @@ TEST_P(RenderGl, TextInksItsRectButDoesNotFillIt) {
   EXPECT_EQ(after, 0);
 }
 
+// The UI kit's round shapes look the atlas up only where their coverage varies: a disc's and
+// a rounded panel's uniform middle is plain colour, a ring's and an outline's empty middle is
+// not drawn. The picture keeps every part: the plain middle in the shape's exact colour, the
+// ring's middle and the rect's corners showing what lies behind, the edges still smoothed.
+TEST_P(RenderGl, RoundShapesLookUpTheAtlasOnlyAtTheirEdges) {
+  render_scene::Build();
+  eng::GameObject* canvas = engine_->FindByName("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  const glm::vec4 color{0.9f, 0.5f, 0.2f, 1.0f};
+  engine_->Frame(1.0f / 60);
+  const int64_t without = renderer_->stats().uiAtlasPixels;
+  struct Shape {
+    const char* sprite;
+    bool hollow, curved;  // curved: its left edge on the middle row is a curve
+  } shapes[] = {
+      {"disc", false, true}, {"hoop", true, true}, {"round", false, false}, {"frame", true, false}};
+  for (const Shape& shape : shapes) {
+    auto& node = render_scene::UiNode(shape.sprite, *canvas, {300.0f, 0.0f}, {240.0f, 240.0f});
+    auto& image = node.gameObject().AddComponent<eng::Image>();
+    image.sprite = shape.sprite;
+    image.color = color;
+    for (int i = 0; i < 2; ++i) engine_->Frame(1.0f / 60);  // made in one frame, shown the next
+    const Png png = Capture(std::string(shape.sprite) + ".png");
+    const eng::Rect r = node.ScreenRect();
+    const double area = static_cast<double>(r.width() * r.height());
+    const auto looked = static_cast<double>(renderer_->stats().uiAtlasPixels - without);
+    EXPECT_GT(looked, area * 0.2) << shape.sprite << ": the edges still look the atlas up";
+    EXPECT_LT(looked, area * 0.75) << shape.sprite << ": but not the middle";
+    const glm::ivec2 c(r.center());
+    EXPECT_EQ(Near(png.At(c.x, c.y), color, 0.01f), !shape.hollow) << shape.sprite << ": middle";
+    // Just inside the rect's corner: outside the disc's curve and the panel's rounded corner.
+    const glm::ivec2 corner(static_cast<int>(r.min.x) + 3, static_cast<int>(r.min.y) + 3);
+    EXPECT_FALSE(Near(png.At(corner.x, corner.y), color, 0.1f)) << shape.sprite << ": corner";
+    // From a curved left edge inwards the coverage ramps up: no plain block starts before the
+    // edge (a panel's straight edge on a whole pixel is sharp).
+    const glm::vec3 behind = png.At(static_cast<int>(r.min.x) - 3, c.y);
+    int partial = 0;
+    for (int x = static_cast<int>(r.min.x) - 1; x < static_cast<int>(r.min.x) + 12; ++x) {
+      const glm::vec3 p = png.At(x, c.y);
+      partial += glm::length(p - glm::vec3(color)) > 0.03f && glm::length(p - behind) > 0.03f;
+    }
+    if (shape.curved) {
+      EXPECT_GE(partial, 1) << shape.sprite << ": an anti-aliased edge";
+    }
+    node.gameObject().SetActive(false);
+  }
+}
+
 TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {
   render_scene::Build({.props = 400, .particles = 12, .bars = 30});
   for (int i = 0; i < 3; ++i) engine_->Frame(1.0f / 60);

@@ -95,9 +95,14 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
 
 bool GlRenderer::CreateGpu(std::string& error) {
   const std::string vertexLit = "#define VERTEX_LIT\n", shadows = "#define SHADOWS\n";
+  const std::string quad = glsl::kQuadFragment;
   if (!meshProgram_.Build((vertexLit + glsl::kMeshVertex).c_str(),
                           (vertexLit + glsl::kMeshFragment).c_str(), window_.gles(), error) ||
-      !quadProgram_.Build(glsl::kQuadVertex, glsl::kQuadFragment, window_.gles(), error) ||
+      !quadProgram_.Build(glsl::kQuadVertex, ("#define ATLAS\n" + quad).c_str(), window_.gles(),
+                          error) ||
+      !plainQuadProgram_.Build(glsl::kQuadVertex, quad.c_str(), window_.gles(), error) ||
+      !roundQuadProgram_.Build(glsl::kQuadVertex, ("#define ROUND\n" + quad).c_str(),
+                               window_.gles(), error) ||
       !stretchProgram_.Build(glsl::kQuadVertex, glsl::kStretchFragment, window_.gles(), error) ||
       !shadowProgram_.Build(glsl::kShadowVertex, glsl::kShadowFragment, window_.gles(), error) ||
       !shadowedMeshProgram_.Build((shadows + glsl::kMeshVertex).c_str(),
@@ -145,6 +150,8 @@ void GlRenderer::ReleaseGpu() {
     meshes_.Clear();
     meshProgram_.Release();
     quadProgram_.Release();
+    plainQuadProgram_.Release();
+    roundQuadProgram_.Release();
     stretchProgram_.Release();
     shadowProgram_.Release();
     shadowedMeshProgram_.Release();
@@ -318,6 +325,7 @@ void GlRenderer::RenderFrame() {
   PressedButtons();
   ui_->Build(pressed_, camera);
   stats_.uiQuads = ui_->quads();
+  stats_.uiAtlasPixels = std::llround(ui_->atlasPixels());
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
@@ -326,7 +334,7 @@ void GlRenderer::RenderFrame() {
   // scene's depth, so it is drawn into the scene target.
   if (camera && !ui_->worldVertices().empty() && Drawn(kPassWorldUi)) {
     glEnable(GL_DEPTH_TEST);
-    DrawQuads(ui_->worldVertices(), viewProjection, false);
+    DrawUi(ui_->worldVertices(), ui_->worldRuns(), viewProjection);
   }
   glDisable(GL_DEPTH_TEST);
   if (scaled) {
@@ -338,7 +346,7 @@ void GlRenderer::RenderFrame() {
   // even while a resize is on its way to Screen.
   const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(Screen::width()),
                                      static_cast<float>(Screen::height()), 0.0f, -1.0f, 1.0f);
-  if (Drawn(kPassScreenUi)) DrawQuads(ui_->screenVertices(), ortho, false);
+  if (Drawn(kPassScreenUi)) DrawUi(ui_->screenVertices(), ui_->screenRuns(), ortho);
   glDepthMask(GL_TRUE);
 
   Present();
@@ -690,18 +698,38 @@ void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjec
   if (!particleVertices_.empty()) DrawQuads(particleVertices_, viewProjection, true);
 }
 
+void GlRenderer::UseQuadProgram(const GlProgram& program, const glm::mat4& transform) {
+  glUseProgram(program.id());
+  glUniformMatrix4fv(program.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+  if (&program != &quadProgram_) return;
+  glUniform1i(program.Uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+}
+
 void GlRenderer::DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform,
                            bool round, bool plain) {
   if (vertices.empty()) return;
-  glUseProgram(quadProgram_.id());
-  glUniformMatrix4fv(quadProgram_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
-  glUniform1i(quadProgram_.Uniform("uRound"), plain ? 2 : round ? 1 : 0);
-  glUniform1i(quadProgram_.Uniform("uAtlas"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+  UseQuadProgram(plain ? plainQuadProgram_ : round ? roundQuadProgram_ : quadProgram_, transform);
   UploadQuads(vertices);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
+                        const glm::mat4& transform) {
+  if (vertices.empty()) return;
+  UploadQuads(vertices);
+  const GlProgram* bound = nullptr;
+  for (const UiRun& run : runs) {
+    const GlProgram& program = run.plain ? plainQuadProgram_ : quadProgram_;
+    if (&program != bound) UseQuadProgram(program, transform);
+    bound = &program;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+  }
   stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
   glBindVertexArray(0);
 }

@@ -140,6 +140,11 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // `round`: particles' soft discs; `plain`: vertex colour only, no texture lookup.
   void DrawQuads(const std::vector<UiVertex>& vertices, const glm::mat4& transform, bool round,
                  bool plain = false);
+  // A UI vertex list, one call per run, each run with the program it takes.
+  void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
+              const glm::mat4& transform);
+  // Binds one of the quad programs with its transform (and the atlas, for the atlas's).
+  void UseQuadProgram(const GlProgram& program, const glm::mat4& transform);
   // Fills the quad buffer with `vertices`, the quad vertex array bound.
   void UploadQuads(const std::vector<UiVertex>& vertices);
   // The scaled scene's texture stretched over the window's back buffer.
@@ -151,6 +156,7 @@ class GlRenderer final : public EngineModule, public FrameSource {
 
   Window& window_;
   GlProgram meshProgram_, quadProgram_, shadowProgram_;  // meshes lit per vertex (low, medium)
+  GlProgram plainQuadProgram_, roundQuadProgram_;        // quads of plain colour, soft discs
   GlProgram shadowedMeshProgram_;  // lit per pixel with the sun's shadow map (high quality)
   GlShadowMap shadow_;
   bool shadowsOn_ = false;  // this frame's lit meshes sample the shadow map

@@ -163,8 +163,10 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// Particles and UI: positions already in clip-ready space through uTransform, an R8 atlas
-// whose red channel is coverage (the white block gives plain rectangles).
+// Particles, the sky and UI: positions already in clip-ready space through uTransform. Each kind
+// of quad has its own fragment program: a software rasteriser runs every branch of a program
+// for every pixel, a uniform's branch too, so one program for all would fetch the atlas and
+// shape a disc for each pixel of the sky.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -179,22 +181,25 @@ void main() {
 }
 )";
 
+// Built three times: with ATLAS, text and the UI's shapes from an R8 atlas whose red channel
+// is coverage; with ROUND, particles' soft discs over the quad's uv square; with neither, plain
+// colour (the UI's rectangles and fills, the sky's bands).
 inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uAtlas;
-uniform int uRound;  // 1 particles: a soft disc instead of the atlas; 2 plain colour (the sky)
 out vec4 fragColor;
+#ifdef ATLAS
+uniform sampler2D uAtlas;
+#endif
 void main() {
-  float coverage = 1.0;
-  if (uRound == 2) {
-  } else if (uRound == 1) {
-    float r = length(vUv * 2.0 - 1.0);
-    coverage = 1.0 - smoothstep(0.5, 1.0, r);
-  } else {
-    coverage = texture(uAtlas, vUv).r;
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+#if defined(ATLAS)
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#elif defined(ROUND)
+  float r = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.5, 1.0, r)));
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 

@@ -1,6 +1,7 @@
 // Turns every enabled canvas into coloured, textured triangles: screen canvases in pixels in
 // the order the event system treats as topmost-last, world canvases (health bars) in world
-// units. Two vertex lists, so the whole UI costs two draw calls.
+// units. Two vertex lists, each cut into runs of plain colour and of atlas coverage, drawn in
+// order: a run of plain quads needs no texture lookup, the dearest part of a UI pixel.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,12 @@ struct UiVertex {
   glm::vec4 color;
 };
 
+// Consecutive triangles of one vertex list that take the same program.
+struct UiRun {
+  size_t first = 0, count = 0;  // vertices
+  bool plain = false;           // none of them samples the atlas: plain colour
+};
+
 class UiBatcher {
  public:
   explicit UiBatcher(GlyphAtlas& atlas) : atlas_(atlas) {}
@@ -44,7 +51,12 @@ class UiBatcher {
 
   const std::vector<UiVertex>& screenVertices() const { return screen_; }  // pixels, y down
   const std::vector<UiVertex>& worldVertices() const { return world_; }    // world units
+  const std::vector<UiRun>& screenRuns() const { return screenRuns_; }
+  const std::vector<UiRun>& worldRuns() const { return worldRuns_; }
   int quads() const { return quads_; }
+  // Screen pixels covered by the screen list's triangles that look up the atlas: the UI's
+  // dearest fill (plain colour needs no lookup).
+  double atlasPixels() const { return atlasPixels_; }
 
   float pressedDarken = 0.7f;   // colour multiplier of a button's graphic while pressed
   float disabledDarken = 0.5f;  // colour multiplier of a button that is not interactable
@@ -63,6 +75,9 @@ class UiBatcher {
     size_t first, count;
   };
 
+  // Cuts `vertices` into runs of plain and of atlas triangles.
+  // Returns the area of the atlas triangles, in the list's units squared.
+  double SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) const;
   void Walk(GameObject& o, const UiPlacement& parent, int sorting, size_t rank, const Mapping& map);
   glm::vec3 Map(const Mapping& m, glm::vec2 canvasPoint) const;
   void Quad(const Mapping& m, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 c);
@@ -75,6 +90,7 @@ class UiBatcher {
   std::vector<UiVertex> scratch_;  // in walk order; sorted into the lists below
   std::vector<Item> items_;
   std::vector<UiVertex> screen_, world_;
+  std::vector<UiRun> screenRuns_, worldRuns_;
   std::vector<glm::vec2> fan_;
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;
@@ -87,6 +103,7 @@ class UiBatcher {
   size_t order_ = 0;
   float groupAlpha_ = 1.0f;  // product of the CanvasGroups above the element being walked
   int quads_ = 0;
+  double atlasPixels_ = 0.0;
 };
 
 }  // namespace eng

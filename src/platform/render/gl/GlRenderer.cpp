@@ -334,7 +334,7 @@ void GlRenderer::RenderFrame() {
   // scene's depth, so it is drawn into the scene target.
   if (camera && !ui_->worldVertices().empty() && Drawn(kPassWorldUi)) {
     glEnable(GL_DEPTH_TEST);
-    DrawUi(ui_->worldVertices(), ui_->worldRuns(), viewProjection);
+    DrawQuads(ui_->worldVertices(), viewProjection, false);
   }
   glDisable(GL_DEPTH_TEST);
   if (scaled) {

@@ -92,7 +92,6 @@ void UiBatcher::Build(const std::vector<GameObject*>& pressed, const Camera* cam
                scratch_.begin() + static_cast<std::ptrdiff_t>(it.first + it.count));
   }
   atlasPixels_ = SplitRuns(screen_, screenRuns_);
-  SplitRuns(world_, worldRuns_);
 }
 
 double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) const {

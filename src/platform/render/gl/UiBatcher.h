@@ -1,7 +1,8 @@
 // Turns every enabled canvas into coloured, textured triangles: screen canvases in pixels in
 // the order the event system treats as topmost-last, world canvases (health bars) in world
-// units. Two vertex lists, each cut into runs of plain colour and of atlas coverage, drawn in
-// order: a run of plain quads needs no texture lookup, the dearest part of a UI pixel.
+// units. Two vertex lists; the screen's is cut into runs of plain colour and of atlas coverage,
+// drawn in order: a run of plain quads needs no texture lookup, the dearest part of a UI pixel.
+// The world's few small bars are drawn in one call.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,6 @@ class UiBatcher {
   const std::vector<UiVertex>& screenVertices() const { return screen_; }  // pixels, y down
   const std::vector<UiVertex>& worldVertices() const { return world_; }    // world units
   const std::vector<UiRun>& screenRuns() const { return screenRuns_; }
-  const std::vector<UiRun>& worldRuns() const { return worldRuns_; }
   int quads() const { return quads_; }
   // Screen pixels covered by the screen list's triangles that look up the atlas: the UI's
   // dearest fill (plain colour needs no lookup).
@@ -90,7 +90,7 @@ class UiBatcher {
   std::vector<UiVertex> scratch_;  // in walk order; sorted into the lists below
   std::vector<Item> items_;
   std::vector<UiVertex> screen_, world_;
-  std::vector<UiRun> screenRuns_, worldRuns_;
+  std::vector<UiRun> screenRuns_;
   std::vector<glm::vec2> fan_;
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;

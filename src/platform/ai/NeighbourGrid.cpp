@@ -13,12 +13,14 @@ void NeighbourGrid::Begin(size_t count, float cell) {
   mask_ = buckets - 1;
   entries_.resize(count);
   sorted_.resize(count);
+  where_.resize(count);
   starts_.assign(buckets + 1, 0);
 }
 
-void NeighbourGrid::Place(size_t i, const glm::vec3& position, const void* who) {
+void NeighbourGrid::Place(size_t i, const glm::vec3& position, const void* who, bool marked) {
   Entry& e = entries_[i];
   e.position = position;
+  e.marked = marked;
   e.who = who;
   e.x = CellOf(position.x);
   e.z = CellOf(position.z);
@@ -30,11 +32,18 @@ void NeighbourGrid::Finish() {
   // Filled back to front so that each bucket keeps the members' order.
   for (size_t i = entries_.size(); i-- > 0;) {
     const Entry& e = entries_[i];
-    sorted_[--starts_[Bucket(e.x, e.z) + 1]] = e;
+    where_[i] = --starts_[Bucket(e.x, e.z) + 1];
+    sorted_[where_[i]] = e;
   }
   // Each bucket's end moved down to its start; shift the table back to starts.
   std::rotate(starts_.begin(), starts_.begin() + 1, starts_.end());
   starts_.back() = static_cast<uint32_t>(entries_.size());
+}
+
+void NeighbourGrid::SetMark(size_t i, bool marked) {
+  if (i >= entries_.size()) return;
+  entries_[i].marked = marked;
+  sorted_[where_[i]].marked = marked;
 }
 
 int32_t NeighbourGrid::CellOf(float v) const {

@@ -17,17 +17,27 @@ class NeighbourGrid {
  public:
   struct Entry {
     glm::vec3 position{0.0f};
+    // A mark the owner keeps beside the member (SetMark), so that a search reads it here
+    // instead of in the member, which lies elsewhere in memory: a cache miss each.
+    bool marked = false;
     const void* who = nullptr;
     int32_t x = 0, z = 0;  // the cell
   };
 
-  // Files `count` members; position(i) and who(i) describe member i. Cells are `cell` metres.
-  template <class Position, class Who>
-  void Rebuild(size_t count, float cell, Position position, Who who) {
+  // Files `count` members; position(i) and who(i) describe member i, marked(i) its mark. Cells
+  // are `cell` metres.
+  template <class Position, class Who, class Marked>
+  void Rebuild(size_t count, float cell, Position position, Who who, Marked marked) {
     Begin(count, cell);
-    for (size_t i = 0; i < count; ++i) Place(i, position(i), who(i));
+    for (size_t i = 0; i < count; ++i) Place(i, position(i), who(i), marked(i));
     Finish();
   }
+  template <class Position, class Who>
+  void Rebuild(size_t count, float cell, Position position, Who who) {
+    Rebuild(count, cell, position, who, [](size_t) { return false; });
+  }
+  // Sets member i's mark (i as filed by the last rebuild).
+  void SetMark(size_t i, bool marked);
 
   // Calls f(entry) for every member whose cell touches the square of half-size `cell` around
   // `at`: every member within one cell's width of it, and some further.
@@ -93,7 +103,7 @@ class NeighbourGrid {
   };
   Reach ReachOf(const glm::vec3& at, int32_t cx, int32_t cz, float radius) const;
   void Begin(size_t count, float cell);
-  void Place(size_t i, const glm::vec3& position, const void* who);
+  void Place(size_t i, const glm::vec3& position, const void* who, bool marked);
   void Finish();
   int32_t CellOf(float v) const;
   size_t Bucket(int32_t x, int32_t z) const;
@@ -103,6 +113,7 @@ class NeighbourGrid {
   std::vector<Entry> entries_;
   std::vector<Entry> sorted_;
   std::vector<uint32_t> starts_;  // per bucket, into sorted_; one past the end last
+  std::vector<uint32_t> where_;   // per member, into sorted_
 };
 
 }  // namespace eng

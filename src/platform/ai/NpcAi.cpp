@@ -101,6 +101,7 @@ void NpcAi::OnEnable() {
   }
   crowdSlot_ = crowd_.size();
   crowd_.push_back(this);
+  inCrowd_ = true;
   gridStale_ = true;
 }
 
@@ -110,6 +111,7 @@ void NpcAi::OnDisable() {
   crowd_[crowdSlot_] = crowd_.back();
   crowd_[crowdSlot_]->crowdSlot_ = crowdSlot_;
   crowd_.pop_back();
+  inCrowd_ = false;
   gridStale_ = true;
 }
 
@@ -300,7 +302,8 @@ void NpcAi::RefreshGrid() {
   for (const NpcAi* m : crowd_) reach = std::max(reach, m->separation * kYieldReach);
   grid_.Rebuild(
       crowd_.size(), reach, [](size_t i) { return crowd_[i]->transform().position(); },
-      [](size_t i) -> const void* { return crowd_[i]; });
+      [](size_t i) -> const void* { return crowd_[i]; },
+      [](size_t i) { return crowd_[i]->state_ == AiState::Dead; });
 }
 
 glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const {
@@ -329,9 +332,7 @@ glm::vec3 NpcAi::Separation(const glm::vec3& pos, const glm::vec3& wanted) const
     if (other == this) return;
     const float dx = pos.x - e.position.x, dz = pos.z - e.position.z;
     const float d2 = dx * dx + dz * dz;
-    // Distance first: most members in the cells are out of reach, and their state is a
-    // cache miss each.
-    if (d2 >= reach * reach || other->state_ == AiState::Dead) return;
+    if (d2 >= reach * reach || e.marked) return;  // out of reach, or dead
     if (d2 < 1e-8f) {
       // Exactly on top of each other: part by creation order, so the two go opposite ways.
       pushX += mine < other->Handle().index ? 1.0f : -1.0f;
@@ -438,6 +439,9 @@ void NpcAi::Damage(float amount, std::optional<AiTargetType> targetType, Transfo
   // A damage handler may itself have dealt the killing blow: death still fires once.
   if (health_ > 0.0f || state_ == AiState::Dead) return;
   Enter(AiState::Dead);
+  // The grid marks the dead: a stale grid reads every state afresh when it is rebuilt, and
+  // until then no one reads it; a current one was filed from the crowd in its order now.
+  if (inCrowd_ && !gridStale_) grid_.SetMark(crowdSlot_, true);
   if (Animator* anim = animator_.Get()) {
     if (anim->HasParameter(speedId_)) anim->SetFloat(speedId_, 0.0f);
     if (!deathState.empty()) anim->CrossFade(deathState, kFade);

@@ -163,6 +163,7 @@ class NpcAi final : public Behaviour {
   };
   TurnMemo turn_;
   size_t crowdSlot_ = 0;
+  bool inCrowd_ = false;
   float hold_ = 0.0f;  // seconds of hit-stop left
 };
 

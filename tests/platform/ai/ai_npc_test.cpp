@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,39 @@ TEST_F(NpcAiTest, AnEnemyTurnsFromItsHeadingNowTowardsItsTargetNow) {
   EXPECT_NEAR(yaw(), -90.0f, 0.01f);
   Frames(30);
   EXPECT_NEAR(yaw(), -90.0f, 0.01f);
+}
+
+// Kills an enemy from its Update at a set frame: between the enemies' own Updates.
+class Killer final : public eng::Behaviour {
+  ENG_COMPONENT(Killer)
+ public:
+  void Update() override {
+    if (victim && ++frames == at) victim->Damage(1000.0f, std::nullopt, nullptr, 0, false);
+  }
+  eng::NpcAi* victim = nullptr;
+  int at = 0, frames = 0;
+};
+inline const eng::OpTable& Killer::Ops() const {
+  static const eng::OpTable table;
+  return table;
+}
+
+// An enemy queued behind another waits; once the one in front is dead it goes on, in the very
+// frame the blow fell, although the crowd was filed before it.
+TEST_F(NpcAiTest, AQueueStopsGivingWayToTheDeadInTheFrameTheyDie) {
+  target->transform().localPosition = {0, 0, 10};
+  auto& front = Enemy({0, 0, 2});
+  front.moveSpeed = 0.0f;  // chases, standing
+  auto& killer = eng::GameObject::Create("Killer").AddComponent<Killer>();
+  auto& back = Enemy({0, 0, 0.5f});
+  killer.victim = &front;
+  killer.at = 40;
+  Frames(39);
+  const float waiting = back.transform().position().z;
+  Frames(1);
+  ASSERT_TRUE(front.isDead());
+  EXPECT_LT(waiting, 0.6f);                                   // it had waited behind
+  EXPECT_GT(back.transform().position().z, waiting + 0.03f);  // 3 m/s for a frame: 0.05 m
 }
 
 TEST_F(NpcAiTest, NoHitWhenTheTargetLeftRangeOrTheFront) {

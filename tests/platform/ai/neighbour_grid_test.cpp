@@ -95,6 +95,29 @@ TEST(NeighbourGrid, ARadiusFindsEveryMemberWithinItInCellOrder) {
   }
 }
 
+// Each entry carries its member's mark, as filed and as set since, whichever bucket it is in.
+TEST(NeighbourGrid, EntriesCarryTheirMembersMarks) {
+  const std::vector<glm::vec3> crowd = Scatter(300, 41u, 20.0f);
+  std::vector<bool> marks(crowd.size());
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = i % 3 == 0;
+  eng::NeighbourGrid grid;
+  grid.Rebuild(
+      crowd.size(), 1.875f, [&](size_t i) { return crowd[i]; },
+      [&](size_t i) -> const void* { return &crowd[i]; }, [&](size_t i) { return marks[i]; });
+  for (size_t i : {0u, 5u, 299u}) {
+    marks[i] = !marks[i];
+    grid.SetMark(i, marks[i]);
+  }
+  size_t seen = 0;
+  for (const glm::vec3& at : Scatter(100, 43u, 20.0f))
+    grid.ForNear(at, [&](const eng::NeighbourGrid::Entry& e) {
+      const auto i = static_cast<size_t>(static_cast<const glm::vec3*>(e.who) - &crowd[0]);
+      EXPECT_EQ(e.marked, marks[i]) << "member " << i;
+      ++seen;
+    });
+  EXPECT_GT(seen, 300u);
+}
+
 TEST(NeighbourGrid, FarOffPositionsStayInTheGrid) {
   const std::vector<glm::vec3> crowd{{1e30f, 0, -1e30f}, {NAN, 0, 0}, {0, 0, 0}};
   eng::NeighbourGrid grid;

@@ -140,7 +140,9 @@ void GlyphAtlas::MakeSprites() {
     sprite.cell = s.cell;
     sprite.border = s.border;
     sprite.hollow = s.stroke > 0;
-    if (s.border == 0) sprite.core = UniformCore(pixels, s.cell, sprite.hollow ? 0 : 255);
+    // A ring's empty middle is left out. A disc's whole middle could be drawn plain, but that
+    // would cut the UI's runs around every button for less than a change of program costs.
+    if (s.border == 0 && sprite.hollow) sprite.core = UniformCore(pixels, s.cell, 0);
     sprites_.emplace(s.name, sprite);
   }
 }

@@ -33,9 +33,9 @@ class GlyphAtlas {
     int cell = 0;
     int border = 0;
     bool hollow = false;  // its middle is empty: nothing to draw there
-    // Stretched shapes (no border): the share of the cell on each side of a middle square that
-    // is wholly covered (or, hollow, wholly empty) with a texel to spare for filtering; 0 none.
-    // The middle is then drawn in plain colour (or left out) instead of looked up.
+    // Hollow stretched shapes (no border): the share of the cell on each side of a middle
+    // square that is wholly empty with a texel to spare for filtering, left out when drawn;
+    // 0 none.
     float core = 0.0f;
   };
 

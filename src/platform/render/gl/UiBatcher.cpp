@@ -94,20 +94,36 @@ void UiBatcher::Build(const std::vector<GameObject*>& pressed, const Camera* cam
   atlasPixels_ = SplitRuns(screen_, screenRuns_);
 }
 
-double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) const {
+double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) {
   runs.clear();
+  runArea_.clear();
   const glm::vec2 white = atlas_.whiteUv();
-  double atlasArea = 0.0;
   for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
     const UiVertex* t = &vertices[i];
     // The white block's coverage is whole: a triangle sampling only it is plain colour.
     const bool plain = t[0].uv == white && t[1].uv == white && t[2].uv == white;
-    if (runs.empty() || runs.back().plain != plain) runs.push_back({i, 0, plain});
+    if (runs.empty() || runs.back().plain != plain) {
+      runs.push_back({i, 0, plain});
+      runArea_.push_back(0.0);
+    }
     runs.back().count += 3;
-    if (plain) continue;
     const glm::vec2 a(t[1].position - t[0].position), b(t[2].position - t[0].position);
-    atlasArea += std::abs(static_cast<double>(a.x * b.y - a.y * b.x)) * 0.5;
+    runArea_.back() += std::abs(static_cast<double>(a.x * b.y - a.y * b.x)) * 0.5;
   }
+  // A plain run too small to pay for its own program goes with the atlas (the white block
+  // gives the same colour), and runs of one kind that then meet are joined.
+  size_t kept = 0;
+  double atlasArea = 0.0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    UiRun run = runs[r];
+    run.plain = run.plain && runArea_[r] >= kLeastPlainRun;
+    if (!run.plain) atlasArea += runArea_[r];
+    if (kept > 0 && runs[kept - 1].plain == run.plain)
+      runs[kept - 1].count += run.count;
+    else
+      runs[kept++] = run;
+  }
+  runs.resize(kept);
   return atlasArea;
 }
 
@@ -220,8 +236,7 @@ void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Map
   }
   // Nine slices. With a border, corners keep their shape (border canvas units, less on a small
   // rect) and edges stretch one way; a stretched shape is cut at its core's share of the rect.
-  // Either way the middle is uniform: plain colour, or nothing when hollow, so its pixels need
-  // no lookup.
+  // Either way the middle is uniform: the white block's plain colour, or nothing when hollow.
   const glm::vec2 uvSpan = s.uvMax - s.uvMin;
   glm::vec2 b, k;  // the side slices' size in canvas units and as a share of the cell
   if (s.border > 0) {

@@ -169,10 +169,10 @@ TEST_P(RenderGl, TextInksItsRectButDoesNotFillIt) {
   EXPECT_EQ(after, 0);
 }
 
-// A ring's and an outline's empty middle is not drawn at all. The picture keeps every part of
-// each shape: a disc's and a rounded panel's middle in the shape's exact colour, the ring's
-// middle and the rect's corners showing what lies behind, the edges still smoothed.
-TEST_P(RenderGl, HollowShapesLeaveOutTheirMiddles) {
+// The UI kit's shapes keep every part of their picture: a disc's and a rounded panel's middle
+// in the shape's exact colour, a ring's and an outline's middle and the rect's corners showing
+// what lies behind, a curved edge smoothed; an outline's empty middle is not drawn at all.
+TEST_P(RenderGl, RoundShapesKeepTheirMiddlesCornersAndEdges) {
   render_scene::Build();
   eng::GameObject* canvas = engine_->FindByName("Canvas");
   ASSERT_NE(canvas, nullptr);
@@ -195,7 +195,7 @@ TEST_P(RenderGl, HollowShapesLeaveOutTheirMiddles) {
     const double area = static_cast<double>(r.width() * r.height());
     const auto looked = static_cast<double>(renderer_->stats().uiAtlasPixels - without);
     EXPECT_GT(looked, area * 0.2) << shape.sprite << ": the edges still look the atlas up";
-    if (shape.hollow) {
+    if (shape.hollow && !shape.curved) {
       EXPECT_LT(looked, area * 0.75) << shape.sprite << ": but the middle is not drawn";
     }
     const glm::ivec2 c(r.center());

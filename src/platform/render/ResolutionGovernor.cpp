@@ -17,7 +17,7 @@ constexpr int kFirstHold = 120;     // frames within budget before a step up (2 
 constexpr int kLongestHold = 3600;  // the longest wait after failed steps up (60 s at 60)
 constexpr int kFailedWithin = 300;  // frames: a step down this soon after a step up failed it
 constexpr int kProbeAfter = 30;     // reported frames after a new ceiling: past a scene's start
-constexpr int kReprobe = 7200;      // reported frames between probes (two minutes at 60)
+constexpr int kReprobe = 7200;      // reported frames between probes while drawn whole (2 min)
 constexpr int kDriftAfter = 300;    // frames after a probe before a moved cost starts another
 constexpr float kDrift = 1.5f;      // the cost moved by this factor either way from the probe's
 
@@ -70,9 +70,12 @@ void ResolutionGovernor::ReportRenderCost(float seconds) {
         costAverage_ == 0.0f ? seconds : costAverage_ + (seconds - costAverage_) * kSmoothing;
   const bool moved = probedCost_ > 0.0f && costAverage_ > 0.0f &&
                      (costAverage_ > probedCost_ * kDrift || costAverage_ * kDrift < probedCost_);
-  const bool due = probedCost_ == 0.0f
-                       ? sinceProbe_ >= kProbeAfter
-                       : sinceProbe_ >= kReprobe || (sinceProbe_ >= kDriftAfter && moved);
+  // Drawn whole, a probe now and then checks that scaling still does not pay. Where the scaled
+  // size won (a GPU) only a moved cost asks again: each probe's full-size frames are heavy ones
+  // there, and a phone would drop frames every couple of minutes for an answer it already has.
+  const bool due = probedCost_ == 0.0f ? sinceProbe_ >= kProbeAfter
+                                       : (full_ && sinceProbe_ >= kReprobe) ||
+                                             (sinceProbe_ >= kDriftAfter && moved);
   if (!due) return;
   // Against the size the scene is drawn at now, or the ceiling while it is drawn whole.
   probe_.Start(full_ ? ceiling_ : scale_);

@@ -22,7 +22,8 @@ class ResolutionGovernor {
   // The renderer's own cost of the frame just drawn at scale(), seconds, from the start of its
   // drawing to the frame shown. While the ceiling is below full size this starts and feeds the
   // probe (ScaleProbe) of whether scaling saves anything here: a little after each new ceiling,
-  // again every couple of minutes and when the cost has moved far from what the probe saw.
+  // when the cost has moved far from what the probe saw and, while drawn whole, every couple of
+  // minutes.
   void ReportRenderCost(float seconds);
   float scale() const { return scale_; }
   float ceiling() const { return ceiling_; }

@@ -164,7 +164,17 @@ TEST(ResolutionGovernor, DrawsWholeWhereThatMeasuresCheaperAndKeepsTheScaleWhere
   phone.SetCeiling(0.75f);
   EXPECT_FLOAT_EQ(RunFrames(phone, 220, kBudget, gpu), 0.75f);
   EXPECT_FALSE(phone.fullSizeCheaper());
+  // A steady cost asks nothing again: each probe's full-size frames are heavy ones on a phone.
+  for (int i = 0; i < 8000 && !phone.probing(); ++i) RunFrames(phone, 1, kBudget, gpu);
+  EXPECT_FALSE(phone.probing()) << "no periodic probe where the scaled size won";
   EXPECT_LT(RunFrames(phone, 100, kBudget * 2, gpu), 0.75f) << "steps down as before";
+  // Drawn whole, a probe comes round again every couple of minutes.
+  bool probedAgain = false;
+  for (int i = 0; i < 8000 && !probedAgain; ++i) {
+    RunFrames(soft, 1, kBudget, software);
+    probedAgain = soft.probing();
+  }
+  EXPECT_TRUE(probedAgain);
 
   // At full size, switched off or with nothing reported, there is nothing to probe.
   ResolutionGovernor whole, off, silent;

@@ -195,10 +195,8 @@ void CameraRig::Place(float dt, bool snap) {
   const glm::vec3 direction = offset / full;
   float allowed = full;
   RaycastHit hit;
-  // No obstacle layers, nothing to meet: a cast would still bring every collider in the
-  // world up to date first, a walk over the whole crowd each frame for nothing.
-  if (obstacleLayers != 0 && Physics::SphereCast(pivot_, collisionRadius, direction, hit, full,
-                                                 obstacleLayers, QueryTriggers::Ignore))
+  if (Physics::SphereCast(pivot_, collisionRadius, direction, hit, full, obstacleLayers,
+                          QueryTriggers::Ignore))
     allowed = std::max(std::min(minDistance, full), hit.distance);
   allowed = std::min(allowed, KeepOutLimit(pivot_, direction, full));
 

@@ -80,6 +80,9 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
 
 void BulletWorld::OverlapSphere(const glm::vec3& c, float r, uint32_t mask, bool triggers,
                                 std::vector<Collider*>& out, bool firstOnly) {
+  // No layer asked for, nothing to find: bringing every collider up to date first (a walk over
+  // the whole world) would be for nothing.
+  if (mask == 0) return;
   Sync();
   btSphereShape sphere(std::max(r, 0.0f));
   btCollisionObject probe;
@@ -104,7 +107,7 @@ void BulletWorld::OverlapSphere(const glm::vec3& c, float r, uint32_t mask, bool
 bool BulletWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                           uint32_t mask, bool triggers, RaycastHit& hit) {
   const float len = glm::length(dir);
-  if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+  if (!(len > 0.0f) || !(maxDistance > 0.0f) || mask == 0) return false;
   Sync();
   const glm::vec3 d = dir / len;
   const float reach = std::min(maxDistance, 1e6f);
@@ -124,7 +127,7 @@ bool BulletWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float m
 bool BulletWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir,
                              float maxDistance, uint32_t mask, bool triggers, RaycastHit& hit) {
   const float len = glm::length(dir);
-  if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+  if (!(len > 0.0f) || !(maxDistance > 0.0f) || mask == 0) return false;
   Sync();
   const glm::vec3 d = dir / len;
   const float reach = std::min(maxDistance, 1e6f);

@@ -7,7 +7,15 @@
 arena_sanitizer_env() {
   local supp="$arena_root/tools/sanitizers"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  # intercept_tls_get_addr=0: GCC 12's runtime, under glibc 2.36, takes the 16 bytes before a
+  # thread-local block that a library loaded later (libLLVM, under Mesa's driver) gets from
+  # malloc for glibc 2.19's block header whenever the block starts 16 bytes into a page. Those
+  # bytes are the allocator's own chunk header, so the leak check's tracer scans a made-up range
+  # at exit and dies, after the tests have passed: whether it does depends only on where the
+  # heap's history put that block. Left alone, such blocks are heap chunks like any other,
+  # reached through the thread's table of them, so the leak check still sees what they hold.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
+  export ASAN_OPTIONS="$ASAN_OPTIONS:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
   export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 }

@@ -169,11 +169,10 @@ TEST_P(RenderGl, TextInksItsRectButDoesNotFillIt) {
   EXPECT_EQ(after, 0);
 }
 
-// The UI kit's round shapes look the atlas up only where their coverage varies: a disc's and
-// a rounded panel's uniform middle is plain colour, a ring's and an outline's empty middle is
-// not drawn. The picture keeps every part: the plain middle in the shape's exact colour, the
-// ring's middle and the rect's corners showing what lies behind, the edges still smoothed.
-TEST_P(RenderGl, RoundShapesLookUpTheAtlasOnlyAtTheirEdges) {
+// The UI kit's shapes keep every part of their picture: a disc's and a rounded panel's middle
+// in the shape's exact colour, a ring's and an outline's middle and the rect's corners showing
+// what lies behind, a curved edge smoothed; an outline's empty middle is not drawn at all.
+TEST_P(RenderGl, RoundShapesKeepTheirMiddlesCornersAndEdges) {
   render_scene::Build();
   eng::GameObject* canvas = engine_->FindByName("Canvas");
   ASSERT_NE(canvas, nullptr);
@@ -196,7 +195,9 @@ TEST_P(RenderGl, RoundShapesLookUpTheAtlasOnlyAtTheirEdges) {
     const double area = static_cast<double>(r.width() * r.height());
     const auto looked = static_cast<double>(renderer_->stats().uiAtlasPixels - without);
     EXPECT_GT(looked, area * 0.2) << shape.sprite << ": the edges still look the atlas up";
-    EXPECT_LT(looked, area * 0.75) << shape.sprite << ": but not the middle";
+    if (shape.hollow && !shape.curved) {
+      EXPECT_LT(looked, area * 0.75) << shape.sprite << ": but the middle is not drawn";
+    }
     const glm::ivec2 c(r.center());
     EXPECT_EQ(Near(png.At(c.x, c.y), color, 0.01f), !shape.hollow) << shape.sprite << ": middle";
     // Just inside the rect's corner: outside the disc's curve and the panel's rounded corner.
@@ -215,6 +216,39 @@ TEST_P(RenderGl, RoundShapesLookUpTheAtlasOnlyAtTheirEdges) {
     }
     node.gameObject().SetActive(false);
   }
+}
+
+// Plain quads skip the atlas lookup only in runs big enough to pay for a change of program: a
+// shade over the whole screen is drawn plain, a small bar after a text joins the text's call.
+TEST_P(RenderGl, OnlyBigPlainRunsTakeAProgramOfTheirOwn) {
+  render_scene::Build();
+  eng::GameObject* canvas = engine_->FindByName("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  // The screen UI's own calls: every other pass left out.
+  auto frame = [&](unsigned skip = ~eng::kPassScreenUi) {
+    renderer_->skipPasses = skip;
+    for (int i = 0; i < 2; ++i) engine_->Frame(1.0f / 60);
+    renderer_->skipPasses = 0;
+    return renderer_->stats();
+  };
+  const eng::RenderStats bare = frame();
+  auto& bar = render_scene::UiNode("Bar", *canvas, {0.0f, -300.0f}, {200.0f, 20.0f});
+  bar.gameObject().AddComponent<eng::Image>().color = {0.2f, 0.8f, 0.2f, 1.0f};
+  const eng::RenderStats withBar = frame();
+  EXPECT_EQ(withBar.drawCalls, bare.drawCalls) << "the bar joins the text's run";
+  EXPECT_NEAR(static_cast<double>(withBar.uiAtlasPixels - bare.uiAtlasPixels), 200.0 * 20.0, 50.0);
+  frame(0);
+  const Png unshaded = Capture("unshaded.png");
+
+  auto& shade = render_scene::UiNode("Shade", *canvas, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  shade.gameObject().AddComponent<eng::Image>().color = {0.0f, 0.0f, 0.0f, 0.5f};
+  const eng::RenderStats shaded = frame();
+  EXPECT_EQ(shaded.drawCalls, withBar.drawCalls + 1) << "a run of its own";
+  EXPECT_EQ(shaded.uiAtlasPixels, bare.uiAtlasPixels) << "the shade, and the bar before it, plain";
+  frame(0);
+  const Png png = Capture("shaded.png");
+  EXPECT_TRUE(Near(png.At(1200, 20), glm::vec4(unshaded.At(1200, 20) * 0.5f, 1.0f), 0.02f));
+  EXPECT_TRUE(Near(png.At(640, 660), glm::vec4(unshaded.At(640, 660) * 0.5f, 1.0f), 0.02f));
 }
 
 TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {

@@ -32,29 +32,6 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float strok
   return c;
 }
 
-// The `core` of a stretched shape: the least margin k for which the cell's pixels in the
-// square [k - 1, cell - k + 1) all hold `value`, as a share of the cell (0 when none does).
-float UniformCore(const std::vector<uint8_t>& pixels, int cell, uint8_t value) {
-  auto uniform = [&](int x0, int x1, int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (pixels[static_cast<size_t>(y * cell + x)] != value) return false;
-    return true;
-  };
-  const int middle = cell / 2;
-  if (!uniform(middle - 1, middle + 1, middle - 1, middle + 1)) return 0.0f;
-  int k = middle;
-  // Grow the square a ring at a time: only the ring's four strips are new.
-  while (k > 1) {
-    const int lo = k - 2, hi = cell - k + 2;  // the square for k - 1, with its margin
-    if (!uniform(lo, hi, lo, lo + 1) || !uniform(lo, hi, hi - 1, hi) ||
-        !uniform(lo, lo + 1, lo, hi) || !uniform(hi - 1, hi, lo, hi))
-      break;
-    --k;
-  }
-  return k < middle ? static_cast<float>(k) / static_cast<float>(cell) : 0.0f;
-}
-
 }  // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::string& fontPath, std::string& error,
@@ -140,7 +117,6 @@ void GlyphAtlas::MakeSprites() {
     sprite.cell = s.cell;
     sprite.border = s.border;
     sprite.hollow = s.stroke > 0;
-    if (s.border == 0) sprite.core = UniformCore(pixels, s.cell, sprite.hollow ? 0 : 255);
     sprites_.emplace(s.name, sprite);
   }
 }

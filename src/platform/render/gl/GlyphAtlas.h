@@ -33,10 +33,6 @@ class GlyphAtlas {
     int cell = 0;
     int border = 0;
     bool hollow = false;  // its middle is empty: nothing to draw there
-    // Stretched shapes (no border): the share of the cell on each side of a middle square that
-    // is wholly covered (or, hollow, wholly empty) with a texel to spare for filtering; 0 none.
-    // The middle is then drawn in plain colour (or left out) instead of looked up.
-    float core = 0.0f;
   };
 
   // Needs a current GL context. Null, with `error` saying why, when the body font cannot be

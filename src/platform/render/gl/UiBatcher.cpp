@@ -94,20 +94,36 @@ void UiBatcher::Build(const std::vector<GameObject*>& pressed, const Camera* cam
   atlasPixels_ = SplitRuns(screen_, screenRuns_);
 }
 
-double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) const {
+double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) {
   runs.clear();
+  runArea_.clear();
   const glm::vec2 white = atlas_.whiteUv();
-  double atlasArea = 0.0;
   for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
     const UiVertex* t = &vertices[i];
     // The white block's coverage is whole: a triangle sampling only it is plain colour.
     const bool plain = t[0].uv == white && t[1].uv == white && t[2].uv == white;
-    if (runs.empty() || runs.back().plain != plain) runs.push_back({i, 0, plain});
+    if (runs.empty() || runs.back().plain != plain) {
+      runs.push_back({i, 0, plain});
+      runArea_.push_back(0.0);
+    }
     runs.back().count += 3;
-    if (plain) continue;
     const glm::vec2 a(t[1].position - t[0].position), b(t[2].position - t[0].position);
-    atlasArea += std::abs(static_cast<double>(a.x * b.y - a.y * b.x)) * 0.5;
+    runArea_.back() += std::abs(static_cast<double>(a.x * b.y - a.y * b.x)) * 0.5;
   }
+  // A plain run too small to pay for its own program goes with the atlas (the white block
+  // gives the same colour), and runs of one kind that then meet are joined.
+  size_t kept = 0;
+  double atlasArea = 0.0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    UiRun run = runs[r];
+    run.plain = run.plain && runArea_[r] >= kLeastPlainRun;
+    if (!run.plain) atlasArea += runArea_[r];
+    if (kept > 0 && runs[kept - 1].plain == run.plain)
+      runs[kept - 1].count += run.count;
+    else
+      runs[kept++] = run;
+  }
+  runs.resize(kept);
   return atlasArea;
 }
 
@@ -214,39 +230,27 @@ void UiBatcher::DrawImage(const Image& image, const Rect& r, const Mapping& m, g
 
 void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Mapping& m,
                            glm::vec4 c) {
-  if (s.border <= 0 && s.core <= 0.0f) {
+  if (s.border <= 0) {
     Quad(m, r, s.uvMin, s.uvMax, c);
     return;
   }
-  // Nine slices. With a border, corners keep their shape (border canvas units, less on a small
-  // rect) and edges stretch one way; a stretched shape is cut at its core's share of the rect.
-  // Either way the middle is uniform: plain colour, or nothing when hollow, so its pixels need
-  // no lookup.
+  // Nine slices: corners keep their shape (border canvas units, less on a small rect), edges
+  // stretch one way, the middle both ways. A ring is one quad: leaving its empty middle out
+  // would save its workers less than the extra triangles cost a software rasteriser's main
+  // thread.
+  const float b = std::min({static_cast<float>(s.border), r.width() * 0.5f, r.height() * 0.5f});
+  const float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x};
+  const float ys[4] = {r.max.y, r.max.y - b, r.min.y + b, r.min.y};  // top to bottom
   const glm::vec2 uvSpan = s.uvMax - s.uvMin;
-  glm::vec2 b, k;  // the side slices' size in canvas units and as a share of the cell
-  if (s.border > 0) {
-    b = glm::vec2(std::min({static_cast<float>(s.border), r.width() * 0.5f, r.height() * 0.5f}));
-    k = glm::vec2(static_cast<float>(s.border) / static_cast<float>(s.cell));
-  } else {
-    b = glm::vec2(r.width(), r.height()) * s.core;
-    k = glm::vec2(s.core);
-  }
-  const float xs[4] = {r.min.x, r.min.x + b.x, r.max.x - b.x, r.max.x};
-  const float ys[4] = {r.max.y, r.max.y - b.y, r.min.y + b.y, r.min.y};  // top to bottom
-  const float us[4] = {s.uvMin.x, s.uvMin.x + uvSpan.x * k.x, s.uvMax.x - uvSpan.x * k.x,
-                       s.uvMax.x};
-  const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSpan.y * k.y, s.uvMax.y - uvSpan.y * k.y,
-                       s.uvMax.y};
+  const float k = static_cast<float>(s.border) / static_cast<float>(s.cell);
+  const float us[4] = {s.uvMin.x, s.uvMin.x + uvSpan.x * k, s.uvMax.x - uvSpan.x * k, s.uvMax.x};
+  const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSpan.y * k, s.uvMax.y - uvSpan.y * k, s.uvMax.y};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      const bool middle = row == 1 && col == 1;
-      if (s.hollow && middle) continue;
+      if (s.hollow && row == 1 && col == 1) continue;
       const Rect q{{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}};
       if (q.width() <= 0 || q.height() <= 0) continue;
-      if (middle)
-        Quad(m, q, atlas_.whiteUv(), atlas_.whiteUv(), c);
-      else
-        Quad(m, q, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
+      Quad(m, q, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
     }
 }
 

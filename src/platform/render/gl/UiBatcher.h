@@ -1,8 +1,8 @@
 // Turns every enabled canvas into coloured, textured triangles: screen canvases in pixels in
 // the order the event system treats as topmost-last, world canvases (health bars) in world
 // units. Two vertex lists; the screen's is cut into runs of plain colour and of atlas coverage,
-// drawn in order: a run of plain quads needs no texture lookup, the dearest part of a UI pixel.
-// The world's few small bars are drawn in one call.
+// drawn in order: a big run of plain quads (a shade over the screen) needs no texture lookup,
+// the dearest part of a UI pixel. The world's few small bars are drawn in one call.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +54,8 @@ class UiBatcher {
   const std::vector<UiVertex>& worldVertices() const { return world_; }    // world units
   const std::vector<UiRun>& screenRuns() const { return screenRuns_; }
   int quads() const { return quads_; }
-  // Screen pixels covered by the screen list's triangles that look up the atlas: the UI's
-  // dearest fill (plain colour needs no lookup).
+  // Screen pixels covered by the screen list's triangles drawn with the atlas program: the
+  // UI's dearest fill (plain runs need no lookup).
   double atlasPixels() const { return atlasPixels_; }
 
   float pressedDarken = 0.7f;   // colour multiplier of a button's graphic while pressed
@@ -76,8 +76,8 @@ class UiBatcher {
   };
 
   // Cuts `vertices` into runs of plain and of atlas triangles.
-  // Returns the area of the atlas triangles, in the list's units squared.
-  double SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) const;
+  // Returns the area of the atlas runs' triangles, in the list's units squared.
+  double SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs);
   void Walk(GameObject& o, const UiPlacement& parent, int sorting, size_t rank, const Mapping& map);
   glm::vec3 Map(const Mapping& m, glm::vec2 canvasPoint) const;
   void Quad(const Mapping& m, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 c);
@@ -91,6 +91,12 @@ class UiBatcher {
   std::vector<Item> items_;
   std::vector<UiVertex> screen_, world_;
   std::vector<UiRun> screenRuns_;
+  std::vector<double> runArea_;  // of each run before they are joined, pixels
+  // The least area of a plain run drawn with its own program: under a software rasteriser a
+  // change of program costs the driver's main thread about as much as its worker threads
+  // spend looking the atlas up for some 100k pixels, and the main thread is the one the frame
+  // waits for. Full-screen shades and big panels are worth it; a bar between texts is not.
+  static constexpr double kLeastPlainRun = 100000.0;
   std::vector<glm::vec2> fan_;
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;

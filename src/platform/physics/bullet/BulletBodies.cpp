@@ -60,6 +60,8 @@ void BulletWorld::Expect(Record kind) {
       spareColliders_.Expect(colliders_.size(), [](ColliderProxy&) {});
       const size_t expected = spareColliders_.expected();
       room(colliders_, expected);
+      room(changed_, expected);
+      world_->Reserve(expected + spareBodies_.expected());
       // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting
       // the player in the middle of a fight then finds the pair lists large enough. A crowd
       // packed around the player overlaps a dozen neighbours each, trigger and body.
@@ -73,6 +75,7 @@ void BulletWorld::Expect(Record kind) {
       // A ragdoll's part is one collider, a monster's body a few.
       spareBodies_.Expect(bodies_.size(), [](BodyProxy& b) { b.parts.reserve(kPartsRoom); });
       room(bodies_, spareBodies_.expected());
+      world_->Reserve(spareColliders_.expected() + spareBodies_.expected());
       break;
     case Record::Joint:
       spareJoints_.Expect(joints_.size(), [](JointProxy&) {});
@@ -194,37 +197,56 @@ void BulletWorld::PlaceController(ColliderProxy& p, const glm::vec3& pos, const 
   UpdateBox(p);
 }
 
-void BulletWorld::SyncCollider(ColliderProxy& p) {
-  Collider& c = *p.collider;
+BulletWorld::Asked BulletWorld::Ask(const ColliderProxy& p) const {
+  const Collider& c = *p.collider;
   const bool trigger = !p.controller && c.isTrigger;
-  const bool detect =
-      p.controller ? static_cast<CharacterController&>(c).detectCollisions : p.detect;
-  const bool wantsBody = !trigger && !p.controller && BodyFor(c) != nullptr;
-  const ShapeDesc desc = c.Shape();
-  Transform& t = p.owner->transform();
-  const glm::vec3 scale = p.controller ? glm::vec3(1.0f) : t.lossyScale();
-  if (trigger != p.trigger || detect != p.detect || wantsBody != (p.body != nullptr)) {
-    // A change of role rebuilds the proxy from scratch; its pairs are forgotten, so a
-    // collider that turns into a trigger while inside another reports the entry.
-    Renew(p);
-    if (BodyProxy* b = p.body) {
-      DetachPart(p);
-      RebuildBody(*b);
-    } else {
-      RemoveObject(p);
+  // Built in place: the shape's description is the costly part of every collider's check.
+  return {trigger,
+          p.controller ? static_cast<const CharacterController&>(c).detectCollisions : p.detect,
+          !trigger && !p.controller && BodyFor(c) != nullptr, c.Shape(),
+          p.controller ? glm::vec3(1.0f) : p.owner->transform().lossyScale()};
+}
+
+bool BulletWorld::RoleDiffers(const ColliderProxy& p, const Asked& a) {
+  return a.trigger != p.trigger || a.detect != p.detect || a.wantsBody != (p.body != nullptr);
+}
+
+bool BulletWorld::Check(const ColliderProxy& p, Changed& c) const {
+  const Asked a = Ask(p);
+  c.reshaped = RoleDiffers(p, a) || !(a.desc == p.desc) || a.scale != p.scale;
+  // A body's part moves with its body: where it stands is not asked.
+  if (p.body) return c.reshaped;
+  const Transform& t = p.owner->transform();
+  c.layer = p.owner->layer();
+  c.pos = t.position();
+  c.rot = t.rotation();
+  return c.reshaped || c.layer != p.layer || c.pos != p.lastPos || c.rot != p.lastRot;
+}
+
+void BulletWorld::SyncCollider(ColliderProxy& p, const Changed& changed) {
+  if (changed.reshaped) {
+    const Asked asked = Ask(p);
+    if (RoleDiffers(p, asked)) {
+      // A change of role rebuilds the proxy from scratch; its pairs are forgotten, so a
+      // collider that turns into a trigger while inside another reports the entry.
+      Renew(p);
+      if (BodyProxy* b = p.body) {
+        DetachPart(p);
+        RebuildBody(*b);
+      } else {
+        RemoveObject(p);
+      }
+      const bool moving = p.moving;
+      Configure(p);
+      if (moving && !p.body && !p.moving) {
+        p.moving = true;
+        RemoveObject(p);
+        AddObject(p);
+      }
+      return;
     }
-    const bool moving = p.moving;
-    Configure(p);
-    if (moving && !p.body && !p.moving) {
-      p.moving = true;
-      RemoveObject(p);
-      AddObject(p);
-    }
-    return;
-  }
-  if (!(desc == p.desc) || scale != p.scale) {
-    p.desc = desc;
-    p.scale = scale;
+    p.desc = asked.desc;
+    p.scale = asked.scale;
     BuildShape(p);
     if (p.body) {
       RebuildBody(*p.body);
@@ -235,18 +257,15 @@ void BulletWorld::SyncCollider(ColliderProxy& p) {
     UpdateBox(p);
   }
   if (p.body) return;
-  const int layer = p.owner->layer();
-  const glm::vec3 pos = t.position();
-  const glm::quat rot = t.rotation();
-  const bool moved = pos != p.lastPos || rot != p.lastRot;
+  const bool moved = changed.pos != p.lastPos || changed.rot != p.lastRot;
   if (moved) {
-    p.lastPos = pos;
-    p.lastRot = rot;
+    p.lastPos = changed.pos;
+    p.lastRot = changed.rot;
   }
-  if (layer != p.layer || (moved && !p.moving)) {
+  if (changed.layer != p.layer || (moved && !p.moving)) {
     // First move of a static: from now on it counts as kinematic, so bodies it meets are
     // pushed and its trigger pairs are tested. Re-adding is the only way to refilter pairs.
-    p.layer = layer;
+    p.layer = changed.layer;
     p.moving = p.moving || moved;
     RemoveObject(p);
     AddObject(p);

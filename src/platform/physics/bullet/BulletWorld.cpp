@@ -62,31 +62,6 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
-// Bullet's world, but for the boxes it recomputes before each step: every awake object's, and
-// in a crowd nearly every object is awake. A crowd member's box is set wherever it is placed,
-// and nothing else moves it, so the step's pass would only compute the same box again and
-// hand it to a tree that keeps nothing else by it; that second update of every member was
-// half the cost of the crowd's boxes. Every other object's box is updated as Bullet does (its
-// tree's bookkeeping follows each update).
-class World final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      ColliderProxy* p = (o->getUserIndex2() & kRoleCrowd) ? BulletWorld::ProxyOf(o) : nullptr;
-      if (p && p->boxCurrent) continue;
-      updateSingleAabb(o);
-      if (!p) continue;
-      p->boxCurrent = true;
-      // As in BulletWorld::UpdateBox: a refused box leaves the record to be refreshed here.
-      if (o->getActivationState() == DISABLE_SIMULATION)
-        static_cast<CrowdBroadphase*>(getBroadphase())->Replace(o->getBroadphaseHandle());
-    }
-  }
-};
-
 }  // namespace
 
 BulletWorld::BulletWorld() {
@@ -95,8 +70,8 @@ BulletWorld::BulletWorld() {
   dispatcher_->setNearCallback(&BulletWorld::NearCallback);
   broadphase_ = std::make_unique<CrowdBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ =
-      std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<CrowdDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Statics and controllers update their boxes themselves when they move; recomputing every
   // box every step would cost as much as the rest of the step in a crowd.
@@ -169,7 +144,20 @@ void BulletWorld::Sync() {
   // Indexes, not iterators: a role change may rebuild a body but never adds or removes
   // proxies, so the vectors keep their size while we walk them.
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  // Which colliders changed is read from the last to the first, and they are then brought up to
+  // date from the first to the last, the order every result was made in (no collider's update
+  // changes what another's check reads). The frame has just walked the objects from the first
+  // to the last: read backwards, the check finds most of what it reads still in the cache, and
+  // the updates start on what it read last.
+  changed_.resize(std::max(changed_.size(), size_t{1}));
+  size_t count = 0;
+  for (size_t i = colliders_.size(); i-- > 0;) {
+    Changed& c = changed_[count];
+    if (!Check(*colliders_[i], c)) continue;
+    c.slot = i;
+    if (++count == changed_.size()) changed_.resize(2 * count);
+  }
+  while (count-- > 0) SyncCollider(*colliders_[changed_[count].slot], changed_[count]);
   if (!joints_.empty()) SyncJoints();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/bullet/BodyProxy.h"
 #include "platform/physics/bullet/ColliderProxy.h"
 #include "platform/physics/bullet/CrowdBroadphase.h"
+#include "platform/physics/bullet/CrowdDynamicsWorld.h"
 #include "platform/physics/bullet/JointProxy.h"
 #include "platform/physics/bullet/ProxyPool.h"
 #include "platform/physics/bullet/RoundShapes.h"
@@ -105,7 +106,28 @@ class BulletWorld {
   void RebuildBody(BodyProxy& b);
   void RemoveBodyObject(BodyProxy& b);
   void ApplyBodySettings(BodyProxy& b);
-  void SyncCollider(ColliderProxy& p);
+  // What a collider's role and shape are now, read from its component and transform.
+  struct Asked {
+    bool trigger = false;
+    bool detect = false;
+    bool wantsBody = false;
+    ShapeDesc desc;
+    glm::vec3 scale{1.0f};
+  };
+  Asked Ask(const ColliderProxy& p) const;
+  // A new role (trigger, detecting, part of a body) rebuilds the collider from scratch.
+  static bool RoleDiffers(const ColliderProxy& p, const Asked& a);
+  // A collider whose record the sync must bring up to date, and where it stands now.
+  struct Changed {
+    size_t slot = 0;        // in the world's list
+    bool reshaped = false;  // a new role or shape: asked again when applied
+    int layer = 0;
+    glm::vec3 pos{0.0f};
+    glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  // Whether the collider's record differs from what it asks for: what SyncCollider applies.
+  bool Check(const ColliderProxy& p, Changed& c) const;
+  void SyncCollider(ColliderProxy& p, const Changed& c);
   void Refilter();
   BodyProxy* BodyFor(const Collider& c) const;
   btTransform ObjectPose(const ColliderProxy& p) const;
@@ -130,7 +152,7 @@ class BulletWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<CrowdBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<CrowdDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
   // A removal moves the last proxy into the freed slot: unloading thousands of colliders stays
@@ -144,6 +166,7 @@ class BulletWorld {
   ProxyPool<BodyProxy> spareBodies_;
   ProxyPool<JointProxy> spareJoints_;
   std::vector<ColliderProxy*> parting_;       // a body's parts while it leaves the world
+  std::vector<Changed> changed_;              // what the sync found, applied in the list's order
   static constexpr size_t kPartsRoom = 4;     // colliders a body's record has room for
   static constexpr size_t kPartingRoom = 32;  // more parts than any body of ours has
   uint32_t serials_ = 0;

@@ -193,7 +193,7 @@ void BulletWorld::PlaceController(ColliderProxy& p, const glm::vec3& pos, const 
   p.lastPos = pos;
   p.lastRot = rot;
   if (!p.object) return;
-  p.object->setWorldTransform(ObjectPose(p));
+  SetPose(*p.object, ObjectPose(p));
   UpdateBox(p);
 }
 
@@ -253,7 +253,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p, const Changed& changed) {
       return;
     }
     p.object->setCollisionShape(p.shape.get());
-    p.object->setWorldTransform(ObjectPose(p));
+    SetPose(*p.object, ObjectPose(p));
     UpdateBox(p);
   }
   if (p.body) return;
@@ -272,7 +272,7 @@ void BulletWorld::SyncCollider(ColliderProxy& p, const Changed& changed) {
     return;
   }
   if (moved) {
-    p.object->setWorldTransform(ObjectPose(p));
+    SetPose(*p.object, ObjectPose(p));
     UpdateBox(p);
   }
 }

@@ -207,7 +207,7 @@ class ControllerMotion {
     btCollisionObject& self = *proxy_.object;
     const btTransform saved = self.getWorldTransform();
     for (int i = 0; i < kRecoverIterations; ++i) {
-      self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+      SetPose(self, btTransform(btQuaternion::getIdentity(), ToBt(pos)));
       btVector3 lo, hi;
       shape_->getAabb(self.getWorldTransform(), lo, hi);
       Penetration cb;
@@ -233,7 +233,7 @@ class ControllerMotion {
       if (cb.deepest > -1e-4f) break;
       pos += ToGlm(cb.push) * (-cb.deepest + 1e-3f);
     }
-    self.setWorldTransform(saved);
+    SetPose(self, saved);
   }
 
   bool Walkable(const glm::vec3& n) const { return n.y >= cosLimit_ - 1e-4f; }

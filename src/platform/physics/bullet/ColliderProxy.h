@@ -36,6 +36,13 @@ enum RoleBits : int {
   kRoleCrowd = 16
 };
 
+// Sets an object's pose as setWorldTransform does but for its revision count, which nothing of
+// ours or of Bullet's world reads and which lies on a cache line of the object that nothing
+// else in a crowd's step touches.
+inline void SetPose(btCollisionObject& o, const btTransform& pose) {
+  o.getWorldTransform() = pose;
+}
+
 class ColliderProxy {
  public:
   // What every step's sync reads first, side by side: in a crowd the records of every collider

@@ -134,14 +134,14 @@ CrowdBroadphase::Member& CrowdBroadphase::MemberOf(const btBroadphaseProxy* prox
   return (proxy->m_uniqueId & 3) == kCrowdTag ? characterMembers_[slot] : triggerMembers_[slot];
 }
 
-void CrowdBroadphase::Place(const btBroadphaseProxy* proxy, Member& m) {
+void CrowdBroadphase::Place(const btBroadphaseProxy* proxy, Member& m, bool entering) {
   // The box the tree keeps on the proxy, which is what its queries test, and the shape where
   // the object stands now: a member's pose and shape change only where its box is set again.
   const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
   m.lo = proxy->m_aabbMin;
   m.hi = proxy->m_aabbMax;
   m.isRound = RoundShapes::AsRound(o, m.round);
-  m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
+  if (entering) m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
@@ -165,7 +165,7 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
   TreeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
   if (!InCrowd(proxy)) return;
-  Place(proxy, MemberOf(proxy));
+  Place(proxy, MemberOf(proxy), false);
   if ((proxy->m_uniqueId & 3) == kCrowdTag)
     crowdGrid_.Move(RecordOf(proxy).crowdSlot, proxy->m_aabbMin, proxy->m_aabbMax);
 }

@@ -98,7 +98,8 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   const btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy) const;
   // The record of a proxy in one of the crowd's trees.
   Member& MemberOf(const btBroadphaseProxy* proxy);
-  void Place(const btBroadphaseProxy* proxy, Member& m);
+  // A member's activation is read only as it enters the world and when Replace asks.
+  void Place(const btBroadphaseProxy* proxy, Member& m, bool entering = true);
 
   // The cache first: both trees hold a pointer to it and remove pairs from it as they go.
   btHashedOverlappingPairCache cache_;

@@ -1,6 +1,7 @@
 // The closed-form sweeps and overlaps give Bullet's own answers: for capsules, spheres and
 // planes placed around a moving upright capsule, the first contact, its normal and the
-// overlap verdict match Bullet's convex cast and contact test.
+// overlap verdict match Bullet's convex cast and contact test; a shape already known as a round
+// one gives the very same answers as its object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,6 +98,23 @@ TEST(RoundShapes, SweepsMatchBullet) {
     RoundShapes::SweepHit got;
     const auto answer = RoundShapes::Sweep(c.from, kHalf, kRadius, c.delta, other.object, got);
     ASSERT_NE(answer, RoundShapes::Answer::Unknown);
+    // A round shape already known gives the same sweep and depth, bit for bit.
+    RoundShapes::Round known;
+    if (RoundShapes::AsRound(other.object, known)) {
+      RoundShapes::SweepHit same;
+      EXPECT_EQ(RoundShapes::Sweep(c.from, kHalf, kRadius, c.delta, known, same), answer);
+      if (answer == RoundShapes::Answer::Hit) {
+        EXPECT_TRUE(same.fraction == got.fraction && same.normal == got.normal &&
+                    same.point == got.point);
+      }
+      float depth = 0.0f, sameDepth = 0.0f;
+      glm::vec3 normal(0.0f), sameNormal(0.0f);
+      const auto inside =
+          RoundShapes::Penetration(c.from, kHalf, kRadius, other.object, depth, normal);
+      EXPECT_EQ(RoundShapes::Penetration(c.from, kHalf, kRadius, known, sameDepth, sameNormal),
+                inside);
+      EXPECT_TRUE(depth == sameDepth && normal == sameNormal);
+    }
     ASSERT_EQ(answer == RoundShapes::Answer::Hit, want.hit);
     if (!want.hit) continue;
     EXPECT_NEAR(got.fraction, want.fraction, 0.01f);

@@ -87,6 +87,22 @@ void BoundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
   o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
 }
 
+// What a move may touch: an object outside the crowd, or a crowd character known by its
+// record, whose box and round shape are those of its last placement (nothing else moves a
+// character): the sweeps read the packed record, not the character's object and shape.
+struct Candidate {
+  const btCollisionObject* object = nullptr;
+  const CrowdBroadphase::Member* member = nullptr;  // null outside the crowd
+  void Bounds(btVector3& lo, btVector3& hi) const {
+    if (!member) return BoundsOf(*object, lo, hi);
+    lo = member->lo;
+    hi = member->hi;
+  }
+  const RoundShapes::Round* round() const {
+    return member && member->isRound ? &member->round : nullptr;
+  }
+};
+
 struct Hit {
   bool hit = false;
   float distance = 0.0f;  // along the sweep, metres
@@ -134,13 +150,13 @@ class ControllerMotion {
       btVector3 lo, hi;
       const btCollisionObject* self;
       uint32_t mask;
-      std::vector<const btCollisionObject*>* out;
+      std::vector<Candidate>* out;
       bool process(const btBroadphaseProxy* proxy) override {
         // The tree's boxes are padded: the proxy's own box turns most near misses away before
         // Blocks reads the object and its record, which lie elsewhere in memory.
         if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
             Blocks(proxy, self, mask))
-          out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+          out->push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr});
         return true;
       }
     } cb;
@@ -149,8 +165,16 @@ class ControllerMotion {
     cb.self = proxy_.object.get();
     cb.mask = mask_;
     cb.out = &candidates_;
-    // Triggers never block: their tree is not walked at all.
-    world_.broadphase().aabbTestSolid(cb.lo, cb.hi, cb);
+    // What aabbTestSolid finds, in its order; triggers never block: their tree is not walked.
+    CrowdBroadphase& broadphase = world_.broadphase();
+    broadphase.aabbTestRest(cb.lo, cb.hi, cb);
+    // Blocks, decided by the characters' records.
+    const int owner = cb.self->getUserIndex3();
+    broadphase.ForCharacters(cb.lo, cb.hi, [&](const CrowdBroadphase::Member& m) {
+      if (TestAabbAgainstAabb2(cb.lo, cb.hi, m.lo, m.hi) && m.object != cb.self &&
+          (static_cast<uint32_t>(m.group) & mask_) && m.blocks && m.owner != owner)
+        candidates_.push_back({m.object, &m});
+    });
   }
 
   Hit Cast(const glm::vec3& from, const glm::vec3& delta) const {
@@ -167,17 +191,22 @@ class ControllerMotion {
     hi0.setMax(hi1);
     RoundShapes::SweepHit closest;
     const btCollisionObject* closestObject = nullptr;
-    for (const btCollisionObject* o : candidates_) {
+    bool closestIsCharacter = false;
+    for (const Candidate& c : candidates_) {
+      const btCollisionObject* o = c.object;
       btVector3 olo, ohi;
-      BoundsOf(*o, olo, ohi);
+      c.Bounds(olo, ohi);
       if (!TestAabbAgainstAabb2(lo0, hi0, olo, ohi)) continue;
       if (round_) {
         RoundShapes::SweepHit r;
+        const RoundShapes::Round* known = c.round();
         const RoundShapes::Answer answer =
-            RoundShapes::Sweep(from, halfLength_, radius_, delta, *o, r);
+            known ? RoundShapes::Sweep(from, halfLength_, radius_, delta, *known, r)
+                  : RoundShapes::Sweep(from, halfLength_, radius_, delta, *o, r);
         if (answer == RoundShapes::Answer::Hit && r.fraction < closest.fraction) {
           closest = r;
           closestObject = o;
+          closestIsCharacter = c.member != nullptr;
         }
         if (answer != RoundShapes::Answer::Unknown) continue;
       }
@@ -189,13 +218,15 @@ class ControllerMotion {
       closest.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
       closest.point = ToGlm(cb.m_hitPointWorld);
       closestObject = cb.m_hitCollisionObject;
+      closestIsCharacter = false;
     }
     if (!closestObject) return h;
     h.hit = true;
     h.distance = closest.fraction * len;
     h.normal = closest.normal;
     h.point = closest.point;
-    const ColliderProxy* other = BulletWorld::ProxyOf(closestObject);
+    // A character is a controller: never a step.
+    const ColliderProxy* other = closestIsCharacter ? nullptr : BulletWorld::ProxyOf(closestObject);
     h.steppable = other && !other->controller && !other->body;
     return h;
   }
@@ -213,15 +244,18 @@ class ControllerMotion {
       Penetration cb;
       cb.self = &self;
       cb.mask = mask_;
-      for (const btCollisionObject* o : candidates_) {
+      for (const Candidate& c : candidates_) {
+        const btCollisionObject* o = c.object;
         btVector3 olo, ohi;
-        BoundsOf(*o, olo, ohi);
+        c.Bounds(olo, ohi);
         if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
         if (round_) {
           float depth = 0.0f;
           glm::vec3 normal(0.0f);
+          const RoundShapes::Round* known = c.round();
           const RoundShapes::Answer answer =
-              RoundShapes::Penetration(pos, halfLength_, radius_, *o, depth, normal);
+              known ? RoundShapes::Penetration(pos, halfLength_, radius_, *known, depth, normal)
+                    : RoundShapes::Penetration(pos, halfLength_, radius_, *o, depth, normal);
           if (answer == RoundShapes::Answer::Hit && depth < cb.deepest) {
             cb.deepest = depth;
             cb.push = ToBt(normal);
@@ -254,9 +288,10 @@ class ControllerMotion {
     hi.setMax(to);
     const btTransform a(btQuaternion::getIdentity(), from);
     const btTransform b(btQuaternion::getIdentity(), to);
-    for (const btCollisionObject* o : candidates_) {
+    for (const Candidate& c : candidates_) {
+      const btCollisionObject* o = c.object;
       btVector3 olo, ohi;
-      BoundsOf(*o, olo, ohi);
+      c.Bounds(olo, ohi);
       if (!TestAabbAgainstAabb2(lo, hi, olo, ohi)) continue;
       btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o),
                                       o->getCollisionShape(), o->getWorldTransform(), cb);
@@ -392,7 +427,7 @@ class ControllerMotion {
   float halfLength_ = 0.0f;  // of the capsule's segment, metres
   float radius_ = 0.0f;
   // Shared by every Move (main thread only); keeps its capacity, so moving does not allocate.
-  static inline std::vector<const btCollisionObject*> candidates_;
+  static inline std::vector<Candidate> candidates_;
 };
 
 ShapeDesc CharacterController::Shape() const {

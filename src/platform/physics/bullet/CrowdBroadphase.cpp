@@ -125,6 +125,8 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   m.owner = o->getUserIndex3();
   m.handle = m.proxy->handle;
   m.serial = m.proxy->serial;
+  m.blocks = !m.proxy->trigger && !(m.proxy->controller && !m.proxy->detect);
+  m.object = o;
   Place(p, m);
   return p;
 }

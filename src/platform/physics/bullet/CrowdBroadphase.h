@@ -45,6 +45,17 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   // characters come from their grid, each whose box overlaps, in the grid's order.
   void aabbTestSolid(const btVector3& aabbMin, const btVector3& aabbMax,
                      btBroadphaseAabbCallback& callback);
+  // aabbTestSolid in two: the proxies outside the crowd, then the crowd's characters' records,
+  // in the same order, so a search that decides by the records reads none of the characters'
+  // objects, proxies or colliders.
+  void aabbTestRest(const btVector3& aabbMin, const btVector3& aabbMax,
+                    btBroadphaseAabbCallback& callback) {
+    rest_.aabbTest(aabbMin, aabbMax, callback);
+  }
+  template <class F>
+  void ForCharacters(const btVector3& aabbMin, const btVector3& aabbMax, F f) const {
+    crowdGrid_.ForOverlaps(aabbMin, aabbMax, [&](uint32_t slot) { f(characterMembers_[slot]); });
+  }
   // Bullet's pairs among the rest, then the rest against the crowd; pairs with the crowd whose
   // boxes parted leave the cache.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
@@ -72,6 +83,10 @@ class CrowdBroadphase final : public btBroadphaseInterface {
     HandleId handle;
     uint32_t serial = 0;
     bool isRound = false;
+    // A character that stands in the way of other characters' moves: one that detects
+    // collisions (a change of that gives it a new proxy).
+    bool blocks = false;
+    const btCollisionObject* object = nullptr;
     // Awake, and with no objects it must not collide with: what the dispatcher's own test
     // would ask. A member's activation is fixed as it enters the world (a moving member's
     // cannot change, a resting one is never woken) but for a box Bullet refuses, which takes

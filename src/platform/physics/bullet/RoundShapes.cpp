@@ -132,11 +132,14 @@ std::pair<glm::vec3, float> WorldPlane(const btCollisionObject& o) {
 }
 
 // A sphere, or a capsule standing upright.
-bool AsUprightRound(const btCollisionObject& o, RoundShapes::Round& r) {
-  if (!RoundShapes::AsRound(o, r)) return false;
+bool Upright(const RoundShapes::Round& r) {
   const glm::vec3 axis = r.b - r.a;
   const float len = glm::length(axis);
   return len <= 1e-6f || std::fabs(axis.y) >= kUpright * len;
+}
+
+bool AsUprightRound(const btCollisionObject& o, RoundShapes::Round& r) {
+  return RoundShapes::AsRound(o, r) && Upright(r);
 }
 
 }  // namespace
@@ -205,6 +208,12 @@ RoundShapes::Answer RoundShapes::Sweep(const glm::vec3& centre, float halfLength
   return SweepAgainstUpright(centre, halfLength, radius, delta, r, hit);
 }
 
+RoundShapes::Answer RoundShapes::Sweep(const glm::vec3& centre, float halfLength, float radius,
+                                       const glm::vec3& delta, const Round& other, SweepHit& hit) {
+  if (glm::dot(delta, delta) < 1e-12f || !Upright(other)) return Answer::Unknown;
+  return SweepAgainstUpright(centre, halfLength, radius, delta, other, hit);
+}
+
 RoundShapes::Answer RoundShapes::Penetration(const glm::vec3& centre, float halfLength,
                                              float radius, const btCollisionObject& other,
                                              float& depth, glm::vec3& normal) {
@@ -220,6 +229,13 @@ RoundShapes::Answer RoundShapes::Penetration(const glm::vec3& centre, float half
   }
   Round r;
   if (!AsUprightRound(other, r)) return Answer::Unknown;
+  return Penetration(centre, halfLength, radius, r, depth, normal);
+}
+
+RoundShapes::Answer RoundShapes::Penetration(const glm::vec3& centre, float halfLength,
+                                             float radius, const Round& r, float& depth,
+                                             glm::vec3& normal) {
+  if (!Upright(r)) return Answer::Unknown;
   // Upright against upright: the centre against the other's axis grown as in Sweep.
   const glm::vec3 mid = (r.a + r.b) * 0.5f;
   const float half = halfLength + std::fabs(r.b.y - r.a.y) * 0.5f;

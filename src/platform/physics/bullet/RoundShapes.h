@@ -38,6 +38,12 @@ class RoundShapes {
   // direction that frees it; Miss when they do not overlap.
   static Answer Penetration(const glm::vec3& centre, float halfLength, float radius,
                             const btCollisionObject& other, float& depth, glm::vec3& normal);
+  // The same against an object already known as the round shape `other` (AsRound's answer
+  // for it where it stands): the same answers, without reading the object.
+  static Answer Sweep(const glm::vec3& centre, float halfLength, float radius,
+                      const glm::vec3& delta, const Round& other, SweepHit& hit);
+  static Answer Penetration(const glm::vec3& centre, float halfLength, float radius,
+                            const Round& other, float& depth, glm::vec3& normal);
 };
 
 }  // namespace eng

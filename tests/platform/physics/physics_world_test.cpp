@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
 #include "platform/Ref.h"
@@ -156,6 +160,117 @@ TEST_F(PhysicsWorldTest, APackedCrowdHearsEveryEntryItsShapesCallFor) {
     total += expected;
   }
   EXPECT_GT(total, 8 * at.size()) << "packed: several neighbours each";
+}
+
+// A crowd where most members wait from one step to the next, whose pairs are carried over
+// untested, while the rest step a little, jump far, leave the world and come back (somewhere
+// else, or in a place another just left), join, or switch their trigger off and on: every step,
+// each zone hears exactly the walkers a pass over every pair says are newly inside it, as
+// their distances and their comings and goings call for.
+TEST_F(PhysicsWorldTest, ACrowdOfWaitingAndMovingMembersHearsEveryEntryItsDistancesCallFor) {
+  constexpr float kReach = 1.5f;  // zone radius 1 and capsule radius 0.5, side by side
+  constexpr float kSpan = 9.0f;   // metres: a packed square, a few members to a zone
+  uint32_t seed = 11;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto somewhere = [&] { return glm::vec3(kSpan * next(), 0.0f, kSpan * next()); };
+  struct Member {
+    eng::GameObject* object = nullptr;
+    eng::Collider* collider = nullptr;
+    int life = 0;  // bumped each time it enters the world again: its pairs are then new
+    bool in() const { return object->activeInHierarchy() && collider->enabled(); }
+  };
+  std::vector<Member> zones, walkers;
+  std::vector<EntryLog*> logs;
+  for (int i = 0; i < 10; ++i) {
+    auto& o = Trigger(somewhere() + glm::vec3(0, 1, 0), 1.0f);
+    o.SetName("Zone" + std::to_string(i));
+    logs.push_back(&o.AddComponent<EntryLog>());
+    zones.push_back({&o, o.GetComponent<eng::SphereCollider>()});
+  }
+  auto join = [&] {
+    auto& o = Walker(somewhere());
+    o.SetName("Walker" + std::to_string(walkers.size()));
+    walkers.push_back({&o, o.GetComponent<eng::CharacterController>()});
+  };
+  for (int i = 0; i < 24; ++i) join();
+  // Pairs by zone, walker and the lives of both, as the last step left them.
+  using Key = std::array<int, 4>;
+  std::set<Key> inside;
+  auto flat = [](const Member& z, const Member& w) {
+    const glm::vec3 d = z.object->transform().position() - w.object->transform().position();
+    return glm::length(glm::vec2(d.x, d.z));
+  };
+  int entries = 0, held = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    for (Member& w : walkers) {
+      const float roll = next();
+      auto* controller = static_cast<eng::CharacterController*>(w.collider);
+      if (!w.object->activeSelf()) {
+        if (roll < 0.2f) {  // back, where it left or somewhere else
+          if (roll < 0.1f) w.object->transform().SetPosition(somewhere());
+          w.object->SetActive(true);
+          ++w.life;
+        }
+      } else if (roll < 0.1f) {  // a step of a few centimetres
+        controller->Move(glm::vec3(0.08f * next() - 0.04f, 0.0f, 0.08f * next() - 0.04f));
+      } else if (roll < 0.12f) {
+        w.object->transform().SetPosition(somewhere());
+      } else if (roll < 0.135f) {
+        w.object->SetActive(false);
+      }
+    }
+    if (frame % 40 == 20) join();
+    for (Member& z : zones) {
+      const float roll = next();
+      if (!z.collider->enabled()) {
+        if (roll < 0.2f) {
+          z.collider->SetEnabled(true);
+          ++z.life;
+        }
+      } else if (roll < 0.08f) {  // moved a hair by game code
+        z.object->transform().SetPosition(z.object->transform().position() +
+                                          glm::vec3(0.02f * next() - 0.01f, 0.0f, 0.01f));
+      } else if (roll < 0.1f) {
+        z.object->transform().SetPosition(somewhere() + glm::vec3(0, 1, 0));
+      } else if (roll < 0.12f) {
+        z.collider->SetEnabled(false);
+      }
+    }
+    // No pair on the edge of touching, where rounding could decide either way.
+    for (const Member& z : zones)
+      for (Member& w : walkers)
+        while (std::fabs(flat(z, w) - kReach) < 0.005f)
+          w.object->transform().SetPosition(w.object->transform().position() +
+                                            glm::vec3(0.02f, 0, 0));
+    for (EntryLog* log : logs) log->entries.clear();
+    Frames(1);
+    std::set<Key> now;
+    for (size_t i = 0; i < zones.size(); ++i) {
+      std::vector<std::string> expected;
+      for (size_t j = 0; j < walkers.size(); ++j) {
+        const Member& z = zones[i];
+        const Member& w = walkers[j];
+        if (!z.in() || !w.in() || flat(z, w) >= kReach) continue;
+        const Key key{static_cast<int>(i), static_cast<int>(j), z.life, w.life};
+        now.insert(key);
+        if (inside.count(key))
+          ++held;
+        else
+          expected.push_back(w.object->name());
+      }
+      std::vector<std::string> heard = logs[i]->entries;
+      std::sort(heard.begin(), heard.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(heard, expected) << "frame " << frame << ", zone " << i;
+      entries += static_cast<int>(expected.size());
+    }
+    inside.swap(now);
+  }
+  EXPECT_GT(entries, 150) << "plenty of entries";
+  EXPECT_GT(held, 8 * entries) << "mostly pairs that hold from step to step";
 }
 
 TEST_F(PhysicsWorldTest, SwitchingAColliderOffAndOnInsideEntersAgain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -59,46 +60,85 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
 }
 
 void BulletWorld::RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1) {
+  if (Touching(p0, p1)) AddPair(p0, p1);
+}
+
+bool BulletWorld::Touching(const ColliderProxy& p0, const ColliderProxy& p1) {
   btCollisionObject* o0 = p0.object.get();
   btCollisionObject* o1 = p1.object.get();
-  if (!dispatcher_->needsCollision(o0, o1)) return;
+  if (!dispatcher_->needsCollision(o0, o1)) return false;
   // Spheres and capsules (a crowd's triggers and bodies) have an exact answer that costs a
   // segment distance; the rest take Bullet's contact test.
   const RoundShapes::Answer round = RoundShapes::Overlap(*o0, *o1);
-  if (round == RoundShapes::Answer::Miss) return;
+  if (round == RoundShapes::Answer::Miss) return false;
   if (round == RoundShapes::Answer::Unknown) {
     Overlap overlap;
     world_->contactPairTest(o0, o1, overlap);
-    if (!overlap.touching) return;
+    if (!overlap.touching) return false;
   }
-  AddPair(p0, p1);
+  return true;
+}
+
+BulletWorld::Pair BulletWorld::MakePair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1) {
+  return Less(h1, h0) ? Pair{h1, h0, s1, s0} : Pair{h0, h1, s0, s1};
 }
 
 void BulletWorld::AddPair(const ColliderProxy& p0, const ColliderProxy& p1) {
-  AddPair(p0.handle, p0.serial, p1.handle, p1.serial);
-}
-
-void BulletWorld::AddPair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1) {
-  current_.push_back(Less(h1, h0) ? Pair{h1, h0, s1, s0} : Pair{h0, h1, s0, s1});
+  current_.push_back(MakePair(p0.handle, p0.serial, p1.handle, p1.serial));
 }
 
 void BulletWorld::CrowdTriggerPairs() {
-  broadphase_->ForCrowdTriggerOverlaps(
-      [&](const CrowdBroadphase::Member& t, const CrowdBroadphase::Member& c) {
-        // The roles the pair filter would decide by: a crowd trigger is never active, so its pairs
-        // are with active members (reporting controllers) only; two controllers never pair.
-        if (!(c.roles & kRoleActive) || (c.roles & kRoleSilent)) return;
-        if (!(t.group & c.mask) || !(c.group & t.mask) || t.owner == c.owner) return;
-        const bool round = t.isRound && c.isRound;
-        // Round shapes apart are no pair whichever test would ask (the records' shapes are the
-        // objects' own), and most candidates are that: their objects are never read.
-        if (round && !RoundShapes::Overlap(t.round, c.round)) return;
-        // What the dispatcher's own test would turn down is left to it.
-        if (round && t.plain && c.plain)
-          AddPair(t.handle, t.serial, c.handle, c.serial);
-        else
-          RecordIfTouching(*t.proxy, *c.proxy);
-      });
+  using Member = CrowdBroadphase::Member;
+  const std::vector<Member>& triggers = broadphase_->triggerMembers();
+  const std::vector<Member>& characters = broadphase_->characterMembers();
+  auto test = [&](const Member& t, uint32_t trigger, const Member& c, uint32_t character) {
+    // The roles the pair filter would decide by: a crowd trigger is never active, so its pairs
+    // are with active members (reporting controllers) only; two controllers never pair.
+    if (!(c.roles & kRoleActive) || (c.roles & kRoleSilent)) return;
+    if (!(t.group & c.mask) || !(c.group & t.mask) || t.owner == c.owner) return;
+    const bool round = t.isRound && c.isRound;
+    // Round shapes apart are no pair whichever test would ask (the records' shapes are the
+    // objects' own), and most candidates are that: their objects are never read. What the
+    // dispatcher's own test would turn down is left to it.
+    if (round && !RoundShapes::Overlap(t.round, c.round)) return;
+    if (!(round && t.plain && c.plain) && !Touching(*t.proxy, *c.proxy)) return;
+    Pair pair = MakePair(t.handle, t.serial, c.handle, c.serial);
+    pair.trigger = trigger;
+    pair.character = character;
+    current_.push_back(pair);
+  };
+  auto file = [this](RunGrid& runs, const std::vector<Member>& members) {
+    bool unsettled = false;
+    runs.Clear();
+    for (uint32_t i = 0; i < members.size(); ++i) {
+      const Member& m = members[i];
+      if (!m.proxy) continue;
+      const bool settled = broadphase_->Settled(m);
+      unsettled = unsettled || !settled;
+      runs.Add(m.lo, m.hi, i, settled);
+    }
+    runs.File();
+    return unsettled;
+  };
+  const bool triggersToPair = file(triggerRuns_, triggers);
+  const bool charactersToPair = file(characterRuns_, characters);
+  // Each pair once: a trigger that is not settled meets every character it overlaps, and a
+  // settled one meets from their side the characters that are not.
+  if (triggersToPair && characterRuns_.size() > 0)
+    for (uint32_t i = 0; i < triggers.size(); ++i) {
+      const Member& t = triggers[i];
+      if (t.proxy && !broadphase_->Settled(t))
+        characterRuns_.ForOverlaps(
+            t.lo, t.hi, [&](const RunGrid::Box& c) { test(t, i, characters[c.slot], c.slot); });
+    }
+  if (charactersToPair && triggerRuns_.size() > 0)
+    for (uint32_t i = 0; i < characters.size(); ++i) {
+      const Member& c = characters[i];
+      if (c.proxy && !broadphase_->Settled(c))
+        triggerRuns_.ForOverlaps(c.lo, c.hi, [&](const RunGrid::Box& t) {
+          if (t.mark) test(triggers[t.slot], t.slot, c, i);
+        });
+    }
 }
 
 void BulletWorld::CollectTriggerPairs() {
@@ -121,29 +161,53 @@ void BulletWorld::CollectTriggerPairs() {
     Collider* c0 = ColliderOf(o0, pt.m_index0);
     Collider* c1 = ColliderOf(o1, pt.m_index1);
     if (!c0 || !c1 || c0 == c1 || !c0->proxy_ || !c1->proxy_) continue;
-    Pair pair{c0->Handle(), c1->Handle(), c0->proxy_->serial, c1->proxy_->serial};
-    if (Less(pair.b, pair.a)) pair = {c1->Handle(), c0->Handle(), pair.sb, pair.sa};
-    current_.push_back(pair);
+    current_.push_back(
+        MakePair(c0->Handle(), c0->proxy_->serial, c1->Handle(), c1->proxy_->serial));
   }
   auto order = [](const Pair& x, const Pair& y) {
     if (!(x.a == y.a)) return Less(x.a, y.a);
     if (!(x.b == y.b)) return Less(x.b, y.b);
     return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
   };
+  auto same = [](const Pair& x, const Pair& y) { return x.Same(y); };
   std::sort(current_.begin(), current_.end(), order);
-  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
-  // Both lists are sorted: one merge finds the new pairs in deterministic order.
+  current_.erase(std::unique(current_.begin(), current_.end(), same), current_.end());
+  // Both lists are sorted: one merge finds the new pairs in deterministic order. The pairs
+  // carried over from the last step were in it, so none of them is new.
   size_t j = 0;
   for (const Pair& p : current_) {
     while (j < previous_.size() && order(previous_[j], p)) ++j;
-    if (j < previous_.size() && previous_[j] == p) continue;
+    if (j < previous_.size() && previous_[j].Same(p)) continue;
     entries_.emplace_back(Ref<Collider>(static_cast<Collider*>(Object::Resolve(p.a))),
                           Ref<Collider>(static_cast<Collider*>(Object::Resolve(p.b))));
   }
-  previous_.swap(current_);
-  // The two lists take turns: let the spare one match the larger capacity now, so a peak in
+  // Of the last step's pairs, those of two crowd members both settled since (not moved,
+  // decided by their records alone) hold now as they did then: nothing found them again this
+  // step, so they are kept, in order, and joined with the pairs found. A place taken by another
+  // member since holds a record set since, so a settled member is the one the pair was made of.
+  size_t kept = 0;
+  for (const Pair& p : previous_) {
+    if (p.trigger == Pair::kNoSlot) continue;
+    const CrowdBroadphase::Member& t = broadphase_->triggerMembers()[p.trigger];
+    const CrowdBroadphase::Member& c = broadphase_->characterMembers()[p.character];
+    if (!broadphase_->Settled(t) || !broadphase_->Settled(c)) continue;
+    assert(MakePair(t.handle, t.serial, c.handle, c.serial).Same(p) && "a settled place changed");
+    previous_[kept++] = p;
+  }
+  previous_.resize(kept);
+  // Room first, so that a peak in overlaps costs one growth here rather than one per element.
+  if (merged_.capacity() < kept + current_.size()) merged_.reserve(2 * (kept + current_.size()));
+  merged_.clear();
+  std::merge(previous_.begin(), previous_.end(), current_.begin(), current_.end(),
+             std::back_inserter(merged_), order);
+  assert(std::adjacent_find(merged_.begin(), merged_.end(), same) == merged_.end() &&
+         "a pair carried over was also found again");
+  previous_.swap(merged_);
+  broadphase_->EndTriggerPass();
+  // The lists take turns: let the spare ones match the larger capacity now, so a peak in
   // overlaps costs one growth, not one per list in consecutive steps.
   if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
+  if (merged_.capacity() < previous_.capacity()) merged_.reserve(previous_.capacity());
 }
 
 void BulletWorld::DeliverTriggerEntries() {

@@ -20,6 +20,7 @@
 #include "platform/physics/bullet/JointProxy.h"
 #include "platform/physics/bullet/ProxyPool.h"
 #include "platform/physics/bullet/RoundShapes.h"
+#include "platform/physics/bullet/RunGrid.h"
 
 namespace eng {
 
@@ -141,10 +142,13 @@ class BulletWorld {
                            const btDispatcherInfo& info);
   // Records the pair when both colliders stand alone, one is a trigger, and they touch.
   void RecordIfTouching(const ColliderProxy& p0, const ColliderProxy& p1);
+  // Whether two standalone colliders touch, as far as the dispatcher would test them.
+  bool Touching(const ColliderProxy& p0, const ColliderProxy& p1);
   void AddPair(const ColliderProxy& p0, const ColliderProxy& p1);
-  void AddPair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1);
   // The crowd's trigger pairs, which Bullet never sees: each trigger against the characters
-  // whose boxes the broadphase's grid finds overlapping it.
+  // whose boxes overlap it, but for pairs of two settled members (CrowdBroadphase::Settled),
+  // which are carried over from the last step as they were. Members that are not settled look
+  // for the others in a filing of all of them: the work follows the members that move.
   void CrowdTriggerPairs();
   void CollectTriggerPairs();
 
@@ -177,11 +181,21 @@ class BulletWorld {
   // sorted. A pair in `current_` but not `previous_` is an entry. A collider that leaves the
   // world comes back with a new serial, so being inside again enters again.
   struct Pair {
+    static constexpr uint32_t kNoSlot = 0xffffffffu;
     HandleId a, b;
     uint32_t sa = 0, sb = 0;
-    bool operator==(const Pair&) const = default;
+    // A pair of crowd members: their places in the broadphase's records, from which a pair of
+    // two settled members is carried to the next step. Not part of the pair's identity.
+    uint32_t trigger = kNoSlot, character = kNoSlot;
+    bool Same(const Pair& o) const { return a == o.a && b == o.b && sa == o.sa && sb == o.sb; }
   };
-  std::vector<Pair> previous_, current_;
+  static Pair MakePair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1);
+  // `current_` holds the pairs found this step, `previous_` those of the last; `merged_` is
+  // where the next `previous_` is made, the pairs carried over and those found together.
+  std::vector<Pair> previous_, current_, merged_;
+  // The crowd's characters and triggers filed for the pass, each box with its member's place
+  // and whether it is settled.
+  RunGrid characterRuns_, triggerRuns_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> delivering_;
   std::vector<Ref<Behaviour>> receivers_;

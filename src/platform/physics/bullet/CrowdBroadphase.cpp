@@ -144,6 +144,7 @@ void CrowdBroadphase::Place(const btBroadphaseProxy* proxy, Member& m, bool ente
   m.hi = proxy->m_aabbMax;
   m.isRound = RoundShapes::AsRound(o, m.round);
   if (entering) m.plain = o.isActive() && o.getNumObjectsWithoutCollision() == 0;
+  m.placed = pass_;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

@@ -92,21 +92,25 @@ class CrowdBroadphase final : public btBroadphaseInterface {
     // cannot change, a resting one is never woken) but for a box Bullet refuses, which takes
     // it out of the simulation and refreshes the record.
     bool plain = false;
+    uint32_t placed = 0;  // the trigger pass under way when the record was last set
   };
   // Takes a crowd member's pose and shape into its record again without a new box (nothing for
   // anything else).
   void Replace(const btBroadphaseProxy* proxy) {
     if (InCrowd(proxy)) Place(proxy, MemberOf(proxy));
   }
-  // Calls f(trigger, character) for every crowd trigger and crowd character whose boxes
-  // overlap, each pair once.
-  template <class F>
-  void ForCrowdTriggerOverlaps(F f) const {
-    if (crowdGrid_.size() == 0) return;
-    for (const Member& t : triggerMembers_)
-      if (t.proxy)
-        crowdGrid_.ForOverlaps(t.lo, t.hi, [&](uint32_t c) { f(t, characterMembers_[c]); });
+  // The records, by place; a null proxy is a free place.
+  const std::vector<Member>& triggerMembers() const { return triggerMembers_; }
+  const std::vector<Member>& characterMembers() const { return characterMembers_; }
+  // Whether a member's trigger pairs are what the last pass found: its record is as that pass
+  // read it, and its pairs are decided by the records alone (a round shape, awake, with no
+  // objects it must not collide with). A pair of two settled members needs no test again; in
+  // a crowd many members wait where they stand for a step or more.
+  bool Settled(const Member& m) const {
+    return m.proxy && m.placed != pass_ && m.isRound && m.plain;
   }
+  // The trigger pass is over: records set from now on unsettle their members.
+  void EndTriggerPass() { ++pass_; }
 
  private:
   btDbvtBroadphase& TreeOf(const btBroadphaseProxy* proxy);
@@ -124,6 +128,7 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   std::vector<Member> characterMembers_;  // by their place in crowdGrid_
   std::vector<Member> triggerMembers_;    // the crowd's triggers; a null proxy is a free place
   std::vector<uint32_t> freeTriggerMembers_;
+  uint32_t pass_ = 1;               // trigger passes so far, from 1
   int pairingRest_ = 0;             // proxies outside the crowd that can pair with a member
   btDbvtBroadphase crowdTriggers_;  // the crowd's triggers
   // Every tree numbers its proxies from 1, and the pair cache tells pairs apart by that

@@ -107,34 +107,36 @@ void BulletWorld::CrowdTriggerPairs() {
     pair.character = character;
     current_.push_back(pair);
   };
-  auto file = [this](RunGrid& runs, const std::vector<Member>& members) {
+  auto file = [this](RunGrid& runs, std::vector<uint8_t>& settled,
+                     const std::vector<Member>& members) {
     bool unsettled = false;
     runs.Clear();
+    settled.assign(members.size(), 0);
     for (uint32_t i = 0; i < members.size(); ++i) {
       const Member& m = members[i];
       if (!m.proxy) continue;
-      const bool settled = broadphase_->Settled(m);
-      unsettled = unsettled || !settled;
-      runs.Add(m.lo, m.hi, i, settled);
+      settled[i] = broadphase_->Settled(m) ? 1 : 0;
+      unsettled = unsettled || !settled[i];
+      runs.Add(m.lo, m.hi, i, settled[i] != 0);
     }
     runs.File();
     return unsettled;
   };
-  const bool triggersToPair = file(triggerRuns_, triggers);
-  const bool charactersToPair = file(characterRuns_, characters);
+  const bool triggersToPair = file(triggerRuns_, settledTriggers_, triggers);
+  const bool charactersToPair = file(characterRuns_, settledCharacters_, characters);
   // Each pair once: a trigger that is not settled meets every character it overlaps, and a
   // settled one meets from their side the characters that are not.
   if (triggersToPair && characterRuns_.size() > 0)
     for (uint32_t i = 0; i < triggers.size(); ++i) {
       const Member& t = triggers[i];
-      if (t.proxy && !broadphase_->Settled(t))
+      if (t.proxy && !settledTriggers_[i])
         characterRuns_.ForOverlaps(
             t.lo, t.hi, [&](const RunGrid::Box& c) { test(t, i, characters[c.slot], c.slot); });
     }
   if (charactersToPair && triggerRuns_.size() > 0)
     for (uint32_t i = 0; i < characters.size(); ++i) {
       const Member& c = characters[i];
-      if (c.proxy && !broadphase_->Settled(c))
+      if (c.proxy && !settledCharacters_[i])
         triggerRuns_.ForOverlaps(c.lo, c.hi, [&](const RunGrid::Box& t) {
           if (t.mark) test(triggers[t.slot], t.slot, c, i);
         });
@@ -187,11 +189,15 @@ void BulletWorld::CollectTriggerPairs() {
   // member since holds a record set since, so a settled member is the one the pair was made of.
   size_t kept = 0;
   for (const Pair& p : previous_) {
-    if (p.trigger == Pair::kNoSlot) continue;
-    const CrowdBroadphase::Member& t = broadphase_->triggerMembers()[p.trigger];
-    const CrowdBroadphase::Member& c = broadphase_->characterMembers()[p.character];
-    if (!broadphase_->Settled(t) || !broadphase_->Settled(c)) continue;
-    assert(MakePair(t.handle, t.serial, c.handle, c.serial).Same(p) && "a settled place changed");
+    if (p.trigger == Pair::kNoSlot || !settledTriggers_[p.trigger] ||
+        !settledCharacters_[p.character])
+      continue;
+    assert(MakePair(broadphase_->triggerMembers()[p.trigger].handle,
+                    broadphase_->triggerMembers()[p.trigger].serial,
+                    broadphase_->characterMembers()[p.character].handle,
+                    broadphase_->characterMembers()[p.character].serial)
+               .Same(p) &&
+           "a settled place changed");
     previous_[kept++] = p;
   }
   previous_.resize(kept);

@@ -194,8 +194,9 @@ class BulletWorld {
   // where the next `previous_` is made, the pairs carried over and those found together.
   std::vector<Pair> previous_, current_, merged_;
   // The crowd's characters and triggers filed for the pass, each box with its member's place
-  // and whether it is settled.
+  // and whether it is settled; and that flag by place, for the pairs carried over.
   RunGrid characterRuns_, triggerRuns_;
+  std::vector<uint8_t> settledCharacters_, settledTriggers_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> delivering_;
   std::vector<Ref<Behaviour>> receivers_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace eng {
 
@@ -12,6 +11,12 @@ namespace {
 // cell further than the query reaches. Within kFar a float's steps stay far below it.
 constexpr float kSlack = 0.05f;  // metres
 constexpr uint32_t kApart = 0xffffffffu;
+
+// floor(v) for |v| below 2^31, without a library call.
+int32_t Floor(float v) {
+  const auto i = static_cast<int32_t>(v);
+  return i - (static_cast<float>(i) > v ? 1 : 0);
+}
 
 }  // namespace
 
@@ -31,15 +36,16 @@ void RunGrid::File() {
   // the cells allocates nothing once the largest crowd has been filed.
   const size_t room = boxes_.capacity();
   if (cellOf_.capacity() < room) cellOf_.reserve(room);
+  if (finest_.capacity() < room) finest_.reserve(room);
   if (apart_.capacity() < room) apart_.reserve(room);
   if (filed_.capacity() < room) filed_.reserve(room);
   if (starts_.capacity() < 4 * room + 65) starts_.reserve(4 * room + 65);
   cellOf_.resize(boxes_.size());
+  finest_.resize(boxes_.size());
   apart_.clear();
   filed_.clear();
   reachX_ = reachZ_ = 0.0f;
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  float minX = kInf, maxX = -kInf, minZ = kInf, maxZ = -kInf;
+  int32_t x0 = INT32_MAX, x1 = INT32_MIN, z0 = INT32_MAX, z1 = INT32_MIN;
   size_t count = 0;
   for (size_t i = 0; i < boxes_.size(); ++i) {
     const Box& b = boxes_[i];
@@ -55,28 +61,32 @@ void RunGrid::File() {
       continue;
     }
     cellOf_[i] = 0;  // filed: its cell comes below
+    Cell& c = finest_[i];
+    c.x = Floor(x * (1.0f / kCell));
+    c.z = Floor(z * (1.0f / kCell));
     reachX_ = std::max(reachX_, hx);
     reachZ_ = std::max(reachZ_, hz);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minZ = std::min(minZ, z);
-    maxZ = std::max(maxZ, z);
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    z0 = std::min(z0, c.z);
+    z1 = std::max(z1, c.z);
     ++count;
   }
   columns_ = rows_ = 0;
   if (count == 0) return;
   // The finest cells whose table stays within a few entries a box: a crowd spread far and
-  // thin takes coarser cells instead of a table that grows with the ground it covers.
-  auto cell = [this](float v) { return static_cast<int32_t>(std::floor(v * inverse_)); };
+  // thin takes coarser cells instead of a table that grows with the ground it covers. A cell
+  // twice as wide is the finer one's number halved, rounded down.
   const int64_t most = 4 * static_cast<int64_t>(count) + 64;
-  for (float size = kCell;; size *= 2.0f) {
-    inverse_ = 1.0f / size;
-    cellX_ = cell(minX);
-    cellZ_ = cell(minZ);
-    columns_ = cell(maxX) - cellX_ + 1;
-    rows_ = cell(maxZ) - cellZ_ + 1;
+  int coarser = 0;
+  for (;; ++coarser) {
+    cellX_ = x0 >> coarser;
+    cellZ_ = z0 >> coarser;
+    columns_ = (x1 >> coarser) - cellX_ + 1;
+    rows_ = (z1 >> coarser) - cellZ_ + 1;
     if (int64_t{columns_} * rows_ <= most) break;
   }
+  inverse_ = std::ldexp(1.0f / kCell, -coarser);
   // A counting sort: the count of each cell, summed into where each cell's run ends, then the
   // boxes placed from the back, which leaves each run in the order the boxes were added and
   // each entry at its run's start.
@@ -84,9 +94,8 @@ void RunGrid::File() {
   starts_.assign(cells + 1, 0);
   for (size_t i = 0; i < boxes_.size(); ++i) {
     if (cellOf_[i] == kApart) continue;
-    const Box& b = boxes_[i];
-    const int32_t cx = cell(0.5f * (b.lo[0] + b.hi[0])) - cellX_;
-    const int32_t cz = cell(0.5f * (b.lo[2] + b.hi[2])) - cellZ_;
+    const int32_t cx = (finest_[i].x >> coarser) - cellX_;
+    const int32_t cz = (finest_[i].z >> coarser) - cellZ_;
     cellOf_[i] = static_cast<uint32_t>(cz * columns_ + cx);
     ++starts_[cellOf_[i]];
   }
@@ -105,17 +114,26 @@ bool RunGrid::CellsWithin(const btVector3& lo, const btVector3& hi, int32_t& x0,
   for (int k = 0; k < 3; ++k)
     if (!(lo[k] <= hi[k])) return false;
   // A filed box that overlaps the query has its centre within the reach of it, so in these
-  // cells. Clamped as floats, so that a query far off or infinite converts safely.
-  const float fx0 = std::floor((lo[0] - reachX_ - kSlack) * inverse_) - static_cast<float>(cellX_);
-  const float fx1 = std::floor((hi[0] + reachX_ + kSlack) * inverse_) - static_cast<float>(cellX_);
-  const float fz0 = std::floor((lo[2] - reachZ_ - kSlack) * inverse_) - static_cast<float>(cellZ_);
-  const float fz1 = std::floor((hi[2] + reachZ_ + kSlack) * inverse_) - static_cast<float>(cellZ_);
-  const float lastX = static_cast<float>(columns_ - 1), lastZ = static_cast<float>(rows_ - 1);
-  if (fx1 < 0.0f || fz1 < 0.0f || fx0 > lastX || fz0 > lastZ) return true;
-  x0 = static_cast<int32_t>(std::max(fx0, 0.0f));
-  x1 = static_cast<int32_t>(std::min(fx1, lastX));
-  z0 = static_cast<int32_t>(std::max(fz0, 0.0f));
-  z1 = static_cast<int32_t>(std::min(fz1, lastZ));
+  // cells. Clamped as floats to one cell beyond the table, so that a query far off or
+  // infinite converts safely.
+  auto cell = [this](float v, int32_t first, int32_t count) {
+    const float clamped =
+        std::clamp(v * inverse_, static_cast<float>(first - 1), static_cast<float>(first + count));
+    return Floor(clamped) - first;
+  };
+  x0 = cell(lo[0] - reachX_ - kSlack, cellX_, columns_);
+  x1 = cell(hi[0] + reachX_ + kSlack, cellX_, columns_);
+  z0 = cell(lo[2] - reachZ_ - kSlack, cellZ_, rows_);
+  z1 = cell(hi[2] + reachZ_ + kSlack, cellZ_, rows_);
+  if (x1 < 0 || z1 < 0 || x0 >= columns_ || z0 >= rows_) {
+    x0 = z0 = 0;
+    x1 = z1 = -1;
+    return true;
+  }
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, columns_ - 1);
+  z0 = std::max(z0, 0);
+  z1 = std::min(z1, rows_ - 1);
   return true;
 }
 

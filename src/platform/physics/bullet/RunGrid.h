@@ -62,9 +62,13 @@ class RunGrid {
   bool CellsWithin(const btVector3& lo, const btVector3& hi, int32_t& x0, int32_t& x1, int32_t& z0,
                    int32_t& z1) const;
 
-  std::vector<Box> boxes_;               // as added
-  std::vector<uint32_t> apart_;          // boxes every query tries: broken, far off or wide
-  std::vector<uint32_t> cellOf_;         // each added box's cell, while filing
+  std::vector<Box> boxes_;       // as added
+  std::vector<uint32_t> apart_;  // boxes every query tries: broken, far off or wide
+  struct Cell {
+    int32_t x = 0, z = 0;
+  };
+  std::vector<Cell> finest_;             // each added box's cell at kCell, while filing
+  std::vector<uint32_t> cellOf_;         // each added box's place in the table, while filing
   std::vector<Box> filed_;               // the rest, cell after cell, row after row
   std::vector<uint32_t> starts_;         // each cell's first box in filed_, then one past the last
   float inverse_ = 1.0f / kCell;         // cells per metre

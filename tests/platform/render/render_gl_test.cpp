@@ -219,7 +219,8 @@ TEST_P(RenderGl, RoundShapesKeepTheirMiddlesCornersAndEdges) {
 }
 
 // Plain quads skip the atlas lookup only in runs big enough to pay for a change of program: a
-// shade over the whole screen is drawn plain, a small bar after a text joins the text's call.
+// shade over the whole screen is drawn plain; a small bar after a text it does not overlap goes
+// ahead of it, into the panel's plain call, with no call of its own.
 TEST_P(RenderGl, OnlyBigPlainRunsTakeAProgramOfTheirOwn) {
   render_scene::Build();
   eng::GameObject* canvas = engine_->FindByName("Canvas");
@@ -235,8 +236,8 @@ TEST_P(RenderGl, OnlyBigPlainRunsTakeAProgramOfTheirOwn) {
   auto& bar = render_scene::UiNode("Bar", *canvas, {0.0f, -300.0f}, {200.0f, 20.0f});
   bar.gameObject().AddComponent<eng::Image>().color = {0.2f, 0.8f, 0.2f, 1.0f};
   const eng::RenderStats withBar = frame();
-  EXPECT_EQ(withBar.drawCalls, bare.drawCalls) << "the bar joins the text's run";
-  EXPECT_NEAR(static_cast<double>(withBar.uiAtlasPixels - bare.uiAtlasPixels), 200.0 * 20.0, 50.0);
+  EXPECT_EQ(withBar.drawCalls, bare.drawCalls) << "the bar joins the panel's run";
+  EXPECT_EQ(withBar.uiAtlasPixels, bare.uiAtlasPixels) << "the bar drawn plain";
   frame(0);
   const Png unshaded = Capture("unshaded.png");
 
@@ -249,6 +250,60 @@ TEST_P(RenderGl, OnlyBigPlainRunsTakeAProgramOfTheirOwn) {
   const Png png = Capture("shaded.png");
   EXPECT_TRUE(Near(png.At(1200, 20), glm::vec4(unshaded.At(1200, 20) * 0.5f, 1.0f), 0.02f));
   EXPECT_TRUE(Near(png.At(640, 660), glm::vec4(unshaded.At(640, 660) * 0.5f, 1.0f), 0.02f));
+}
+
+// Moving plain triangles ahead of atlas ones they do not overlap changes no pixel: a HUD's worth
+// of bars, rounded buttons with a cooldown fan and a label over them, a ring, a disc and texts,
+// some overlapping, drawn in list order and reordered give the same picture, the reordered one
+// with fewer pixels looked up and no more calls.
+TEST_P(RenderGl, PlainQuadsMovedAheadKeepThePicture) {
+  render_scene::Build();
+  eng::GameObject* canvas = engine_->FindByName("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto image = [&](const char* name, glm::vec2 at, glm::vec2 size, const char* sprite,
+                   glm::vec4 color) -> eng::Image& {
+    auto& i = render_scene::UiNode(name, *canvas, at, size).gameObject().AddComponent<eng::Image>();
+    i.sprite = sprite;
+    i.color = color;
+    return i;
+  };
+  auto text = [&](const char* name, glm::vec2 at, const char* words) {
+    auto& t = render_scene::UiNode(name, *canvas, at, {220.0f, 40.0f})
+                  .gameObject()
+                  .AddComponent<eng::Text>();
+    t.SetText(words);
+    t.color = {1.0f, 0.9f, 0.3f, 0.9f};
+  };
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 at(120.0f + 130.0f * static_cast<float>(i), -120.0f);
+    image("Button", at, {110.0f, 110.0f}, i % 2 ? "disc" : "round", {0.2f, 0.3f, 0.4f, 0.8f});
+    eng::Image& fan = image("Cooldown", at, {110.0f, 110.0f}, "disc", {0.0f, 0.0f, 0.0f, 0.5f});
+    fan.type = eng::ImageType::Filled;
+    fan.fillMethod = eng::FillMethod::Radial360;
+    fan.SetFillAmount(0.3f + 0.2f * static_cast<float>(i));
+    text("Label", at, "GO");
+  }
+  image("Ring", {-300.0f, -150.0f}, {160.0f, 160.0f}, "hoop", {0.9f, 0.9f, 0.9f, 0.7f});
+  image("Bar", {-300.0f, -260.0f}, {400.0f, 24.0f}, "", {0.8f, 0.1f, 0.1f, 1.0f});
+  text("Over the bar", {-300.0f, -260.0f}, "HYDRA");
+  image("Banner", {0.0f, -330.0f}, {1280.0f, 60.0f}, "", {0.95f, 0.95f, 0.9f, 1.0f});
+  text("Ad", {0.0f, -330.0f}, "Simulated banner");
+  image("Across", {200.0f, -150.0f}, {600.0f, 30.0f}, "", {0.1f, 0.8f, 0.3f, 0.6f});
+
+  auto frame = [&](bool hoist) {
+    renderer_->hoistPlainUi = hoist;
+    for (int i = 0; i < 2; ++i) engine_->Frame(1.0f / 60);
+    return renderer_->stats();
+  };
+  const eng::RenderStats inOrder = frame(false);
+  const Png before = Capture("in-order.png");
+  const eng::RenderStats moved = frame(true);
+  const Png after = Capture("moved.png");
+  ASSERT_EQ(before.px.size(), after.px.size());
+  EXPECT_TRUE(before.px == after.px) << Difference(before, after) << " of the pixels differ";
+  EXPECT_LE(moved.drawCalls, inOrder.drawCalls);
+  // The banner, the bar and the strip across the buttons at least.
+  EXPECT_LT(moved.uiAtlasPixels, inOrder.uiAtlasPixels - 1280 * 60);
 }
 
 TEST_P(RenderGl, GameplaySizedSceneStaysUnderTwoHundredDrawCalls) {

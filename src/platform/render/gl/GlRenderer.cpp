@@ -323,6 +323,7 @@ void GlRenderer::RenderFrame() {
   }
 
   PressedButtons();
+  ui_->hoistPlain = hoistPlainUi;
   ui_->Build(pressed_, camera);
   stats_.uiQuads = ui_->quads();
   stats_.uiAtlasPixels = std::llround(ui_->atlasPixels());

@@ -93,6 +93,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   unsigned skipPasses = 0;
   // Far and small meshes drawn coarser (MeshLod); off only to measure what that saves.
   bool levelsOfDetail = true;
+  // The screen UI's plain triangles drawn ahead of atlas ones they do not overlap (UiRunOrder);
+  // off only to measure what that saves and to check it keeps the picture.
+  bool hoistPlainUi = true;
 
  private:
   struct Instance {

@@ -86,45 +86,15 @@ void UiBatcher::Build(const std::vector<GameObject*>& pressed, const Camera* cam
   // walk order.
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Item& a, const Item& b) { return a.key < b.key; });
+  screenEnds_.clear();
   for (const Item& it : items_) {
     auto& out = it.world ? world_ : screen_;
     out.insert(out.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(it.first),
                scratch_.begin() + static_cast<std::ptrdiff_t>(it.first + it.count));
+    if (!it.world) screenEnds_.push_back(screen_.size());
   }
-  atlasPixels_ = SplitRuns(screen_, screenRuns_);
-}
-
-double UiBatcher::SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs) {
-  runs.clear();
-  runArea_.clear();
-  const glm::vec2 white = atlas_.whiteUv();
-  for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
-    const UiVertex* t = &vertices[i];
-    // The white block's coverage is whole: a triangle sampling only it is plain colour.
-    const bool plain = t[0].uv == white && t[1].uv == white && t[2].uv == white;
-    if (runs.empty() || runs.back().plain != plain) {
-      runs.push_back({i, 0, plain});
-      runArea_.push_back(0.0);
-    }
-    runs.back().count += 3;
-    const glm::vec2 a(t[1].position - t[0].position), b(t[2].position - t[0].position);
-    runArea_.back() += std::abs(static_cast<double>(a.x * b.y - a.y * b.x)) * 0.5;
-  }
-  // A plain run too small to pay for its own program goes with the atlas (the white block
-  // gives the same colour), and runs of one kind that then meet are joined.
-  size_t kept = 0;
-  double atlasArea = 0.0;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    UiRun run = runs[r];
-    run.plain = run.plain && runArea_[r] >= kLeastPlainRun;
-    if (!run.plain) atlasArea += runArea_[r];
-    if (kept > 0 && runs[kept - 1].plain == run.plain)
-      runs[kept - 1].count += run.count;
-    else
-      runs[kept++] = run;
-  }
-  runs.resize(kept);
-  return atlasArea;
+  runOrder_.hoist = hoistPlain;
+  atlasPixels_ = runOrder_.Order(screen_, screenEnds_, atlas_.whiteUv(), screenRuns_);
 }
 
 glm::vec3 UiBatcher::Map(const Mapping& m, glm::vec2 p) const {

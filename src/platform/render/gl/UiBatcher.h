@@ -1,7 +1,7 @@
 // Turns every enabled canvas into coloured, textured triangles: screen canvases in pixels in
 // the order the event system treats as topmost-last, world canvases (health bars) in world
-// units. Two vertex lists; the screen's is cut into runs of plain colour and of atlas coverage,
-// drawn in order: a big run of plain quads (a shade over the screen) needs no texture lookup,
+// units. Two vertex lists; the screen's is ordered and cut into runs of plain colour and of
+// atlas coverage (UiRunOrder): a plain run (a shade over the screen) needs no texture lookup,
 // the dearest part of a UI pixel. The world's few small bars are drawn in one call.
 #pragma once
 
@@ -17,6 +17,7 @@
 
 #include "platform/render/UiSprites.h"
 #include "platform/render/gl/GlyphAtlas.h"
+#include "platform/render/gl/UiRunOrder.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Rect.h"
 
@@ -28,18 +29,6 @@ class GameObject;
 class GlyphAtlas;
 class Image;
 class Text;
-
-struct UiVertex {
-  glm::vec3 position;
-  glm::vec2 uv;
-  glm::vec4 color;
-};
-
-// Consecutive triangles of one vertex list that take the same program.
-struct UiRun {
-  size_t first = 0, count = 0;  // vertices
-  bool plain = false;           // none of them samples the atlas: plain colour
-};
 
 class UiBatcher {
  public:
@@ -60,6 +49,7 @@ class UiBatcher {
 
   float pressedDarken = 0.7f;   // colour multiplier of a button's graphic while pressed
   float disabledDarken = 0.5f;  // colour multiplier of a button that is not interactable
+  bool hoistPlain = true;       // UiRunOrder::hoist
 
  private:
   // Canvas units (y up) of the canvas being walked to the output space.
@@ -75,9 +65,6 @@ class UiBatcher {
     size_t first, count;
   };
 
-  // Cuts `vertices` into runs of plain and of atlas triangles.
-  // Returns the area of the atlas runs' triangles, in the list's units squared.
-  double SplitRuns(const std::vector<UiVertex>& vertices, std::vector<UiRun>& runs);
   void Walk(GameObject& o, const UiPlacement& parent, int sorting, size_t rank, const Mapping& map);
   glm::vec3 Map(const Mapping& m, glm::vec2 canvasPoint) const;
   void Quad(const Mapping& m, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 c);
@@ -91,12 +78,8 @@ class UiBatcher {
   std::vector<Item> items_;
   std::vector<UiVertex> screen_, world_;
   std::vector<UiRun> screenRuns_;
-  std::vector<double> runArea_;  // of each run before they are joined, pixels
-  // The least area of a plain run drawn with its own program: under a software rasteriser a
-  // change of program costs the driver's main thread about as much as its worker threads
-  // spend looking the atlas up for some 100k pixels, and the main thread is the one the frame
-  // waits for. Full-screen shades and big panels are worth it; a bar between texts is not.
-  static constexpr double kLeastPlainRun = 100000.0;
+  std::vector<size_t> screenEnds_;  // where each screen graphic's vertices end
+  UiRunOrder runOrder_;
   std::vector<glm::vec2> fan_;
   std::vector<UiSprites::Vertex> sprite_;
   std::vector<std::pair<char32_t, glm::vec4>> runs_;

@@ -205,9 +205,11 @@ void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Map
     return;
   }
   // Nine slices: corners keep their shape (border canvas units, less on a small rect), edges
-  // stretch one way, the middle both ways. A ring is one quad: leaving its empty middle out
-  // would save its workers less than the extra triangles cost a software rasteriser's main
-  // thread.
+  // stretch one way, the middle both ways. A filled panel's middle is wholly covered, a texel
+  // beyond it too for filtering (its corners' curve ends inside the border), so it is drawn in
+  // plain colour: it needs no lookup and can join a plain run (UiRunOrder) without a triangle
+  // more. A ring is one quad: leaving its empty middle out would save its workers less than the
+  // extra triangles cost a software rasteriser's main thread.
   const float b = std::min({static_cast<float>(s.border), r.width() * 0.5f, r.height() * 0.5f});
   const float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x};
   const float ys[4] = {r.max.y, r.max.y - b, r.min.y + b, r.min.y};  // top to bottom
@@ -220,7 +222,9 @@ void UiBatcher::DrawSprite(const GlyphAtlas::Sprite& s, const Rect& r, const Map
       if (s.hollow && row == 1 && col == 1) continue;
       const Rect q{{xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}};
       if (q.width() <= 0 || q.height() <= 0) continue;
-      Quad(m, q, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
+      const bool middle = row == 1 && col == 1;
+      Quad(m, q, middle ? atlas_.whiteUv() : glm::vec2(us[col], vs[row]),
+           middle ? atlas_.whiteUv() : glm::vec2(us[col + 1], vs[row + 1]), c);
     }
 }
 

@@ -2,9 +2,10 @@
 // (the second argument: 0 or 1), on desktop GL (first argument 0) and GL ES (1): a frame of the
 // test scene with a gameplay-sized crowd, of the gameplay scene at each quality and of the main
 // menu's two screens, each against a frame that only clears and presents at the same size (the
-// floor) timed between its frames, draw calls and triangles, what each pass of the gameplay
-// frame costs against that floor (ScenePassCost, not matched by the filter "Gameplay"), and
-// process start to the first presented frame. The display must hold 2340x1080.
+// floor) timed between its frames, draw calls, triangles and the screen UI's pixels that look
+// the atlas up (ui_atlas_px), what each pass of the gameplay frame costs against that floor
+// (ScenePassCost, not matched by the filter "Gameplay"), and process start to the first
+// presented frame. The display must hold 2340x1080.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -119,6 +120,7 @@ void Frames(benchmark::State& state, eng::GlRenderer& renderer, F&& frame) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["scene_scale"] = stats.sceneScale;
+  state.counters["ui_atlas_px"] = static_cast<double>(stats.uiAtlasPixels);
 }
 
 // Every timed frame holds the scene at one scale: the governor would otherwise lower it when

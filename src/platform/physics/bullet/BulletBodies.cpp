@@ -67,7 +67,6 @@ void BulletWorld::Expect(Record kind) {
       // packed around the player overlaps a dozen neighbours each, trigger and body.
       room(previous_, expected * 16);
       room(current_, expected * 16);
-      room(merged_, expected * 16);
       room(entries_, expected * 8);
       room(delivering_, expected * 8);
       break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iterator>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -200,20 +199,17 @@ void BulletWorld::CollectTriggerPairs() {
            "a settled place changed");
     previous_[kept++] = p;
   }
-  previous_.resize(kept);
-  // Room first, so that a peak in overlaps costs one growth here rather than one per element.
-  if (merged_.capacity() < kept + current_.size()) merged_.reserve(2 * (kept + current_.size()));
-  merged_.clear();
-  std::merge(previous_.begin(), previous_.end(), current_.begin(), current_.end(),
-             std::back_inserter(merged_), order);
-  assert(std::adjacent_find(merged_.begin(), merged_.end(), same) == merged_.end() &&
+  // Joined from the back, in place: the carried pairs keep the front until they are passed.
+  previous_.resize(kept + current_.size());
+  for (size_t to = previous_.size(), from = kept, found = current_.size(); found > 0;) {
+    if (from > 0 && order(current_[found - 1], previous_[from - 1]))
+      previous_[--to] = previous_[--from];
+    else
+      previous_[--to] = current_[--found];
+  }
+  assert(std::adjacent_find(previous_.begin(), previous_.end(), same) == previous_.end() &&
          "a pair carried over was also found again");
-  previous_.swap(merged_);
   broadphase_->EndTriggerPass();
-  // The lists take turns: let the spare ones match the larger capacity now, so a peak in
-  // overlaps costs one growth, not one per list in consecutive steps.
-  if (current_.capacity() < previous_.capacity()) current_.reserve(previous_.capacity());
-  if (merged_.capacity() < previous_.capacity()) merged_.reserve(previous_.capacity());
 }
 
 void BulletWorld::DeliverTriggerEntries() {

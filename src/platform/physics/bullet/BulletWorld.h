@@ -190,9 +190,9 @@ class BulletWorld {
     bool Same(const Pair& o) const { return a == o.a && b == o.b && sa == o.sa && sb == o.sb; }
   };
   static Pair MakePair(HandleId h0, uint32_t s0, HandleId h1, uint32_t s1);
-  // `current_` holds the pairs found this step, `previous_` those of the last; `merged_` is
-  // where the next `previous_` is made, the pairs carried over and those found together.
-  std::vector<Pair> previous_, current_, merged_;
+  // `current_` holds the pairs found this step, `previous_` those of the last, then the
+  // pairs carried over from them joined with those found.
+  std::vector<Pair> previous_, current_;
   // The crowd's characters and triggers filed for the pass, each box with its member's place
   // and whether it is settled; and that flag by place, for the pairs carried over.
   RunGrid characterRuns_, triggerRuns_;

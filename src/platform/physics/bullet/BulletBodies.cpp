@@ -175,12 +175,29 @@ void BulletWorld::AddObject(ColliderProxy& p) {
 }
 
 void BulletWorld::UpdateBox(ColliderProxy& p) {
-  world_->updateSingleAabb(p.object.get());
+  btCollisionObject& o = *p.object;
   p.boxCurrent = true;
+  if (!(p.controller || (p.trigger && !p.attached))) {
+    world_->updateSingleAabb(&o);
+  } else {
+    // Bullet's updateSingleAabb for a crowd member, which is never a rigid body (so never
+    // widened for continuous motion), its record found by its place: the member's object is
+    // read only where its pose, shape and box live.
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12)) {
+      broadphase_->SetMemberAabb(o.getBroadphaseHandle(), lo, hi, p.crowdSlot, dispatcher_.get());
+      return;
+    }
+    o.setActivationState(DISABLE_SIMULATION);
+  }
   // Bullet refuses a box too large to be sane and takes the object out of the simulation
   // without telling the broadphase; a crowd member's record must still see its new pose.
-  if (p.object->getActivationState() == DISABLE_SIMULATION)
-    broadphase_->Replace(p.object->getBroadphaseHandle());
+  if (o.getActivationState() == DISABLE_SIMULATION) broadphase_->Replace(o.getBroadphaseHandle());
 }
 
 void BulletWorld::RemoveObject(ColliderProxy& p) {

@@ -28,15 +28,21 @@ constexpr float kProbeReach = 0.05f;
 // What blocks a controller: solid colliders on layers that meet its layer, other controllers
 // that detect collisions, and bodies. Never itself, never triggers, and never what its own
 // object carries beside it (a small enemy's kinematic body and box would hold it in place).
-bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, uint32_t mask) {
+// `owner` is the controller's own object, OwnerOf(self).
+bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, const GameObject* owner,
+            uint32_t mask) {
   if (proxy->m_clientObject == self) return false;
   if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
   const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (const ColliderProxy* p = BulletWorld::ProxyOf(other)) {
     if (p->trigger || (p->controller && !p->detect)) return false;
-    return p->owner != BulletWorld::OwnerOf(self);
+    return p->owner != owner;
   }
-  return BulletWorld::OwnerOf(other) != BulletWorld::OwnerOf(self);
+  return BulletWorld::OwnerOf(other) != owner;
+}
+
+bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, uint32_t mask) {
+  return Blocks(proxy, self, BulletWorld::OwnerOf(self), mask);
 }
 
 struct Sweep final : btCollisionWorld::ClosestConvexResultCallback {
@@ -149,13 +155,14 @@ class ControllerMotion {
     struct Collect final : btBroadphaseAabbCallback {
       btVector3 lo, hi;
       const btCollisionObject* self;
+      const GameObject* owner;
       uint32_t mask;
       std::vector<Candidate>* out;
       bool process(const btBroadphaseProxy* proxy) override {
         // The tree's boxes are padded: the proxy's own box turns most near misses away before
         // Blocks reads the object and its record, which lie elsewhere in memory.
         if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
-            Blocks(proxy, self, mask))
+            Blocks(proxy, self, owner, mask))
           out->push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr});
         return true;
       }
@@ -163,13 +170,15 @@ class ControllerMotion {
     cb.lo = lo - pad;
     cb.hi = hi + pad;
     cb.self = proxy_.object.get();
+    cb.owner = proxy_.owner;
     cb.mask = mask_;
     cb.out = &candidates_;
     // What aabbTestSolid finds, in its order; triggers never block: their tree is not walked.
     CrowdBroadphase& broadphase = world_.broadphase();
     broadphase.aabbTestRest(cb.lo, cb.hi, cb);
-    // Blocks, decided by the characters' records.
-    const int owner = cb.self->getUserIndex3();
+    // Blocks, decided by the characters' records; the owner as the controller's own record has
+    // it (the object's own field lies on a line a move would read for nothing else).
+    const int owner = broadphase.Character(proxy_.crowdSlot).owner;
     broadphase.ForCharacters(cb.lo, cb.hi, [&](const CrowdBroadphase::Member& m) {
       if (TestAabbAgainstAabb2(cb.lo, cb.hi, m.lo, m.hi) && m.object != cb.self &&
           (static_cast<uint32_t>(m.group) & mask_) && m.blocks && m.owner != owner)

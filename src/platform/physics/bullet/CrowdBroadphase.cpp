@@ -167,10 +167,23 @@ void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
   TreeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  if (!InCrowd(proxy)) return;
-  Place(proxy, MemberOf(proxy), false);
-  if ((proxy->m_uniqueId & 3) == kCrowdTag)
-    crowdGrid_.Move(RecordOf(proxy).crowdSlot, proxy->m_aabbMin, proxy->m_aabbMax);
+  if (InCrowd(proxy)) Moved(proxy, RecordOf(proxy).crowdSlot);
+}
+
+void CrowdBroadphase::SetMemberAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                                    const btVector3& aabbMax, uint32_t slot,
+                                    btDispatcher* dispatcher) {
+  TreeOf(proxy).setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  Moved(proxy, slot);
+}
+
+void CrowdBroadphase::Moved(const btBroadphaseProxy* proxy, uint32_t slot) {
+  if ((proxy->m_uniqueId & 3) != kCrowdTag) {
+    Place(proxy, triggerMembers_[slot], false);
+    return;
+  }
+  Place(proxy, characterMembers_[slot], false);
+  crowdGrid_.Move(slot, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 void CrowdBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,

@@ -94,6 +94,12 @@ class CrowdBroadphase final : public btBroadphaseInterface {
     bool plain = false;
     uint32_t placed = 0;  // the trigger pass under way when the record was last set
   };
+  // The record of the crowd character at `slot` (ColliderProxy::crowdSlot).
+  const Member& Character(uint32_t slot) const { return characterMembers_[slot]; }
+  // setAabb for a crowd member whose place in the records is known (ColliderProxy::crowdSlot):
+  // its record is found without reading its object.
+  void SetMemberAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                     uint32_t slot, btDispatcher* dispatcher);
   // Takes a crowd member's pose and shape into its record again without a new box (nothing for
   // anything else).
   void Replace(const btBroadphaseProxy* proxy) {
@@ -119,6 +125,8 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   Member& MemberOf(const btBroadphaseProxy* proxy);
   // A member's activation is read only as it enters the world and when Replace asks.
   void Place(const btBroadphaseProxy* proxy, Member& m, bool entering = true);
+  // A crowd member's record and grid cell after its box moved.
+  void Moved(const btBroadphaseProxy* proxy, uint32_t slot);
 
   // The cache first: both trees hold a pointer to it and remove pairs from it as they go.
   btHashedOverlappingPairCache cache_;

@@ -442,6 +442,45 @@ TEST_F(PhysicsWorldTest, KinematicBodiesFollowTheirTransform) {
   EXPECT_FALSE(eng::Physics::CheckSphere({0, 0, 0}, 0.1f));
 }
 
+// Colliders built alike share one Bullet shape: one that changes size gets a shape of its own,
+// and the others keep theirs as colliders come and go.
+TEST_F(PhysicsWorldTest, CollidersOfOneSizeShareAShapeYetChangeAndLeaveAlone) {
+  std::vector<eng::BoxCollider*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    auto& o = eng::GameObject::Create("Box");
+    o.transform().localPosition = {4.0f * static_cast<float>(i), 0, 0};
+    boxes.push_back(&o.AddComponent<eng::BoxCollider>());
+    boxes.back()->size = {1, 1, 1};
+  }
+  auto width = [](const eng::BoxCollider* b) {
+    const eng::Bounds bounds = b->bounds();
+    return bounds.max.x - bounds.min.x;
+  };
+  auto hitFromAbove = [](float x) -> const eng::Collider* {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast({x, 5, 0}, {0, -1, 0}, 10, hit)) return nullptr;
+    return hit.collider;
+  };
+  Frames(1);
+  boxes[1]->size = {3, 1, 1};
+  Frames(1);
+  EXPECT_NEAR(width(boxes[0]), 1.0f, 1e-3f);
+  EXPECT_NEAR(width(boxes[1]), 3.0f, 1e-3f);
+  EXPECT_NEAR(width(boxes[2]), 1.0f, 1e-3f);
+  boxes[0]->SetEnabled(false);
+  boxes[1]->size = {1, 1, 1};
+  Frames(1);
+  EXPECT_NEAR(width(boxes[1]), 1.0f, 1e-3f);
+  EXPECT_EQ(hitFromAbove(8.0f), boxes[2]);
+  boxes[2]->SetEnabled(false);
+  boxes[0]->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(hitFromAbove(0.0f), boxes[0]);
+  EXPECT_EQ(hitFromAbove(4.0f), boxes[1]);
+  EXPECT_EQ(hitFromAbove(4.9f), nullptr) << "the box that was 3 m wide is 1 m wide again";
+  EXPECT_EQ(hitFromAbove(8.0f), nullptr);
+}
+
 TEST_F(PhysicsWorldTest, QueriesHonourMasksAndTriggers) {
   auto& wall = eng::GameObject::Create("Wall");
   wall.SetLayer(3);

@@ -61,6 +61,7 @@ void BulletWorld::Expect(Record kind) {
       const size_t expected = spareColliders_.expected();
       room(colliders_, expected);
       room(changed_, expected);
+      room(shapes_, expected);
       world_->Reserve(expected + spareBodies_.expected());
       // Room for a few overlaps per collider, taken while the scene is built: a crowd meeting
       // the player in the middle of a fight then finds the pair lists large enough. A crowd

@@ -98,6 +98,10 @@ class BulletWorld {
  private:
   void Configure(ColliderProxy& p);
   void BuildShape(ColliderProxy& p);
+  // The box, sphere or capsule of these measures (half extents; radius; radius and cylinder
+  // length), shared with every collider that has it.
+  enum class Solid { Box, Sphere, CapsuleX, CapsuleY, CapsuleZ };
+  std::shared_ptr<btCollisionShape> SharedShape(Solid kind, const btVector3& size);
   void AddObject(ColliderProxy& p);
   void RemoveObject(ColliderProxy& p);
   // Bullet's box update for a standalone collider just placed or reshaped.
@@ -169,8 +173,14 @@ class BulletWorld {
   ProxyPool<ColliderProxy> spareColliders_;
   ProxyPool<BodyProxy> spareBodies_;
   ProxyPool<JointProxy> spareJoints_;
-  std::vector<ColliderProxy*> parting_;       // a body's parts while it leaves the world
-  std::vector<Changed> changed_;              // what the sync found, applied in the list's order
+  std::vector<ColliderProxy*> parting_;  // a body's parts while it leaves the world
+  struct Shared {
+    Solid kind = Solid::Box;
+    btVector3 size;
+    std::weak_ptr<btCollisionShape> shape;
+  };
+  std::vector<Shared> shapes_;    // the shapes in use by more than one collider, or once were
+  std::vector<Changed> changed_;  // what the sync found, applied in the list's order
   static constexpr size_t kPartsRoom = 4;     // colliders a body's record has room for
   static constexpr size_t kPartingRoom = 32;  // more parts than any body of ours has
   uint32_t serials_ = 0;

@@ -74,7 +74,9 @@ class ColliderProxy {
   uint32_t serial = 0;
   uint32_t crowdSlot = 0;  // a crowd member's place in the broadphase's records
   glm::vec3 offset{0.0f};  // shape centre from the object's pivot, object axes, scaled
-  std::unique_ptr<btCollisionShape> shape;
+  // Shared by the colliders built alike (a crowd's capsules and spheres): every member's
+  // placement and sweeps then read one shape, not one each scattered over the heap.
+  std::shared_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionShape> childShape;  // the inner shape when `shape` wraps it
 };
 

@@ -14,12 +14,14 @@ std::atomic<uint64_t> nextMeshId{1};
 }  // namespace
 
 Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals,
-           std::vector<glm::vec2> uvs, std::vector<uint32_t> indices, std::vector<Lod> lods)
+           std::vector<glm::vec2> uvs, std::vector<uint32_t> indices, std::vector<Lod> lods,
+           std::shared_ptr<const MeshPatches> patches)
     : positions_(std::move(positions)),
       normals_(std::move(normals)),
       uvs_(std::move(uvs)),
       indices_(std::move(indices)),
       lods_(std::move(lods)),
+      patches_(std::move(patches)),
       id_(nextMeshId.fetch_add(1)) {
   assert(normals_.size() == positions_.size() && "Mesh: one normal per position");
   assert(uvs_.size() == positions_.size() && "Mesh: one uv per position");

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class MeshPatches;
+
 // Triangles wind counter-clockwise about their outward normal (cross(b - a, c - a) points
 // outwards); the backend culls back faces on that rule.
 class Mesh {
@@ -22,9 +24,11 @@ class Mesh {
     float error = 0.0f;
   };
 
-  // `lods`: coarser levels, finest first, each with an error above the one before.
+  // `lods`: coarser levels, finest first, each with an error above the one before. `patches`:
+  // for a grid mesh drawn patch by patch, each at a level of its own (the terrain).
   Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
-       std::vector<uint32_t> indices, std::vector<Lod> lods = {});
+       std::vector<uint32_t> indices, std::vector<Lod> lods = {},
+       std::shared_ptr<const MeshPatches> patches = nullptr);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -40,6 +44,8 @@ class Mesh {
   uint64_t id() const { return id_; }
   // Empty for most meshes; the procedural round shapes have a few (see Meshes).
   const std::vector<Lod>& lods() const { return lods_; }
+  // Null for most meshes; the terrain's patches.
+  const std::shared_ptr<const MeshPatches>& patches() const { return patches_; }
 
  private:
   std::vector<glm::vec3> positions_;
@@ -47,6 +53,7 @@ class Mesh {
   std::vector<glm::vec2> uvs_;
   std::vector<uint32_t> indices_;
   std::vector<Lod> lods_;
+  std::shared_ptr<const MeshPatches> patches_;
   float boundingRadius_ = 0.0f;
   uint64_t id_ = 0;
 };

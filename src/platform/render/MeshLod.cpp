@@ -18,6 +18,11 @@ int Clamped(int quality) {
   return std::clamp(quality, 0, Quality::kLevels - 1);
 }
 
+// The nearest point of the bounding sphere decides: a big mesh's near side is seen closest.
+float PixelsPerUnit(float radius, float distance, float focalPx) {
+  return focalPx / std::max(distance - radius, kNearestDepth);
+}
+
 }  // namespace
 
 float MeshLod::TolerancePx(int quality) {
@@ -30,14 +35,22 @@ float MeshLod::SmallestRadiusPx(int quality) {
 
 int MeshLod::Level(const Mesh& mesh, float scale, float distance, float focalPx, int quality) {
   const float radius = mesh.boundingRadius() * scale;
-  // The nearest point of the bounding sphere decides: a big mesh's near side is seen closest.
-  const float pxPerUnit = focalPx / std::max(distance - radius, kNearestDepth);
+  const float pxPerUnit = PixelsPerUnit(radius, distance, focalPx);
   if (radius * pxPerUnit < SmallestRadiusPx(quality)) return kHidden;
   const float tolerance = TolerancePx(quality) / (pxPerUnit * std::max(scale, 1e-6f));
   int level = 0;
   const auto& lods = mesh.lods();
   for (size_t k = 0; k < lods.size() && lods[k].error <= tolerance; ++k)
     level = static_cast<int>(k) + 1;
+  return level;
+}
+
+int MeshLod::Coarsest(const float* errors, int count, float scale, float radius, float distance,
+                      float focalPx, int quality) {
+  const float tolerance =
+      TolerancePx(quality) / (PixelsPerUnit(radius, distance, focalPx) * std::max(scale, 1e-6f));
+  int level = 0;
+  while (level + 1 < count && errors[level + 1] <= tolerance) ++level;
   return level;
 }
 

@@ -16,6 +16,11 @@ class MeshLod {
   // `focalPx` the view's focal length in the scene target's pixels (half its height over the
   // tangent of half the vertical field of view).
   static int Level(const Mesh& mesh, float scale, float distance, float focalPx, int quality);
+  // The coarsest of `count` levels whose errors (mesh units, finest first, rising) stay within the
+  // quality's tolerance for a patch `radius` world units round whose centre is `distance` from
+  // the camera: 0 for the finest.
+  static int Coarsest(const float* errors, int count, float scale, float radius, float distance,
+                      float focalPx, int quality);
   // The drawn mesh for a level Level returned (not kHidden).
   static const std::shared_ptr<const Mesh>& At(const std::shared_ptr<const Mesh>& mesh, int level);
 

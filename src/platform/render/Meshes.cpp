@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/render/MeshPatches.h"
+
 namespace eng {
 namespace {
 
@@ -40,9 +42,10 @@ struct Builder {
     uvs.push_back(uv);
     return static_cast<uint32_t>(positions.size() - 1);
   }
-  std::shared_ptr<const Mesh> Done(std::vector<Mesh::Lod> lods = {}) {
+  std::shared_ptr<const Mesh> Done(std::vector<Mesh::Lod> lods = {},
+                                   std::shared_ptr<const MeshPatches> patches = nullptr) {
     return std::make_shared<const Mesh>(std::move(positions), std::move(normals), std::move(uvs),
-                                        std::move(indices), std::move(lods));
+                                        std::move(indices), std::move(lods), std::move(patches));
   }
 };
 
@@ -273,7 +276,9 @@ std::shared_ptr<const Mesh> Meshes::Terrain(int cellsX, int cellsZ, float cellSi
       b.indices.insert(b.indices.end(), {p00, p01, p11, p00, p11, p10});
     }
   }
-  return b.Done();
+  // The renderer draws it patch by patch: only those in view, the far ones coarser.
+  auto patches = std::make_shared<const MeshPatches>(cellsX, cellsZ, cellSize, b.positions);
+  return b.Done({}, std::move(patches));
 }
 
 void Meshes::TrimCache() {

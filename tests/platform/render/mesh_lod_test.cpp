@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,26 @@ TEST(MeshLod, LevelFollowsDistanceAndQuality) {
   EXPECT_EQ(eng::MeshLod::Level(*box, 1.0f, 5000.0f, focal, 0), eng::MeshLod::kHidden);
   // The camera inside a big mesh's bounds keeps it whole.
   EXPECT_EQ(eng::MeshLod::Level(*ball, 50.0f, 10.0f, focal, 0), 0);
+}
+
+// A patch's level: the finest up close, coarser with distance, and the higher the quality the
+// nearer the finest reaches; a level whose error is out of reach stops the climb.
+TEST(MeshLod, APatchTakesTheCoarsestLevelWithinTheTolerance) {
+  const float errors[] = {0.0f, 0.06f, 0.12f, 0.24f};
+  const float blocked[] = {0.0f, 0.06f, std::numeric_limits<float>::infinity(), 0.24f};
+  constexpr float kFocal = 623.0f, kRadius = 11.0f;
+  struct Case {
+    const float* errors;
+    float distance;
+    int quality, level;
+  } cases[] = {
+      {errors, 12.0f, 1, 0}, {errors, 70.0f, 1, 1}, {errors, 170.0f, 1, 3},
+      {errors, 70.0f, 2, 0}, {errors, 70.0f, 0, 2}, {blocked, 400.0f, 1, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::MeshLod::Coarsest(c.errors, 4, 1.0f, kRadius, c.distance, kFocal, c.quality),
+              c.level)
+        << "at " << c.distance << " m, quality " << c.quality;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/capture/ScreenCapture.h"
 #include "platform/input/Screen.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/render_display.h"
 #include "platform/window/sdl/SdlWindow.h"
@@ -339,6 +341,32 @@ TEST_P(RenderGl, FarMeshesAreDrawnCoarserTheLowerTheQuality) {
   scene.camera->transform().localPosition.z -= 60.0f;
   EXPECT_LT(frameAt(1).triangles, medium.triangles);
   eng::Quality::SetQualityLevel(1);
+}
+
+// The ground is drawn patch by patch: those out of view not at all, the far ones coarser, and
+// only where that does not show: the picture stays the same to a few pixels' shading.
+TEST_P(RenderGl, TheGroundIsDrawnOnlyInViewAndCoarserFarOffForTheSamePicture) {
+  render_scene::Build();
+  renderer_->sceneScaleOverride = 1.0f;
+  constexpr int kCells = 128;
+  eng::GameObject& terrain = render_scene::Prop(
+      "Terrain",
+      eng::Meshes::Terrain(
+          kCells, kCells, 2.0f,
+          [](float x, float z) { return 2.0f * std::sin(x * 0.05f) * std::cos(z * 0.04f); }),
+      {0.36f, 0.52f, 0.27f, 1.0f}, eng::MaterialKind::Lit, {0.0f, -1.4f, 0.0f}, 0);
+  terrain.GetComponent<eng::MeshRenderer>()->ground = true;
+  auto frame = [&](bool levels, const char* name) {
+    renderer_->levelsOfDetail = levels;
+    engine_->Frame(1.0f / 60);
+    return std::pair{renderer_->stats().triangles, Capture(name)};
+  };
+  const auto [whole, wholePng] = frame(false, "ground-whole.png");
+  const auto [coarser, coarserPng] = frame(true, "ground-coarser.png");
+  renderer_->levelsOfDetail = true;
+  EXPECT_LT(whole, int64_t{kCells} * kCells * 2 / 2) << "most of the ground is out of view";
+  EXPECT_LT(coarser, whole * 3 / 4) << "the far ground is drawn coarser";
+  EXPECT_LT(Difference(wholePng, coarserPng), 2e-3);
 }
 
 // The sky is drawn after the opaque meshes, at the far plane: it must fill what they leave bare

@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLod.h"
+#include "platform/render/MeshPatches.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlShaders.h"
@@ -64,6 +65,20 @@ struct Frustum {
     return false;
   }
 };
+
+// The largest of a model matrix's scales along its axes: a bounding sphere's radius grows by it.
+float LargestScale(const glm::mat4& m) {
+  return std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Fills the bound `target` buffer with `bytes` of `data`, growing `capacity` (bytes) as needed.
+// The old storage is orphaned each time, so the driver need not wait for the last draws from it.
+void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 bool IsSelfOrAncestor(const GameObject& ancestor, const GameObject* o) {
   for (; o; o = o->parent())
@@ -111,6 +126,7 @@ bool GlRenderer::CreateGpu(std::string& error) {
   atlas_->RestoreTexture();
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &casterVbo_);
+  glGenBuffers(1, &patchIbo_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
   glBindVertexArray(quadVao_);
@@ -145,6 +161,7 @@ void GlRenderer::ReleaseGpu() {
     if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &casterVbo_);
+    glDeleteBuffers(1, &patchIbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     meshes_.Clear();
@@ -161,8 +178,9 @@ void GlRenderer::ReleaseGpu() {
   fbo_ = colorRb_ = 0;
   sceneFbo_ = sceneColor_ = sceneDepthRb_ = 0;
   sceneSize_ = glm::ivec2(0);
-  instanceVbo_ = casterVbo_ = quadVbo_ = quadVao_ = 0;
-  instanceCapacity_ = casterCapacity_ = quadCapacity_ = 0;
+  instanceVbo_ = casterVbo_ = quadVbo_ = quadVao_ = patchIbo_ = 0;
+  instanceCapacity_ = casterCapacity_ = quadCapacity_ = patchIndexCapacity_ = 0;
+  patchesUploaded_ = false;
   keptSize_ = glm::ivec2(0);
   shadowFrame_ = 0;  // the map is drawn again before it is sampled
   hasFrame_ = false;
@@ -400,10 +418,8 @@ void GlRenderer::DrawCasters() {
     const size_t first = casterModels_.size();
     for (const Instance& instance : g.instances) {
       const glm::mat4& m = instance.model;
-      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                    glm::length(glm::vec3(m[2]))});
       if (GlShadowMap::Casts(lightViewProjection_, glm::vec3(m[3]),
-                             g.mesh->boundingRadius() * scale))
+                             g.mesh->boundingRadius() * LargestScale(m)))
         casterModels_.push_back(m);
     }
     if (casterModels_.size() > first)
@@ -518,9 +534,7 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
       ++stats_.culled;
       continue;
     }
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
+    const float scale = LargestScale(model);
     if (frustum.Outside(centre, r->mesh->boundingRadius() * scale)) {
       ++stats_.culled;
       continue;
@@ -554,6 +568,40 @@ void GlRenderer::CollectMeshes(const Camera& camera, const glm::mat4& viewProjec
     for (size_t i = 0; i < groups_.size(); ++i)
       groupIndex_[GroupKey(groups_[i].mesh->id(), groups_[i].material, groups_[i].transparent,
                            groups_[i].castShadows, groups_[i].ground)] = i;
+  }
+  CollectPatches(viewProjection, eye, focalPx);
+}
+
+void GlRenderer::CollectPatches(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                float focalPx) {
+  // Most of a big ground lies behind or beside the camera, and its far side covers few pixels
+  // with many triangles: the driver would transform, set up and bin them all.
+  const Frustum frustum(viewProjection);
+  const int quality = Quality::GetQualityLevel();
+  patchIndices_.clear();
+  patchesUploaded_ = false;
+  for (Group& g : groups_) {
+    const MeshPatches* patches = g.mesh->patches().get();
+    g.patched = patches && g.instances.size() == 1;
+    if (!g.patched) continue;
+    const glm::mat4& model = g.instances[0].model;
+    const float scale = LargestScale(model);
+    patchLevels_.clear();
+    for (const MeshPatches::Patch& p : patches->patches()) {
+      const glm::vec3 centre(model * glm::vec4(p.centre, 1.0f));
+      const float radius = p.radius * scale;
+      if (frustum.Outside(centre, radius)) {
+        patchLevels_.push_back(MeshPatches::kHidden);
+        continue;
+      }
+      patchLevels_.push_back(
+          levelsOfDetail ? MeshLod::Coarsest(p.error.data(), MeshPatches::kLevels, scale, radius,
+                                             glm::length(centre - eye), focalPx, quality)
+                         : 0);
+    }
+    g.patchFirst = patchIndices_.size();
+    patches->AppendIndices(patchLevels_, patchIndices_);
+    g.patchCount = patchIndices_.size() - g.patchFirst;
   }
 }
 
@@ -622,17 +670,7 @@ void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
   }
   if (upload_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const size_t bytes = upload_.size() * sizeof(Instance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+  Stream(GL_ARRAY_BUFFER, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
 
   size_t first = 0;
   for (size_t i : order_) {
@@ -662,10 +700,25 @@ void GlRenderer::UploadAndDraw(bool transparent, int mode, bool castersOnly) {
     }
     if (mode >= 0) glUniform1i(mode, static_cast<GLint>(g.material));
     const auto count = static_cast<GLsizei>(g.instances.size());
-    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(e.indexCount / 3) * count;
     first += g.instances.size();
+    if (!g.patched) {
+      glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int64_t>(e.indexCount / 3) * count;
+      continue;
+    }
+    if (g.patchCount == 0) continue;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, patchIbo_);
+    if (!patchesUploaded_)
+      Stream(GL_ELEMENT_ARRAY_BUFFER, patchIndexCapacity_, patchIndices_.data(),
+             patchIndices_.size() * sizeof(uint32_t));
+    patchesUploaded_ = true;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.patchCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(g.patchFirst * sizeof(uint32_t)), count);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(g.patchCount / 3);
+    // The VAO keeps the mesh's own indices, which the shadow pass draws whole.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
   }
   glBindVertexArray(0);
 }

@@ -112,6 +112,10 @@ class GlRenderer final : public EngineModule, public FrameSource {
     std::vector<Instance> instances;
     std::vector<float> distances;  // of each instance's centre from the camera, metres
     float nearest = 0.0f;          // the least of them
+    // A mesh with patches drawn once (the terrain) is drawn through
+    // patchIndices_[patchFirst, + patchCount): its patches in view, each at its level.
+    bool patched = false;
+    size_t patchFirst = 0, patchCount = 0;
   };
 
   explicit GlRenderer(Window& window) : window_(window) {}
@@ -131,6 +135,9 @@ class GlRenderer final : public EngineModule, public FrameSource {
   // Uploads the instances of the opaque or transparent groups and draws them with the bound
   // program; `mode` is its uMode location, or -1 for the depth-only program.
   void UploadAndDraw(bool transparent, int mode, bool castersOnly);
+  // The index lists of this frame's patched groups (Group::patched): their patches in view
+  // of `viewProjection`, each at its level of detail seen from `eye`.
+  void CollectPatches(const glm::mat4& viewProjection, const glm::vec3& eye, float focalPx);
   // High quality: the sun's shadow map for this frame's opaque meshes. False when it is off.
   bool DrawShadowMap(const Camera& camera);
   // The opaque casters of this frame's groups that cast into the map (GlShadowMap::Casts),
@@ -188,7 +195,12 @@ class GlRenderer final : public EngineModule, public FrameSource {
   std::vector<glm::mat4> casterModels_;
   std::vector<CasterRun> casterRuns_;
   unsigned quadVao_ = 0, quadVbo_ = 0;
-  size_t quadCapacity_ = 0;  // bytes
+  size_t quadCapacity_ = 0;             // bytes
+  std::vector<int> patchLevels_;        // one patched mesh's, reused
+  std::vector<uint32_t> patchIndices_;  // this frame's, of every patched group
+  bool patchesUploaded_ = false;        // ... are in patchIbo_
+  unsigned patchIbo_ = 0;
+  size_t patchIndexCapacity_ = 0;  // bytes
 
   std::vector<Group> groups_;                        // reused across frames
   std::unordered_map<uint64_t, size_t> groupIndex_;  // (mesh id, material, blend) to group

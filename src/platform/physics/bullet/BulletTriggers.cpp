@@ -110,7 +110,8 @@ void BulletWorld::CrowdTriggerPairs() {
                      const std::vector<Member>& members) {
     bool unsettled = false;
     runs.Clear();
-    settled.assign(members.size(), 0);
+    // One place more, never settled, for the pairs that are not the crowd's.
+    settled.assign(members.size() + 1, 0);
     for (uint32_t i = 0; i < members.size(); ++i) {
       const Member& m = members[i];
       if (!m.proxy) continue;
@@ -187,17 +188,20 @@ void BulletWorld::CollectTriggerPairs() {
   // step, so they are kept, in order, and joined with the pairs found. A place taken by another
   // member since holds a record set since, so a settled member is the one the pair was made of.
   size_t kept = 0;
+  // Without a branch: about half the pairs stay, in no order a predictor could follow.
+  const size_t lastTrigger = settledTriggers_.size() - 1;
+  const size_t lastCharacter = settledCharacters_.size() - 1;
   for (const Pair& p : previous_) {
-    if (p.trigger == Pair::kNoSlot || !settledTriggers_[p.trigger] ||
-        !settledCharacters_[p.character])
-      continue;
-    assert(MakePair(broadphase_->triggerMembers()[p.trigger].handle,
-                    broadphase_->triggerMembers()[p.trigger].serial,
-                    broadphase_->characterMembers()[p.character].handle,
-                    broadphase_->characterMembers()[p.character].serial)
-               .Same(p) &&
+    const size_t settled = size_t{settledTriggers_[std::min<size_t>(p.trigger, lastTrigger)]} &
+                           size_t{settledCharacters_[std::min<size_t>(p.character, lastCharacter)]};
+    assert((!settled || MakePair(broadphase_->triggerMembers()[p.trigger].handle,
+                                 broadphase_->triggerMembers()[p.trigger].serial,
+                                 broadphase_->characterMembers()[p.character].handle,
+                                 broadphase_->characterMembers()[p.character].serial)
+                            .Same(p)) &&
            "a settled place changed");
-    previous_[kept++] = p;
+    previous_[kept] = p;
+    kept += settled;
   }
   // Joined from the back, in place: the carried pairs keep the front until they are passed.
   previous_.resize(kept + current_.size());

@@ -106,10 +106,8 @@ void BulletWorld::CrowdTriggerPairs() {
     pair.character = character;
     current_.push_back(pair);
   };
-  auto file = [this](RunGrid& runs, std::vector<uint8_t>& settled,
-                     const std::vector<Member>& members) {
+  auto settle = [this](std::vector<uint8_t>& settled, const std::vector<Member>& members) {
     bool unsettled = false;
-    runs.Clear();
     // One place more, never settled, for the pairs that are not the crowd's.
     settled.assign(members.size() + 1, 0);
     for (uint32_t i = 0; i < members.size(); ++i) {
@@ -117,13 +115,32 @@ void BulletWorld::CrowdTriggerPairs() {
       if (!m.proxy) continue;
       settled[i] = broadphase_->Settled(m) ? 1 : 0;
       unsettled = unsettled || !settled[i];
-      runs.Add(m.lo, m.hi, i, settled[i] != 0);
     }
-    runs.File();
     return unsettled;
   };
-  const bool triggersToPair = file(triggerRuns_, settledTriggers_, triggers);
-  const bool charactersToPair = file(characterRuns_, settledCharacters_, characters);
+  const bool triggersToPair = settle(settledTriggers_, triggers);
+  const bool charactersToPair = settle(settledCharacters_, characters);
+  // Each grid is filed only with what its searches can pair: every character, for the triggers
+  // that moved; the settled triggers alone, for the characters that moved, as a trigger that
+  // moved finds its pairs from its own side. A crowd where everything moves (a swarm) so files
+  // no trigger, and one where nothing moved files neither.
+  characterRuns_.Clear();
+  if (triggersToPair) {
+    for (uint32_t i = 0; i < characters.size(); ++i)
+      if (characters[i].proxy)
+        characterRuns_.Add(characters[i].lo, characters[i].hi, i, settledCharacters_[i] != 0);
+    characterRuns_.File();
+  }
+  triggerRuns_.Clear();
+  // The settled share swings from step to step: room for every trigger keeps a step that
+  // settles more of them than ever from allocating.
+  triggerRuns_.Reserve(triggers.capacity());
+  if (charactersToPair) {
+    for (uint32_t i = 0; i < triggers.size(); ++i)
+      if (triggers[i].proxy && settledTriggers_[i])
+        triggerRuns_.Add(triggers[i].lo, triggers[i].hi, i, true);
+    triggerRuns_.File();
+  }
   // Each pair once: a trigger that is not settled meets every character it overlaps, and a
   // settled one meets from their side the characters that are not.
   if (triggersToPair && characterRuns_.size() > 0)
@@ -137,9 +154,8 @@ void BulletWorld::CrowdTriggerPairs() {
     for (uint32_t i = 0; i < characters.size(); ++i) {
       const Member& c = characters[i];
       if (c.proxy && !settledCharacters_[i])
-        triggerRuns_.ForOverlaps(c.lo, c.hi, [&](const RunGrid::Box& t) {
-          if (t.mark) test(triggers[t.slot], t.slot, c, i);
-        });
+        triggerRuns_.ForOverlaps(
+            c.lo, c.hi, [&](const RunGrid::Box& t) { test(triggers[t.slot], t.slot, c, i); });
     }
 }
 

@@ -21,6 +21,10 @@ class RunGrid {
 
   // A new filing: Add every box, then File, then query.
   void Clear() { boxes_.clear(); }
+  // Room for n boxes, so that a filing of up to n allocates nothing however its count varies.
+  void Reserve(size_t n) {
+    if (boxes_.capacity() < n) boxes_.reserve(n);
+  }
   void Add(const btVector3& lo, const btVector3& hi, uint32_t slot, bool mark);
   void File();
 

@@ -152,7 +152,8 @@ class BulletWorld {
   // The crowd's trigger pairs, which Bullet never sees: each trigger against the characters
   // whose boxes overlap it, but for pairs of two settled members (CrowdBroadphase::Settled),
   // which are carried over from the last step as they were. Members that are not settled look
-  // for the others in a filing of all of them: the work follows the members that move.
+  // for the others in a filing of what they can pair with: the work follows the members that
+  // move.
   void CrowdTriggerPairs();
   void CollectTriggerPairs();
 
@@ -179,7 +180,7 @@ class BulletWorld {
     btVector3 size;
     std::weak_ptr<btCollisionShape> shape;
   };
-  std::vector<Shared> shapes_;    // the shapes in use by more than one collider, or once were
+  std::vector<Shared> shapes_;    // every box, sphere and capsule made; an expired entry is reused
   std::vector<Changed> changed_;  // what the sync found, applied in the list's order
   static constexpr size_t kPartsRoom = 4;     // colliders a body's record has room for
   static constexpr size_t kPartingRoom = 32;  // more parts than any body of ours has
@@ -203,8 +204,8 @@ class BulletWorld {
   // `current_` holds the pairs found this step, `previous_` those of the last, then the
   // pairs carried over from them joined with those found.
   std::vector<Pair> previous_, current_;
-  // The crowd's characters and triggers filed for the pass, each box with its member's place
-  // and whether it is settled; and that flag by place, for the pairs carried over.
+  // The crowd's characters, and its settled triggers, filed for the pass, each box with its
+  // member's place; and whether each place is settled, for the pairs carried over.
   RunGrid characterRuns_, triggerRuns_;
   std::vector<uint8_t> settledCharacters_, settledTriggers_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entries_;
